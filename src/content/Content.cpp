@@ -1,0 +1,24 @@
+#include "content/Content.h"
+
+#include <filesystem>
+
+#include "content/scenes/SandboxScene.h"
+#include "platform/core/Engine.h"
+
+namespace soul {
+
+void RegisterContent(platform::Engine& engine) {
+    engine.RegisterScene("Sandbox", BuildSandboxScene);
+}
+
+std::string FindAssetsFolder(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
+    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+        if (fs::is_directory(p / "data", ec)) return p.string();
+    }
+    return SOUL_SOURCE_ASSETS;
+}
+
+}  // namespace soul

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace soul {
+
+/// Registers every scene and validates the content tables; throws ContentError naming
+/// every missing item.
+void RegisterContent(platform::Engine& engine);
+
+/// The assets folder: next to the executable, else the source tree's.
+std::string FindAssetsFolder(const char* argv0);
+
+}  // namespace soul

@@ -1,0 +1,87 @@
+#include "platform/core/Component.h"
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const { return owner_->name; }
+bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+void Component::SendMessage(std::string_view n) const { owner_->SendMessage(n); }
+void Component::SendMessage(std::string_view n, float arg) const { owner_->SendMessage(n, arg); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_->activeInHierarchy() || !awoken_ || destroyed_) return;
+    if (on && !onEnabled_) {
+        onEnabled_ = true;
+        OnEnable();
+        if (!started_ && !startQueued_ && onEnabled_) {
+            startQueued_ = true;
+            Engine::Get().QueueStart(*this);
+        }
+    } else if (!on && onEnabled_) {
+        onEnabled_ = false;
+        OnDisable();
+    }
+}
+
+const MessageTable& Component::messageTable() const {
+    static std::unordered_map<std::type_index, std::unique_ptr<MessageTable>> tables;
+    auto& slot = tables[typeid(*this)];
+    if (!slot) {
+        slot = std::make_unique<MessageTable>();
+        const_cast<Component*>(this)->Messages(*slot);
+    }
+    return *slot;
+}
+
+bool Component::HandleMessage(std::string_view name, std::optional<float> arg) {
+    const MessageTable::Handler* h = messageTable().find(name);
+    if (!h) return false;
+    if (arg && h->withFloat) {
+        h->withFloat(*this, *arg);
+    } else if (h->noArg) {
+        h->noArg(*this);
+    } else {
+        Debug::LogWarning("'" + std::string(name) + "' on '" + owner_->name + "' needs a value");
+        return false;
+    }
+    return true;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Engine::Get().scheduler().Start(*this, routine.release());
+}
+
+void Component::StopRoutine(RoutineHandle handle) { Engine::Get().scheduler().Stop(handle); }
+void Component::StopAllRoutines() { Engine::Get().scheduler().StopAll(*this); }
+
+void Component::Invoke(std::string_view name, float delay) {
+    if (!owner_->activeInHierarchy()) return;
+    Engine::Get().scheduler().AddInvoke(*this, std::string(name), delay, -1.0f);
+}
+
+void Component::InvokeRepeating(std::string_view name, float delay, float rate) {
+    if (!owner_->activeInHierarchy()) return;
+    Engine::Get().scheduler().AddInvoke(*this, std::string(name), delay, rate);
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    const std::string n(name);
+    Engine::Get().scheduler().CancelInvoke(*this, &n);
+}
+
+void Component::CancelInvoke() { Engine::Get().scheduler().CancelInvoke(*this, nullptr); }
+
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Get().scheduler().IsInvoking(*this, std::string(name));
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/core/GameObject.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+std::string ReadableTypeName(const std::type_info& t) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : t.name();
+    std::free(demangled);
+    for (const char* ns : {"platform::", "soul::"}) {
+        if (out.rfind(ns, 0) == 0) out = out.substr(std::string(ns).size());
+    }
+    return out;
+}
+
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::IsGone(const Component& c) { return c.destroyed_; }
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (SceneService* s : scene_->services()) s->OnLayerChanged(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& comp = *c;
+    comp.owner_ = this;
+    components_.push_back(std::move(c));
+    scene_->Register(comp);
+    if (!activeInHierarchy_) return;
+    comp.awoken_ = true;
+    comp.Awake();
+    if (comp.enabled_ && !comp.onEnabled_ && activeInHierarchy_ && !comp.destroyed_) {
+        comp.onEnabled_ = true;
+        comp.OnEnable();
+        if (comp.onEnabled_ && !comp.started_ && !comp.startQueued_) {
+            comp.startQueued_ = true;
+            Engine::Get().QueueStart(comp);
+        }
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::OnParentChanged() { RefreshActive(); }
+
+void GameObject::RefreshActive() {
+    const Transform* p = transform_.parent();
+    const bool should = live_ && activeSelf_ && !destroying_ &&
+                        (!p || p->gameObject().activeInHierarchy_);
+    if (should == activeInHierarchy_) return;
+    activeInHierarchy_ = should;
+    if (should) {
+        Activate();
+    } else {
+        Deactivate();
+    }
+}
+
+void GameObject::Activate() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (!activeInHierarchy_) return;  // a callback switched us off again
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (activeInHierarchy_ && c.enabled_ && !c.onEnabled_) {
+            c.onEnabled_ = true;
+            c.OnEnable();
+            if (c.onEnabled_ && !c.started_ && !c.startQueued_) {
+                c.startQueued_ = true;
+                Engine::Get().QueueStart(c);
+            }
+        }
+    }
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        if (!activeInHierarchy_) return;
+        child->gameObject().RefreshActive();
+    }
+}
+
+void GameObject::Deactivate() {
+    RoutineScheduler& scheduler = Engine::Get().scheduler();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.onEnabled_) {
+            c.onEnabled_ = false;
+            c.OnDisable();
+        }
+        scheduler.StopAll(c);
+    }
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) child->gameObject().RefreshActive();
+}
+
+int GameObject::SendMessage(std::string_view n) const { return Send(n, std::nullopt); }
+int GameObject::SendMessage(std::string_view n, float arg) const { return Send(n, arg); }
+
+int GameObject::Send(std::string_view n, std::optional<float> arg) const {
+    if (!activeInHierarchy_) return 0;
+    int answered = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyed_ && c.HandleMessage(n, arg)) ++answered;
+    }
+    return answered;
+}
+
+}  // namespace platform
