@@ -50,7 +50,9 @@ bool Component::HandleMessage(std::string_view name, std::optional<float> arg) {
     } else if (h->noArg) {
         h->noArg(*this);
     } else {
-        Debug::LogWarning("'" + std::string(name) + "' on '" + owner_->name + "' needs a value");
+        std::string msg = "operation '";
+        msg.append(name).append("' on '").append(owner_->name).append("' needs a value");
+        Debug::LogWarning(msg);
         return false;
     }
     return true;

@@ -57,7 +57,8 @@ void Engine::LoadScene(const std::string& name) {
 void Engine::LoadSceneAsync(const std::string& name) {
     if (!IsSceneRegistered(name)) throw ContentError("scene '" + name + "' is not registered");
     pendingAsync_ = name;
-    asyncFrame_ = Time::frameCount;
+    // Between frames, the coming frame counts as this one.
+    asyncFrame_ = inFrame_ ? Time::frameCount : Time::frameCount + 1;
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -190,6 +191,7 @@ void Engine::RunPhysicsSteps() {
 
 void Engine::RunFrame(float realDelta) {
     realDelta = std::max(realDelta, 0.0f);
+    inFrame_ = true;
     ++Time::frameCount;
     Time::unscaledDeltaTime = realDelta;
     realTime_ += realDelta;
@@ -214,6 +216,7 @@ void Engine::RunFrame(float realDelta) {
     FlushDestroys();
     LoadPending();
     for (Scene* scene : liveScenes()) scene->Compact();
+    inFrame_ = false;
 }
 
 void Engine::Destroy(GameObject& obj) {

@@ -101,6 +101,7 @@ private:
     std::optional<std::string> pendingLoad_;
     std::optional<std::string> pendingAsync_;
     int64_t asyncFrame_ = 0;
+    bool inFrame_ = false;
 
     std::vector<std::unique_ptr<EngineService>> services_;
     std::unordered_map<std::type_index, EngineService*> serviceIndex_;
