@@ -1,0 +1,118 @@
+#include "economy/PerkManager.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace soul {
+
+using namespace platform;
+
+const std::vector<std::string>& PerkManager::TestedNames() {
+    static const std::vector<std::string> names = {
+        "ammo vamp",        "regenerator",     "vampirism", "glass cannon", "dare devil",
+        "growth",           "shrinkage",       "mace",      "precision turret",
+        "spinning turret",  "toxic",           "time warrior", "time slave", "volatile",
+        "escapist"};
+    return names;
+}
+
+void PerkManager::Awake() {
+    instance = this;
+    BuildDictionary();
+}
+
+void PerkManager::BuildDictionary() {
+    perkDict.clear();
+    for (Perk& p : perks) {
+        if (!perkDict.emplace(p.perkName, &p).second) {
+            throw ContentError("perk list has '" + p.perkName + "' twice");
+        }
+    }
+}
+
+PerkManager::Perk& PerkManager::GetPerk(const std::string& pName) {
+    auto it = perkDict.find(pName);
+    if (it == perkDict.end()) throw ContentError("perk '" + pName + "' is not in the perk list");
+    return *it->second;
+}
+
+bool PerkManager::CheckPerk(const std::string& pName, const std::string& trigger) {
+    if (!arcadeMode) return false;
+    Perk& perk = GetPerk(pName);
+    if (!trigger.empty()) {
+        if (trigger == "oneShot") {
+            if (perk.oneShot) return false;
+            if (perk.enabled) {
+                perk.oneShot = true;
+                return true;
+            }
+        }
+        if (PerkIconSink::current) PerkIconSink::current->SendTrigger(pName, trigger);
+    }
+    return perk.enabled;
+}
+
+bool PerkManager::Check(const std::string& pName, const std::string& trigger) {
+    PerkManager* pm = instance.get();
+    return pm && pm->CheckPerk(pName, trigger);
+}
+
+GameObject* PerkManager::FindShip() const { return FindWithTag("PLAYER"); }
+
+void PerkManager::ActivateOneShotPerks() {
+    GameObject* ship = FindShip();
+    const vec3 pos = transform().position();
+    const quat rot = transform().rotation();
+    auto spawn = [&](const Prefab& prefab, const char* what) {
+        if (!prefab) throw ContentError(std::string("perk registry has no template for '") + what + "'");
+        Instantiate(prefab, pos, rot);
+    };
+    if (CheckPerk("growth", "oneShot") && ship) {
+        ship->transform().SetLocalScale(ship->transform().localScale() * 1.5f);
+    }
+    if (CheckPerk("shrinkage", "oneShot") && ship) {
+        ship->transform().SetLocalScale(ship->transform().localScale() * 0.7f);
+    }
+    if (CheckPerk("mace", "oneShot")) spawn(mace, "mace");
+    if (CheckPerk("precision turret", "oneShot")) spawn(precisionTurret, "precision turret");
+    if (CheckPerk("spinning turret", "oneShot")) spawn(spinningTurret, "spinning turret");
+    if (CheckPerk("toxic", "oneShot")) {
+        if (!toxicCloud) throw ContentError("perk registry has no template for 'toxic'");
+        if (ship) {
+            Instantiate(toxicCloud, ship->transform().position(), ship->transform().rotation(),
+                        &ship->transform());
+        }
+    }
+}
+
+std::vector<PerkManager::Perk> PerkManager::LoadPerkList(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ContentError("cannot read the perk list " + path);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError("perk list " + path + " does not parse: " + e.what());
+    }
+    std::vector<Perk> out;
+    std::set<std::string> seen;
+    std::string problems;
+    for (const auto& entry : doc.at("perks")) {
+        Perk p;
+        p.perkName = entry.at("perkName").get<std::string>();
+        p.perkDescription = entry.value("perkDescription", "");
+        p.perkSprite = entry.value("perkSprite", "");
+        p.available = entry.value("available", true);
+        p.allowMultiple = entry.value("allowMultiple", false);
+        if (!seen.insert(p.perkName).second) problems += " duplicate '" + p.perkName + "';";
+        out.push_back(std::move(p));
+    }
+    for (const std::string& name : TestedNames()) {
+        if (!seen.contains(name)) problems += " missing '" + name + "';";
+    }
+    if (!problems.empty()) throw ContentError("perk list " + path + ":" + problems);
+    return out;
+}
+
+}  // namespace soul
