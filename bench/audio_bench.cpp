@@ -27,7 +27,8 @@ std::shared_ptr<const AudioClip> Noteish(float seconds, float hz, int channels) 
     return AudioClip::Create("note", std::move(d), channels, kRate);
 }
 
-// CPU time per second of audio, as a percentage of one core ("cpu%" column).
+// CPU time per second of audio, as a percentage of one core: the "cpu%" column
+// (Google Benchmark prints an inverted rate with an "s" after it).
 void ReportLoad(benchmark::State& state, int framesPerIteration) {
     const double audioSeconds =
         static_cast<double>(state.iterations()) * framesPerIteration / kRate;

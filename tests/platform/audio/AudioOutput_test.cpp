@@ -60,6 +60,7 @@ TEST(AudioOutputTest, HeadlessLogsNothingAndKeepsTheSameTiming) {
     AudioFixture fx(/*headless=*/true);
     EXPECT_FALSE(fx.system.hasDevice());
     EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(&platform::StartAudio(fx.engine(), true), &fx.system) << "one service, not two";
     ExpectFrameClockTiming(fx);
 }
 
