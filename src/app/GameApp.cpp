@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 
 namespace soul {
@@ -77,7 +78,17 @@ int RunGame(int argc, char** argv) {
         platform::Application::isHeadless = opt.headless;
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
         platform::Application::persistentDataPath = opt.saveDir;
-        RegisterContent(engine);
+        platform::StartAudio(engine, opt.headless || !opt.exportSounds.empty());
+        RegisterContent(engine);  // renders the game's clips into the clip library
+        if (!opt.exportSounds.empty()) {
+            const platform::SoundExport exported = platform::ExportSounds(opt.exportSounds);
+            if (!exported.ok()) {
+                std::fprintf(stderr, "soul-arcade: %s\n", exported.error.c_str());
+                return 1;
+            }
+            std::printf("exported %d sounds to %s\n", exported.written, opt.exportSounds.c_str());
+            return 0;
+        }
 
         std::string scene = opt.scene;
         if (scene.empty()) scene = opt.demo ? kDemoScene : kDemoScene;
