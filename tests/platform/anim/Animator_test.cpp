@@ -32,7 +32,7 @@ class Recorder : public Component {
     }
     void Done() { calls.push_back("Done"); }
     void A() { calls.push_back("A"); }
-    void B(float v) { calls.push_back("B" + std::to_string(static_cast<int>(v))); }
+    void B(float v) { calls.push_back(std::string("B").append(std::to_string(int(v)))); }
     void C() { calls.push_back("C"); }
     void Start_() { calls.push_back("Start"); }
     void Tick() { calls.push_back("Tick"); }
