@@ -212,15 +212,16 @@ void Animator::EnterState(int state, double time) {
     current_.time = time;
     ++serial_;
     entryPending_ = false;
-    Bind(current_);
+    current_.bound = false;
 }
 
 void Animator::Rebind() {
-    Bind(current_);
-    if (fromState_ >= 0) Bind(from_);
+    current_.bound = false;
+    from_.bound = false;
 }
 
 void Animator::Bind(ClipPlayback& p) {
+    p.bound = true;
     p.bindings.clear();
     const AnimationClip* clip = ClipOf(p.state);
     if (!clip) return;
@@ -346,6 +347,7 @@ bool Animator::WithTarget(TrackBinding& b, const std::string& clipName, const st
 void Animator::Apply(ClipPlayback& p, float weight) {
     const AnimationClip* clip = ClipOf(p.state);
     if (!clip) return;
+    if (!p.bound) Bind(p);
     const float t = clip->SampleTime(static_cast<float>(p.time));
     size_t i = 0;
     for (const CurveTrack& track : clip->curves()) {

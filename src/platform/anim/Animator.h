@@ -33,7 +33,9 @@ struct AnimatorStateInfo {
 /// Plays an AnimatorController on its object. The scene's AnimatorSystem advances every
 /// enabled animator once a frame in the Animate phase (after Update and the due routines):
 /// it takes at most one transition, advances the state, fires the clip events the state time
-/// passed, and writes the sampled values.
+/// passed, and writes the sampled values. While a transition blends (a duration above 0) no
+/// other transition is taken, the outgoing state fires no events and the incoming one does;
+/// step properties (sprite, active flag) switch at the start of the blend.
 ///
 /// Switched off (object inactive or animator disabled) it does nothing, and switched on again
 /// it resumes the state, time and parameters it had; unlike engines that rebuild an animator
@@ -93,6 +95,7 @@ class Animator : public Component {
         int state = -1;
         double time = 0.0;  // seconds of clip time since the state was entered
         std::vector<TrackBinding> bindings;
+        bool bound = false;  // bindings are found at the first write, once children exist
     };
 
     int Param(std::string_view name, AnimatorParameterType type) const;

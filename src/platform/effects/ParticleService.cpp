@@ -56,4 +56,12 @@ int ParticleService::liveParticleCount() const {
     return total;
 }
 
+std::vector<ParticleSystem*> ParticleService::liveSystems() const {
+    std::vector<ParticleSystem*> out;
+    for (const Ref<ParticleSystem>& ref : systems_) {
+        if (ParticleSystem* s = ref.get(); s && s->isActiveAndEnabled()) out.push_back(s);
+    }
+    return out;
+}
+
 }  // namespace platform

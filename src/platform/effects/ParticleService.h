@@ -22,6 +22,8 @@ class ParticleService : public SceneService {
     void Add(ParticleSystem& system);
     /// Live particles over every switched-on system of the scene (debug overlays, tests).
     int liveParticleCount() const;
+    /// The switched-on systems, in simulation order (the renderer draws these).
+    std::vector<ParticleSystem*> liveSystems() const;
 
   private:
     Scene* scene_;

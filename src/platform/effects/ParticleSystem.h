@@ -102,6 +102,9 @@ class ParticleSystem : public Component {
     /// A key in the renderer's sprite table; empty draws its default soft dot.
     std::string spriteKey;
     bool additive = true;
+    /// Draw order among sprites, as on a sprite renderer.
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
 
     /// Starts emitting from the beginning of a cycle; nothing when already playing.
     void Play();

@@ -91,7 +91,7 @@ Rig MakeRig(SceneFixture& fx, std::shared_ptr<const AnimatorController> c) {
 /// Idle loops; "Fire" plays Shoot once, whose end calls Done and returns to Idle.
 std::shared_ptr<const AnimatorController> ShootController() {
     auto shoot = Clip("shoot", 0.5f, false);
-    shoot->Event(0.5f, "Done");
+    shoot->Event(0.5f, "Done").Event(0.0f, "Start");
     AnimatorControllerBuilder b;
     b.Trigger("Fire");
     b.State("Idle", Clip("idle", 1.0f, true));
@@ -113,6 +113,7 @@ TEST(Animator, TriggerPlaysStateWhoseEndEventFiresOnce) {
     fx.Frames(1);
     EXPECT_TRUE(rig.animator->GetCurrentAnimatorStateInfo().IsName("Shoot"));
     EXPECT_FALSE(rig.animator->GetTrigger("Fire")) << "the transition consumes its trigger";
+    EXPECT_EQ(rig.recorder->calls, std::vector<std::string>{"Start"}) << "time 0 fires on entry";
 
     fx.Step(2.0f);
     EXPECT_EQ(rig.recorder->Count("Done"), 1);
@@ -120,7 +121,7 @@ TEST(Animator, TriggerPlaysStateWhoseEndEventFiresOnce) {
 
     rig.animator->SetTrigger("Fire");
     fx.Step(1.0f);
-    EXPECT_EQ(rig.recorder->Count("Done"), 2);
+    EXPECT_EQ(rig.recorder->calls, (std::vector<std::string>{"Start", "Done", "Start", "Done"}));
 }
 
 TEST(Animator, OneLongFrameFiresEveryEventInOrder) {
@@ -242,10 +243,7 @@ TEST(Animator, SwitchedOffDoesNothingAndResumesItsState) {
 TEST(Animator, ClipDrivesChildTransformSpriteColourFieldAndActiveFlag) {
     SceneFixture fx;
     GameObject& root = fx.Create("boss");
-    GameObject& body = CreateGameObject("Body", &root.transform());
-    GameObject& eye = CreateGameObject("Eye", &body.transform());
-    GameObject& glowFx = CreateGameObject("Glow", &root.transform());
-    FakeSprite& sprite = eye.AddComponent<FakeSprite>();
+    Animator& a = root.AddComponent<Animator>();
 
     auto clip = Clip("stare", 2.0f, false);
     clip->Curve("Body/Eye", AnimatedProperty::PositionX, AnimationCurve::Linear(0, 0, 2, 4))
@@ -258,8 +256,12 @@ TEST(Animator, ClipDrivesChildTransformSpriteColourFieldAndActiveFlag) {
         .ActiveKeys("Glow", {{0.0f, true}, {0.8f, false}});
     AnimatorControllerBuilder b;
     b.State("Stare", clip);
-    Animator& a = root.AddComponent<Animator>();
     a.SetController(b.Build());
+    // Children made after the controller, as a template's factory would.
+    GameObject& body = CreateGameObject("Body", &root.transform());
+    GameObject& eye = CreateGameObject("Eye", &body.transform());
+    GameObject& glowFx = CreateGameObject("Glow", &root.transform());
+    FakeSprite& sprite = eye.AddComponent<FakeSprite>();
 
     fx.setFrameTime(0.1f);
     fx.Step(1.0f);  // clip time 1.0
@@ -441,4 +443,20 @@ TEST(Animator, DontDestroyOnLoadAnimatorKeepsRunningAfterTheSceneGoes) {
     fx.engine().LoadSceneNow("Next");
     fx.Step(1.0f);
     EXPECT_EQ(rig.recorder->Count("Tick"), 2);
+}
+
+TEST(Animator, ClipNamingMissingChildOrTargetWarnsOnceAndAnimatesTheRest) {
+    SceneFixture fx;
+    Debug::Capture log;
+    auto clip = Clip("broken", 1.0f, true);
+    clip->Curve("Wing", AnimatedProperty::PositionX, AnimationCurve::Constant(0, 1, 3))
+        .Curve("", AnimatedProperty::ColorA, AnimationCurve::Constant(0, 1, 0.5f))
+        .Curve("", AnimatedProperty::PositionY, AnimationCurve::Constant(0, 1, 2));
+    AnimatorControllerBuilder b;
+    b.State("Broken", clip);
+    Rig rig = MakeRig(fx, b.Build());
+    fx.Frames(10);
+    EXPECT_EQ(log.Count("Wing"), 1);
+    EXPECT_EQ(log.Count("'color'"), 1);
+    EXPECT_FLOAT_EQ(rig.obj->transform().localPosition().y, 2.0f);
 }

@@ -251,6 +251,7 @@ TEST(ParticleSystem, PlayOnAwakeReplaysAfterSwitchOffAndPausesWithGameTime) {
 
     ps.gameObject().SetActive(false);
     EXPECT_EQ(ps.particleCount(), 0) << "a pooled effect comes back clean";
+    EXPECT_TRUE(fx.scene().Service<ParticleService>().liveSystems().empty());
     fx.Frames(3);
     ps.gameObject().SetActive(true);
     fx.Frames(1);
