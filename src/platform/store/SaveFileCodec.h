@@ -27,7 +27,7 @@ public:
     static std::string Encode(const SaveValues& values);
     /// The line one value takes in the file, without its separator.
     static std::string EncodeEntry(const std::string& key, const SaveValue& value);
-    /// The size of a file whose entry lines total `entryBytes` (separators included).
+    /// The size of a file of `entryCount` entry lines totalling `entryBytes`.
     static size_t FileSize(size_t entryCount, size_t entryBytes);
 
     /// Fills `out` from a whole file; false with a reason when any part of it is invalid.

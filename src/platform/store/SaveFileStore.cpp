@@ -68,7 +68,7 @@ bool SaveFileStore::IsValidFileName(const std::string& name, std::string& why) {
 }
 
 size_t SaveFileStore::EntrySize(const std::string& key, const SaveValue& value) {
-    return SaveFileCodec::EncodeEntry(key, value).size() + 2;  // + ",\n"
+    return SaveFileCodec::EncodeEntry(key, value).size();
 }
 
 SaveFileStore::File* SaveFileStore::Open(const std::string& name) {

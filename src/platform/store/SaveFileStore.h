@@ -55,7 +55,7 @@ public:
 private:
     struct File {
         SaveValues values;
-        size_t entryBytes = 0;  // encoded entry lines with their separators
+        size_t entryBytes = 0;  // encoded entry lines, separators not counted
         bool dirty = false;
         bool deleted = false;  // deleted since its last write: keep no backup of the old file
         int failures = 0;

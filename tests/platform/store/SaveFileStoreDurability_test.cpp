@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "platform/core/Debug.h"
@@ -161,15 +163,35 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
         seed.Store("Run.es3", "tag", std::string("generation 0"));
         ASSERT_TRUE(seed.Flush());
     }
+    // Kills land anywhere in the child's first three flushes, however fast this disk is.
+    const auto flushMicros = [this] {
+        SaveFileStore probe(dir.path());
+        std::vector<int64_t> times;
+        for (int i = 0; i < 5; ++i) {
+            for (int k = 0; k < kKeys; ++k) probe.Store("Probe.es3", "k" + std::to_string(k), i);
+            const auto start = std::chrono::steady_clock::now();
+            probe.Flush();
+            times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count());
+        }
+        std::sort(times.begin(), times.end());
+        return times[2];
+    }();
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    std::uniform_int_distribution<int64_t> delayMicros(0, 3 * flushMicros);
     int lastGeneration = 0;
+    int advanced = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             SaveFileStore store(dir.path());
             int generation = std::get<int>(*store.Find("Run.es3", "k0"));
+            // Tell the parent the loop starts, so its random delay lands inside the loop.
+            if (write(ready[1], "r", 1) != 1) _exit(1);
             for (;;) {
                 ++generation;
                 for (int k = 0; k < kKeys; ++k) {
@@ -179,6 +201,10 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
                 store.Flush();
             }
         }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -196,10 +222,14 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
         ASSERT_EQ(std::get<std::string>(*reader.Find("Run.es3", "tag")),
                   "generation " + std::to_string(generation));
         ASSERT_GE(generation, lastGeneration);
+        if (generation > lastGeneration) ++advanced;
         ASSERT_FALSE(log.Contains("damaged")) << "kill " << kill;
         lastGeneration = generation;
     }
-    EXPECT_GT(lastGeneration, 0);  // the children did get to save
+    RecordProperty("killsAfterASave", advanced);
+    RecordProperty("flushMicros", static_cast<int>(flushMicros));
+    // Many kills came after a finished save, the rest before or during the first one.
+    EXPECT_GT(advanced, kKills / 10) << "flush takes " << flushMicros << " us";
 }
 
 }  // namespace
