@@ -7,8 +7,8 @@
 namespace platform {
 
 LocalGameServices& StartGameServices(Engine& engine, std::vector<std::string> leaderboards) {
-    return engine.AddService(std::make_unique<LocalGameServices>(
-        Application::persistentDataPath, std::move(leaderboards)));
+    return engine.AddService(std::make_unique<LocalGameServices>(Application::persistentDataPath,
+                                                                 std::move(leaderboards)));
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ using SaveValues = std::map<std::string, SaveValue>;
 /// }}
 /// Decoding checks everything: structure, types, ranges, nesting, size.
 class SaveFileCodec {
-public:
+  public:
     static constexpr int kVersion = 1;
     static constexpr int kMaxDepth = 8;
 

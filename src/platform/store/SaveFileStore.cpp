@@ -18,8 +18,8 @@ constexpr int64_t kFirstRetryFrames = 30;
 constexpr int64_t kMaxRetryFrames = 1800;
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(),
-                                                  suffix.data(), suffix.size()) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size()) == 0;
 }
 
 }  // namespace
@@ -41,7 +41,9 @@ SaveFileStore::~SaveFileStore() {
     if (g_current == this) g_current = previous_;
 }
 
-SaveFileStore* SaveFileStore::current() { return g_current; }
+SaveFileStore* SaveFileStore::current() {
+    return g_current;
+}
 
 bool SaveFileStore::IsValidFileName(const std::string& name, std::string& why) {
     if (name.empty()) {
@@ -161,8 +163,8 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
     }
     if (status.ok()) {
         if (file.failures > 0) {
-            Debug::Log("save file '" + name + "' written after " +
-                       std::to_string(file.failures) + " failed attempts");
+            Debug::Log("save file '" + name + "' written after " + std::to_string(file.failures) +
+                       " failed attempts");
         }
         file.dirty = file.deleted = false;
         file.failures = 0;
@@ -174,8 +176,8 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
                           "; will retry, progress kept in memory");
     }
     ++file.failures;
-    const int64_t wait = std::min(kFirstRetryFrames << std::min(file.failures - 1, 6),
-                                  kMaxRetryFrames);
+    const int64_t wait =
+        std::min(kFirstRetryFrames << std::min(file.failures - 1, 6), kMaxRetryFrames);
     file.retryFrame = frame_ + wait;
     return false;
 }
@@ -196,8 +198,12 @@ void SaveFileStore::OnPhase(FramePhase phase) {
     }
 }
 
-void SaveFileStore::OnApplicationPause(bool) { Flush(); }
+void SaveFileStore::OnApplicationPause(bool) {
+    Flush();
+}
 
-void SaveFileStore::OnApplicationQuit() { Flush(); }
+void SaveFileStore::OnApplicationQuit() {
+    Flush();
+}
 
 }  // namespace platform

@@ -20,7 +20,7 @@ namespace platform {
 /// the old file on disk, and is retried. Game code uses the SaveStore calls; one store is
 /// current at a time (the latest constructed).
 class SaveFileStore : public EngineService {
-public:
+  public:
     /// `fs` null uses the real file system. The folder is created when missing.
     explicit SaveFileStore(std::string folder, std::unique_ptr<SaveFileSystem> fs = nullptr);
     ~SaveFileStore() override;
@@ -52,7 +52,7 @@ public:
     /// Plain names only: no separators, "..", control characters or our side-file suffixes.
     static bool IsValidFileName(const std::string& name, std::string& why);
 
-private:
+  private:
     struct File {
         SaveValues values;
         size_t entryBytes = 0;  // encoded entry lines, separators not counted

@@ -12,7 +12,9 @@ using platform::SaveValues;
 
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(SaveFileCodec, NestingIsLimitedToEightLevels) {
     std::string why;
@@ -26,8 +28,10 @@ TEST(SaveFileCodec, NestingIsLimitedToEightLevels) {
 SaveValue RandomValue(std::mt19937& rng) {
     std::uniform_int_distribution<int> kind(0, 3);
     switch (kind(rng)) {
-        case 0: return static_cast<int>(rng());
-        case 1: return (rng() & 1) != 0;
+        case 0:
+            return static_cast<int>(rng());
+        case 1:
+            return (rng() & 1) != 0;
         case 2: {
             float f;
             do {
@@ -69,8 +73,8 @@ TEST(SaveFileCodec, RandomFilesDecodeToWhatWasEncodedWithTheExactSize) {
     for (int round = 0; round < 300; ++round) {
         SaveValues values;
         for (int n = static_cast<int>(rng() % 12); n > 0; --n) {
-            values[std::string(1, static_cast<char>('a' + rng() % 26)) + std::to_string(rng() % 100)] =
-                RandomValue(rng);
+            values[std::string(1, static_cast<char>('a' + rng() % 26)) +
+                   std::to_string(rng() % 100)] = RandomValue(rng);
         }
         const std::string bytes = SaveFileCodec::Encode(values);
         size_t entryBytes = 0;

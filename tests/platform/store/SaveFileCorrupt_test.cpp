@@ -112,7 +112,8 @@ TEST(SaveFileCorrupt, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
         EXPECT_FALSE(SaveStore::KeyExists("a", "Stats.es3"));
     }
     std::vector<std::string> contents;
-    for (const std::string& name : dir.Files("Stats.es3.corrupt-")) contents.push_back(dir.Read(name));
+    for (const std::string& name : dir.Files("Stats.es3.corrupt-"))
+        contents.push_back(dir.Read(name));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second", "third"}));
 }

@@ -92,7 +92,7 @@ TEST_F(DurabilityTest, AFailedWriteKeepsTheOldFileAndALaterFlushSucceeds) {
         EXPECT_FALSE(store->Flush());
         EXPECT_EQ(dir.Read("S"), before);
         EXPECT_FALSE(dir.Exists("S.tmp"));
-        EXPECT_EQ(log.Count("not written"), 1);  // reported once, not per attempt
+        EXPECT_EQ(log.Count("not written"), 1);            // reported once, not per attempt
         EXPECT_EQ(SaveStore::Load("chapter", 0, "S"), 2);  // the game keeps playing on
 
         faults->armed.clear();
