@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/services/LocalGameServices.h"
+#include "platform/store/StartSaveStore.h"
 
 namespace platform {
 

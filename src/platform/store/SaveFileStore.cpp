@@ -1,6 +1,7 @@
 #include "platform/store/SaveFileStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 
 #include "platform/core/Debug.h"
@@ -20,6 +21,14 @@ constexpr int64_t kMaxRetryFrames = 1800;
 bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() &&
            s.compare(s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+// Bit for bit, so -0.0 replacing 0.0 still reaches the file.
+bool SameValue(const SaveValue& a, const SaveValue& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(*fb);
+    return a == b;
 }
 
 }  // namespace
@@ -119,6 +128,7 @@ bool SaveFileStore::Store(const std::string& file, const std::string& key, SaveV
         return false;
     }
     auto it = f->values.find(key);
+    if (it != f->values.end() && SameValue(it->second, value)) return true;  // nothing to write
     const size_t oldSize = it == f->values.end() ? 0 : EntrySize(key, it->second);
     const size_t newSize = EntrySize(key, value);
     const size_t count = f->values.size() + (it == f->values.end() ? 1 : 0);

@@ -18,7 +18,7 @@ namespace platform {
 /// every later load at once; changed files are written at the end of the frame, and at once
 /// on application pause, quit and Flush(). A failed write keeps the values in memory and
 /// the old file on disk, and is retried. Game code uses the SaveStore calls; one store is
-/// current at a time (the latest constructed).
+/// current at a time (the latest constructed). Main thread only.
 class SaveFileStore : public EngineService {
   public:
     /// `fs` null uses the real file system. The folder is created when missing.

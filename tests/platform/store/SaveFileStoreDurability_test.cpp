@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "platform/core/Debug.h"
@@ -46,7 +48,9 @@ TEST_F(DurabilityTest, WritesOfAFrameCoalesceIntoOneAtTheFrameEnd) {
     SaveFileStore reader(dir.path());
     EXPECT_EQ(std::get<int>(*reader.Find("SaveData.es3", "souls")), 99);
 
-    fx.Frames(3);  // nothing changed: nothing written
+    fx.Frames(3);                                  // nothing changed: nothing written
+    SaveStore::Save("souls", 99, "SaveData.es3");  // the value it already has
+    fx.Frames(1);
     EXPECT_EQ(faults->calls[Op::Open], 2);
 }
 
@@ -64,6 +68,22 @@ TEST_F(DurabilityTest, PauseQuitAndStartUpWriteAtOnce) {
     fx.engine().ApplicationQuit();
     SaveFileStore reader(dir.path());
     EXPECT_EQ(std::get<int>(*reader.Find("SaveData.es3", "chapter")), 3);
+}
+
+TEST_F(DurabilityTest, WithoutASaveDirTheUserDataFolderIsUsed) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    const std::string folder = platform::ChooseSaveFolder("");
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(folder.rfind(dir.path(), 0), 0u) << folder;
+    EXPECT_NE(folder.find("SoulArcade"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(platform::ChooseSaveFolder("/some/dir"), "/some/dir");
 }
 
 TEST_F(DurabilityTest, EachWriteKeepsThePreviousVersionAsBackup) {
