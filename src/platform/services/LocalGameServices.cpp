@@ -107,7 +107,8 @@ void LocalGameServices::ShowLeaderboards() {
     for (const Leaderboard& board : boards) {
         std::string line = "leaderboard " + board.name + ":";
         for (size_t i = 0; i < board.entries.size() && i < 10; ++i) {
-            line += " " + std::to_string(board.entries[i].score);
+            line += ' ';
+            line += std::to_string(board.entries[i].score);
         }
         Debug::Log(line);
     }

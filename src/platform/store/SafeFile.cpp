@@ -23,7 +23,7 @@ std::string TimeStamp() {
 }  // namespace
 
 SafeFile::SafeFile(SaveFileSystem& fs, std::string folder) : fs_(fs), folder_(std::move(folder)) {
-    if (folder_.empty()) folder_ = ".";
+    if (folder_.empty()) folder_.push_back('.');
 }
 
 std::string SafeFile::PathOf(const std::string& fileName) const {

@@ -25,6 +25,12 @@ using Op = FaultyFileSystem::Op;
 
 namespace {
 
+std::string Key(int k) {
+    std::string key = "k";
+    key += std::to_string(k);
+    return key;
+}
+
 struct DurabilityTest : ::testing::Test {
     TempFolder dir;
     std::shared_ptr<FaultyFileSystem::Faults> faults = std::make_shared<FaultyFileSystem::Faults>();
@@ -179,7 +185,7 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
     constexpr int kKills = 200;
     {
         SaveFileStore seed(dir.path());
-        for (int k = 0; k < kKeys; ++k) seed.Store("Run.es3", "k" + std::to_string(k), 0);
+        for (int k = 0; k < kKeys; ++k) seed.Store("Run.es3", Key(k), 0);
         seed.Store("Run.es3", "tag", std::string("generation 0"));
         ASSERT_TRUE(seed.Flush());
     }
@@ -188,7 +194,7 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
         SaveFileStore probe(dir.path());
         std::vector<int64_t> times;
         for (int i = 0; i < 5; ++i) {
-            for (int k = 0; k < kKeys; ++k) probe.Store("Probe.es3", "k" + std::to_string(k), i);
+            for (int k = 0; k < kKeys; ++k) probe.Store("Probe.es3", Key(k), i);
             const auto start = std::chrono::steady_clock::now();
             probe.Flush();
             times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -215,7 +221,7 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
             for (;;) {
                 ++generation;
                 for (int k = 0; k < kKeys; ++k) {
-                    store.Store("Run.es3", "k" + std::to_string(k), generation);
+                    store.Store("Run.es3", Key(k), generation);
                 }
                 store.Store("Run.es3", "tag", "generation " + std::to_string(generation));
                 store.Flush();
@@ -237,7 +243,7 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
         ASSERT_TRUE(first.has_value()) << "kill " << kill << " lost the file";
         const int generation = std::get<int>(*first);
         for (int k = 1; k < kKeys; ++k) {
-            ASSERT_EQ(std::get<int>(*reader.Find("Run.es3", "k" + std::to_string(k))), generation);
+            ASSERT_EQ(std::get<int>(*reader.Find("Run.es3", Key(k))), generation);
         }
         ASSERT_EQ(std::get<std::string>(*reader.Find("Run.es3", "tag")),
                   "generation " + std::to_string(generation));
