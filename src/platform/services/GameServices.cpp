@@ -10,7 +10,7 @@ GameServices* g_current = nullptr;
 // What the game talks to before any services are started (tests, tools): calls go nowhere,
 // as a failed online call would.
 class OfflineGameServices final : public GameServices {
-public:
+  public:
     void SignIn() override { Debug::Log("game services: not started, sign-in skipped"); }
     void ReportScore(int64_t score, const std::string& leaderboard) override {
         Debug::Log("game services: not started, score " + std::to_string(score) + " for '" +
@@ -21,7 +21,9 @@ public:
 
 }  // namespace
 
-GameServices::GameServices() : previous_(g_current) { g_current = this; }
+GameServices::GameServices() : previous_(g_current) {
+    g_current = this;
+}
 
 GameServices::~GameServices() {
     if (g_current == this) g_current = previous_;

@@ -9,7 +9,7 @@ namespace platform {
 /// and a failure changes nothing in the game. The latest constructed implementation is the
 /// one Get() returns.
 class GameServices {
-public:
+  public:
     GameServices();
     virtual ~GameServices();
     GameServices(const GameServices&) = delete;
@@ -22,7 +22,7 @@ public:
     /// The current services; when none were started, one that only logs the calls.
     static GameServices& Get();
 
-private:
+  private:
     GameServices* previous_ = nullptr;
 };
 

@@ -47,10 +47,8 @@ LocalGameServices::LocalGameServices(std::string folder, std::vector<std::string
       clock_(clock ? std::move(clock) : [] { return static_cast<int64_t>(std::time(nullptr)); }),
       configured_(std::move(leaderboards)) {
     fs_->CreateFolder(file_.folder());
-    const SafeFile::Source source =
-        file_.Read(kFileName, [this](std::string_view bytes, std::string& why) {
-            return Decode(bytes, why);
-        });
+    const SafeFile::Source source = file_.Read(
+        kFileName, [this](std::string_view bytes, std::string& why) { return Decode(bytes, why); });
     dirty_ = source == SafeFile::Source::Backup;
 }
 
@@ -119,7 +117,8 @@ std::string LocalGameServices::Encode() const {
     json boards = json::object();
     for (const auto& [name, entries] : boards_) {
         json list = json::array();
-        for (const LeaderboardEntry& e : entries) list.push_back({{"score", e.score}, {"time", e.time}});
+        for (const LeaderboardEntry& e : entries)
+            list.push_back({{"score", e.score}, {"time", e.time}});
         boards[name] = std::move(list);
     }
     return json{{"version", kVersion}, {"boards", std::move(boards)}}.dump(1) + "\n";
@@ -174,8 +173,12 @@ void LocalGameServices::OnPhase(FramePhase phase) {
     Flush();
 }
 
-void LocalGameServices::OnApplicationPause(bool) { Flush(); }
+void LocalGameServices::OnApplicationPause(bool) {
+    Flush();
+}
 
-void LocalGameServices::OnApplicationQuit() { Flush(); }
+void LocalGameServices::OnApplicationQuit() {
+    Flush();
+}
 
 }  // namespace platform

@@ -32,7 +32,7 @@ using LeaderboardPresenter = std::function<void(const std::vector<Leaderboard>&)
 /// Game services without a network: each leaderboard keeps its best kMaxEntries scores in
 /// one file of the save folder, written the crash-safe way the save files are.
 class LocalGameServices : public EngineService, public GameServices {
-public:
+  public:
     static constexpr size_t kMaxEntries = 50;
     static constexpr const char* kFileName = "Leaderboards.json";
 
@@ -60,7 +60,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     bool Decode(std::string_view bytes, std::string& why);
     std::string Encode() const;
     static bool Insert(std::vector<LeaderboardEntry>& board, LeaderboardEntry entry);

@@ -19,7 +19,7 @@ IoStatus Fail(const std::string& call, const std::string& path) {
 }
 
 class PosixWritableFile : public WritableFile {
-public:
+  public:
     PosixWritableFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~PosixWritableFile() override {
         if (fd_ >= 0) ::close(fd_);
@@ -53,7 +53,7 @@ public:
         return IoStatus::Ok();
     }
 
-private:
+  private:
     int fd_;
     std::string path_;
 };

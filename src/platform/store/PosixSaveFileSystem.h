@@ -6,7 +6,7 @@ namespace platform {
 
 /// The real file system through POSIX calls.
 class PosixSaveFileSystem : public SaveFileSystem {
-public:
+  public:
     std::unique_ptr<WritableFile> OpenForWrite(const std::string& path, IoStatus& status) override;
     ReadResult Read(const std::string& path, size_t limit) override;
     bool Exists(const std::string& path) override;

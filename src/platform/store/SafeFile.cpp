@@ -81,8 +81,8 @@ void SafeFile::MoveAside(const std::string& fileName, const std::string& why) {
     }
     if (moved.ok()) {
         fs_.SyncFolder(folder_);
-        Debug::LogWarning("save file '" + fileName + "' is damaged (" + why + "); moved aside as '" +
-                          target + "'");
+        Debug::LogWarning("save file '" + fileName + "' is damaged (" + why +
+                          "); moved aside as '" + target + "'");
     } else {
         Debug::LogWarning("save file '" + fileName + "' is damaged (" + why +
                           ") and could not be moved aside: " + moved.what);

@@ -13,7 +13,7 @@ namespace platform {
 /// renamed over the old one and the folder is fsynced: a crash leaves the old or the new
 /// file, never half of one.
 class SafeFile {
-public:
+  public:
     static constexpr size_t kMaxBytes = 1 << 20;
 
     enum class Source { Missing, Primary, Backup };
@@ -38,7 +38,7 @@ public:
     const std::string& folder() const { return folder_; }
     std::string PathOf(const std::string& fileName) const;
 
-private:
+  private:
     bool TryRead(const std::string& fileName, const Accept& accept, std::string& why,
                  bool& present);
     void MoveAside(const std::string& fileName, const std::string& why);

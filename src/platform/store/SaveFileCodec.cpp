@@ -16,10 +16,14 @@ constexpr std::string_view kSeparator = ",\n";
 
 const char* TypeName(const SaveValue& v) {
     switch (v.index()) {
-        case 0: return "int";
-        case 1: return "bool";
-        case 2: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "bool";
+        case 2:
+            return "float";
+        default:
+            return "string";
     }
 }
 

@@ -20,14 +20,14 @@ using SaveValues = std::map<std::string, SaveValue>;
 /// }}
 /// Decoding checks everything: structure, types, ranges, nesting, size.
 class SaveFileCodec {
-public:
+  public:
     static constexpr int kVersion = 1;
     static constexpr int kMaxDepth = 8;
 
     static std::string Encode(const SaveValues& values);
     /// The line one value takes in the file, without its separator.
     static std::string EncodeEntry(const std::string& key, const SaveValue& value);
-    /// The size of a file whose entry lines total `entryBytes` (separators included).
+    /// The size of a file of `entryCount` entry lines totalling `entryBytes`.
     static size_t FileSize(size_t entryCount, size_t entryBytes);
 
     /// Fills `out` from a whole file; false with a reason when any part of it is invalid.

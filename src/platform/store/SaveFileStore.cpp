@@ -1,6 +1,7 @@
 #include "platform/store/SaveFileStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 
 #include "platform/core/Debug.h"
@@ -18,8 +19,16 @@ constexpr int64_t kFirstRetryFrames = 30;
 constexpr int64_t kMaxRetryFrames = 1800;
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(),
-                                                  suffix.data(), suffix.size()) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+// Bit for bit, so -0.0 replacing 0.0 still reaches the file.
+bool SameValue(const SaveValue& a, const SaveValue& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(*fb);
+    return a == b;
 }
 
 }  // namespace
@@ -41,7 +50,9 @@ SaveFileStore::~SaveFileStore() {
     if (g_current == this) g_current = previous_;
 }
 
-SaveFileStore* SaveFileStore::current() { return g_current; }
+SaveFileStore* SaveFileStore::current() {
+    return g_current;
+}
 
 bool SaveFileStore::IsValidFileName(const std::string& name, std::string& why) {
     if (name.empty()) {
@@ -68,7 +79,7 @@ bool SaveFileStore::IsValidFileName(const std::string& name, std::string& why) {
 }
 
 size_t SaveFileStore::EntrySize(const std::string& key, const SaveValue& value) {
-    return SaveFileCodec::EncodeEntry(key, value).size() + 2;  // + ",\n"
+    return SaveFileCodec::EncodeEntry(key, value).size();
 }
 
 SaveFileStore::File* SaveFileStore::Open(const std::string& name) {
@@ -117,6 +128,7 @@ bool SaveFileStore::Store(const std::string& file, const std::string& key, SaveV
         return false;
     }
     auto it = f->values.find(key);
+    if (it != f->values.end() && SameValue(it->second, value)) return true;  // nothing to write
     const size_t oldSize = it == f->values.end() ? 0 : EntrySize(key, it->second);
     const size_t newSize = EntrySize(key, value);
     const size_t count = f->values.size() + (it == f->values.end() ? 1 : 0);
@@ -161,8 +173,8 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
     }
     if (status.ok()) {
         if (file.failures > 0) {
-            Debug::Log("save file '" + name + "' written after " +
-                       std::to_string(file.failures) + " failed attempts");
+            Debug::Log("save file '" + name + "' written after " + std::to_string(file.failures) +
+                       " failed attempts");
         }
         file.dirty = file.deleted = false;
         file.failures = 0;
@@ -174,8 +186,8 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
                           "; will retry, progress kept in memory");
     }
     ++file.failures;
-    const int64_t wait = std::min(kFirstRetryFrames << std::min(file.failures - 1, 6),
-                                  kMaxRetryFrames);
+    const int64_t wait =
+        std::min(kFirstRetryFrames << std::min(file.failures - 1, 6), kMaxRetryFrames);
     file.retryFrame = frame_ + wait;
     return false;
 }
@@ -196,8 +208,12 @@ void SaveFileStore::OnPhase(FramePhase phase) {
     }
 }
 
-void SaveFileStore::OnApplicationPause(bool) { Flush(); }
+void SaveFileStore::OnApplicationPause(bool) {
+    Flush();
+}
 
-void SaveFileStore::OnApplicationQuit() { Flush(); }
+void SaveFileStore::OnApplicationQuit() {
+    Flush();
+}
 
 }  // namespace platform

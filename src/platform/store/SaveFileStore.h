@@ -18,9 +18,9 @@ namespace platform {
 /// every later load at once; changed files are written at the end of the frame, and at once
 /// on application pause, quit and Flush(). A failed write keeps the values in memory and
 /// the old file on disk, and is retried. Game code uses the SaveStore calls; one store is
-/// current at a time (the latest constructed).
+/// current at a time (the latest constructed). Main thread only.
 class SaveFileStore : public EngineService {
-public:
+  public:
     /// `fs` null uses the real file system. The folder is created when missing.
     explicit SaveFileStore(std::string folder, std::unique_ptr<SaveFileSystem> fs = nullptr);
     ~SaveFileStore() override;
@@ -52,10 +52,10 @@ public:
     /// Plain names only: no separators, "..", control characters or our side-file suffixes.
     static bool IsValidFileName(const std::string& name, std::string& why);
 
-private:
+  private:
     struct File {
         SaveValues values;
-        size_t entryBytes = 0;  // encoded entry lines with their separators
+        size_t entryBytes = 0;  // encoded entry lines, separators not counted
         bool dirty = false;
         bool deleted = false;  // deleted since its last write: keep no backup of the old file
         int failures = 0;

@@ -16,7 +16,7 @@ struct IoStatus {
 
 /// A file being written; every call reports its own failure so a fault can be traced to it.
 class WritableFile {
-public:
+  public:
     virtual ~WritableFile() = default;
     virtual IoStatus Write(const std::string& bytes) = 0;
     /// Flushes the file's data to the device (fsync).
@@ -34,10 +34,11 @@ struct ReadResult {
 
 /// The few file operations the save store needs. Tests wrap it to inject failures.
 class SaveFileSystem {
-public:
+  public:
     virtual ~SaveFileSystem() = default;
     /// Creates or truncates `path` for writing.
-    virtual std::unique_ptr<WritableFile> OpenForWrite(const std::string& path, IoStatus& status) = 0;
+    virtual std::unique_ptr<WritableFile> OpenForWrite(const std::string& path,
+                                                       IoStatus& status) = 0;
     /// Reads a regular file whole; larger than `limit` bytes reads as TooLarge.
     virtual ReadResult Read(const std::string& path, size_t limit) = 0;
     virtual bool Exists(const std::string& path) = 0;

@@ -11,25 +11,25 @@ namespace platform {
 
 /// A load without a default found no value of the asked type under the key.
 class SaveKeyMissing : public std::runtime_error {
-public:
+  public:
     SaveKeyMissing(std::string file, std::string key, const std::string& detail);
     const std::string& file() const { return file_; }
     const std::string& key() const { return key_; }
 
-private:
+  private:
     std::string file_;
     std::string key_;
 };
 
 template <class T>
 concept SaveType = std::same_as<T, int> || std::same_as<T, bool> || std::same_as<T, float> ||
-                   std::same_as<T, std::string>;
+    std::same_as<T, std::string>;
 
 /// Typed values under case-sensitive keys in named save files, through the current
 /// SaveFileStore. A save is visible to every later load at once; the files reach the disk
 /// at the end of the frame.
 class SaveStore {
-public:
+  public:
     /// The stored value, or `def` when the file or key is missing or holds another type.
     template <SaveType T>
     static T Load(const std::string& key, const T& def, const std::string& file) {
@@ -66,7 +66,7 @@ public:
     /// Writes every changed file now; true when all reached the disk.
     static bool Flush();
 
-private:
+  private:
     static std::optional<SaveValue> Find(const std::string& key, const std::string& file);
     static void Store(const std::string& key, SaveValue value, const std::string& file);
     [[noreturn]] static void ThrowMissing(const std::string& key, const std::string& file,

@@ -12,7 +12,7 @@ namespace soul::test {
 /// The real file system with failures on demand: each armed operation fails with its errno
 /// until disarmed. Counts the calls that reach the disk.
 class FaultyFileSystem : public platform::PosixSaveFileSystem {
-public:
+  public:
     enum class Op { Open, Write, Sync, Close, Rename, Link, SyncFolder };
 
     struct Faults {
@@ -43,9 +43,9 @@ public:
         return Hit(Op::SyncFolder, s) ? s : PosixSaveFileSystem::SyncFolder(folder);
     }
 
-private:
+  private:
     class File : public platform::WritableFile {
-    public:
+      public:
         File(std::unique_ptr<platform::WritableFile> real, FaultyFileSystem& fs)
             : real_(std::move(real)), fs_(fs) {}
         platform::IoStatus Write(const std::string& bytes) override {
@@ -67,7 +67,7 @@ private:
             return fs_.Hit(Op::Close, s) ? s : real;
         }
 
-    private:
+      private:
         std::unique_ptr<platform::WritableFile> real_;
         FaultyFileSystem& fs_;
     };

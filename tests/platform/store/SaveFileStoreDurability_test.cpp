@@ -3,6 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "platform/core/Debug.h"
@@ -44,7 +48,9 @@ TEST_F(DurabilityTest, WritesOfAFrameCoalesceIntoOneAtTheFrameEnd) {
     SaveFileStore reader(dir.path());
     EXPECT_EQ(std::get<int>(*reader.Find("SaveData.es3", "souls")), 99);
 
-    fx.Frames(3);  // nothing changed: nothing written
+    fx.Frames(3);                                  // nothing changed: nothing written
+    SaveStore::Save("souls", 99, "SaveData.es3");  // the value it already has
+    fx.Frames(1);
     EXPECT_EQ(faults->calls[Op::Open], 2);
 }
 
@@ -62,6 +68,22 @@ TEST_F(DurabilityTest, PauseQuitAndStartUpWriteAtOnce) {
     fx.engine().ApplicationQuit();
     SaveFileStore reader(dir.path());
     EXPECT_EQ(std::get<int>(*reader.Find("SaveData.es3", "chapter")), 3);
+}
+
+TEST_F(DurabilityTest, WithoutASaveDirTheUserDataFolderIsUsed) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    const std::string folder = platform::ChooseSaveFolder("");
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(folder.rfind(dir.path(), 0), 0u) << folder;
+    EXPECT_NE(folder.find("SoulArcade"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(platform::ChooseSaveFolder("/some/dir"), "/some/dir");
 }
 
 TEST_F(DurabilityTest, EachWriteKeepsThePreviousVersionAsBackup) {
@@ -90,7 +112,7 @@ TEST_F(DurabilityTest, AFailedWriteKeepsTheOldFileAndALaterFlushSucceeds) {
         EXPECT_FALSE(store->Flush());
         EXPECT_EQ(dir.Read("S"), before);
         EXPECT_FALSE(dir.Exists("S.tmp"));
-        EXPECT_EQ(log.Count("not written"), 1);  // reported once, not per attempt
+        EXPECT_EQ(log.Count("not written"), 1);            // reported once, not per attempt
         EXPECT_EQ(SaveStore::Load("chapter", 0, "S"), 2);  // the game keeps playing on
 
         faults->armed.clear();
@@ -161,15 +183,35 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
         seed.Store("Run.es3", "tag", std::string("generation 0"));
         ASSERT_TRUE(seed.Flush());
     }
+    // Kills land anywhere in the child's first three flushes, however fast this disk is.
+    const auto flushMicros = [this] {
+        SaveFileStore probe(dir.path());
+        std::vector<int64_t> times;
+        for (int i = 0; i < 5; ++i) {
+            for (int k = 0; k < kKeys; ++k) probe.Store("Probe.es3", "k" + std::to_string(k), i);
+            const auto start = std::chrono::steady_clock::now();
+            probe.Flush();
+            times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count());
+        }
+        std::sort(times.begin(), times.end());
+        return times[2];
+    }();
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    std::uniform_int_distribution<int64_t> delayMicros(0, 3 * flushMicros);
     int lastGeneration = 0;
+    int advanced = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             SaveFileStore store(dir.path());
             int generation = std::get<int>(*store.Find("Run.es3", "k0"));
+            // Tell the parent the loop starts, so its random delay lands inside the loop.
+            if (write(ready[1], "r", 1) != 1) _exit(1);
             for (;;) {
                 ++generation;
                 for (int k = 0; k < kKeys; ++k) {
@@ -179,6 +221,10 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
                 store.Flush();
             }
         }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -196,10 +242,14 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
         ASSERT_EQ(std::get<std::string>(*reader.Find("Run.es3", "tag")),
                   "generation " + std::to_string(generation));
         ASSERT_GE(generation, lastGeneration);
+        if (generation > lastGeneration) ++advanced;
         ASSERT_FALSE(log.Contains("damaged")) << "kill " << kill;
         lastGeneration = generation;
     }
-    EXPECT_GT(lastGeneration, 0);  // the children did get to save
+    RecordProperty("killsAfterASave", advanced);
+    RecordProperty("flushMicros", static_cast<int>(flushMicros));
+    // Many kills came after a finished save, the rest before or during the first one.
+    EXPECT_GT(advanced, kKills / 10) << "flush takes " << flushMicros << " us";
 }
 
 }  // namespace

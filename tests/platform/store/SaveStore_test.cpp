@@ -102,9 +102,12 @@ TEST_F(StoreTest, ExtremeNumbersAndStringsRoundTrip) {
                                    "quote \" backslash \\ tab \t newline \n",
                                    "nul\0inside"s,
                                    std::string(100000, 'x')};
-    for (size_t i = 0; i < std::size(ints); ++i) SaveStore::Save("i" + std::to_string(i), ints[i], "N");
-    for (size_t i = 0; i < std::size(floats); ++i) SaveStore::Save("f" + std::to_string(i), floats[i], "N");
-    for (size_t i = 0; i < std::size(strings); ++i) SaveStore::Save("s" + std::to_string(i), strings[i], "N");
+    for (size_t i = 0; i < std::size(ints); ++i)
+        SaveStore::Save("i" + std::to_string(i), ints[i], "N");
+    for (size_t i = 0; i < std::size(floats); ++i)
+        SaveStore::Save("f" + std::to_string(i), floats[i], "N");
+    for (size_t i = 0; i < std::size(strings); ++i)
+        SaveStore::Save("s" + std::to_string(i), strings[i], "N");
     SaveStore::Save("t", true, "N");
     SaveStore::Save("u", false, "N");
     SaveStore::Save("\xC3\xA9\xC3\xA9", 1, "N");  // a non-ASCII key
@@ -231,7 +234,8 @@ TEST_F(StoreTest, BadFileNamesAreRefused) {
     }
     EXPECT_TRUE(SaveStore::Flush());
     EXPECT_EQ(dir.Files(), std::vector<std::string>{});
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "Stats.es3"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "Stats.es3"));
 
     for (const std::string ok : {"Stats.es3", "SaveData2.es3", "a.b.c", "\xC3\xA9t\xC3\xA9"}) {
         std::string why;

@@ -14,9 +14,10 @@ namespace soul::test {
 
 /// A fresh folder for one test, removed with everything in it afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soul-save-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "soul-save-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
         path_ = pattern;
     }
@@ -49,7 +50,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::string path_;
 };
 
