@@ -13,6 +13,7 @@
 namespace platform {
 
 AudioSystem& StartAudio(Engine& engine, bool headless) {
+    if (AudioSystem* running = engine.FindService<AudioSystem>()) return *running;
     auto system = std::make_unique<AudioSystem>();
     if (!headless) {
         std::string error;

@@ -9,6 +9,7 @@ class Engine;
 
 /// Installs the engine's audio service. Headless: silent, positions on the frame clock.
 /// Otherwise the SDL device; when none opens, the same silent output and one log line.
+/// A second call returns the service already running.
 AudioSystem& StartAudio(Engine& engine, bool headless);
 
 struct SoundExport {

@@ -10,19 +10,27 @@
 namespace platform {
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xff));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
-}
+// Little-endian fields into a buffer sized up front.
+class Writer {
+  public:
+    explicit Writer(size_t size) : bytes_(size) {}
+    void U16(uint32_t v) {
+        bytes_[at_++] = static_cast<uint8_t>(v & 0xff);
+        bytes_[at_++] = static_cast<uint8_t>((v >> 8) & 0xff);
+    }
+    void U32(uint32_t v) {
+        U16(v & 0xffff);
+        U16(v >> 16);
+    }
+    void Tag(const char* tag) {
+        for (int i = 0; i < 4; ++i) bytes_[at_++] = static_cast<uint8_t>(tag[i]);
+    }
+    std::vector<uint8_t> Take() { return std::move(bytes_); }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xffff);
-    Put16(out, v >> 16);
-}
-
-void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+  private:
+    std::vector<uint8_t> bytes_;
+    size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -31,36 +39,35 @@ std::vector<uint8_t> WavFile::Encode(const AudioClip& clip) {
     const auto channels = static_cast<uint32_t>(clip.channels());
     const auto rate = static_cast<uint32_t>(clip.frequency());
     const auto dataBytes = static_cast<uint32_t>(clip.data().size()) * kBytesPerSample;
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, channels);
-    Put32(out, rate);
-    Put32(out, rate * channels * kBytesPerSample);
-    Put16(out, channels * kBytesPerSample);
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
+    Writer out(44 + dataBytes);
+    out.Tag("RIFF");
+    out.U32(36 + dataBytes);
+    out.Tag("WAVE");
+    out.Tag("fmt ");
+    out.U32(16);
+    out.U16(1);  // PCM
+    out.U16(channels);
+    out.U32(rate);
+    out.U32(rate * channels * kBytesPerSample);
+    out.U16(channels * kBytesPerSample);
+    out.U16(16);
+    out.Tag("data");
+    out.U32(dataBytes);
     for (float s : clip.data()) {
         const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        const auto v = static_cast<int16_t>(std::lround(c * 32767.0f));
-        Put16(out, static_cast<uint16_t>(v));
+        out.U16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
     }
-    return out;
+    return out.Take();
 }
 
 bool WavFile::Write(const std::string& path, const AudioClip& clip, std::string& error) {
     const std::vector<uint8_t> bytes = Encode(clip);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f)
+    if (f) {
         f.write(reinterpret_cast<const char*>(bytes.data()),
                 static_cast<std::streamsize>(bytes.size()));
-    if (f) f.close();
+        f.close();
+    }
     if (!f) {
         error = "cannot write '" + path + "'";
         return false;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace platform {
+
+class AudioClipLibrary;
+
+/// Reads a designer table of synthesized sounds and renders every one into a library:
+///   {"effects": [{"name", "length", "gain", "tones": [Tone...]}],
+///    "music": {"bpm", "bars", "stepsPerBeat", "beatsPerBar",
+///              "stems": [{"name", "gain", "pattern", "instrument": {...}}]}}
+/// Field names are those of Tone, Envelope, FilterSpec and Instrument; enums are written
+/// in lower camel ("square", "easeOut", "resonantLowPass"). Unknown fields and bad values
+/// are content faults (ContentError naming the sound and the field).
+class SoundTable {
+  public:
+    /// Returns how many clips were rendered.
+    static int Render(const nlohmann::json& table, AudioClipLibrary& library);
+    /// Reads `path` (JSON) and renders it; a missing or unreadable file is a ContentError.
+    static int RenderFile(const std::string& path, AudioClipLibrary& library);
+};
+
+}  // namespace platform
