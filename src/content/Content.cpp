@@ -3,11 +3,16 @@
 #include <filesystem>
 
 #include "content/scenes/SandboxScene.h"
+#include "economy/PerkManager.h"
+#include "state/DesignerTables.h"
 #include "platform/core/Engine.h"
 
 namespace soul {
 
 void RegisterContent(platform::Engine& engine) {
+    // Table faults stop start-up here, each naming what is missing, before a scene needs them.
+    DesignerTables::Shipped();
+    PerkManager::ShippedPerks();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
 }
 
