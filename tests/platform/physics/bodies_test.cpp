@@ -113,5 +113,25 @@ TEST_F(BodiesTest, BodyFollowsActivationAndBodyType) {
     EXPECT_NEAR(rock.transform().position().y, -6.0f, 1e-3f);
 }
 
+TEST_F(BodiesTest, KeptObjectsJoinThePhysicsOfTheSceneTheyMoveTo) {
+    fx.engine().RegisterScene("next", [](Scene& s) {
+        GameObject& wall = s.CreateObject("wall");
+        wall.transform().SetPosition(vec3(0, 10, 0));
+        wall.AddComponent<BoxCollider2D>().SetSize({1, 4});
+    });
+    GameObject& ship = Ball("ship", {0, 0}, {10, 0});
+    fx.Frames(5);
+    DontDestroyOnLoad(ship);
+    SceneManager::LoadScene("next");
+    fx.Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "next");
+    EXPECT_EQ(Physics2D::OverlapPoint(vec2(ship.transform().position())),
+              ship.GetComponent<Collider2D>());
+    fx.Frames(120);
+    // It kept moving, now in the world of the scene of kept objects.
+    EXPECT_NEAR(ship.transform().position().x, 10.0f * 126 * 0.02f, 1e-2f);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 10}), FindGameObject("wall")->GetComponent<Collider2D>());
+}
+
 }  // namespace
 }  // namespace soul::test
