@@ -41,6 +41,21 @@ void BM_EngineFrame(benchmark::State& state) {
         static_cast<double>(calls) / static_cast<double>(state.iterations() + kWarmUpSteps);
 }
 
+/// The same frame with the clock stopped: the engine's own passes, no physics step.
+void BM_EngineFrameNoStep(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    Random::InitState(kSeed);
+    auto engine = std::make_unique<Engine>();
+    Time::fixedDeltaTime = kStep;
+    engine->RegisterScene("stress",
+                          [balls](Scene& s) { soul::test::BuildPhysicsStress(s, balls); });
+    engine->LoadSceneNow("stress");
+    for (int i = 0; i < kWarmUpSteps; ++i) engine->RunFrame(kStep);
+    Time::timeScale = 0.0f;
+    for (auto _ : state) engine->RunFrame(kStep);
+    Time::timeScale = 1.0f;
+}
+
 /// The same walls and balls as BuildPhysicsStress, drawn from the same random sequence.
 std::unique_ptr<b2World> BuildRaw(int balls) {
     Random::InitState(kSeed);
@@ -104,19 +119,37 @@ void BM_RawBox2D(benchmark::State& state) {
     for (auto _ : state) world->Step(kStep, 8, 3);
 }
 
-BENCHMARK(BM_EngineFrame)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawBox2D)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each size's pair runs back to back, so both see the same machine load.
+BENCHMARK(BM_EngineFrame)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawBox2D)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawBox2D)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrameNoStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// Remembers each run's time so the ratios can be printed at the end.
+/// Remembers each benchmark's time (the median when repeated) to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration) {
+                single_[r.run_name.str()] = r.GetAdjustedRealTime();
+            } else if (r.aggregate_name == "median") {
+                median_[r.run_name.str()] = r.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    /// Milliseconds, or a negative number when it did not run.
+    double Time(const std::string& name) const {
+        if (auto it = median_.find(name); it != median_.end()) return it->second;
+        if (auto it = single_.find(name); it != single_.end()) return it->second;
+        return -1.0;
+    }
+
+  private:
+    std::map<std::string, double> single_;
+    std::map<std::string, double> median_;
 };
 
 }  // namespace
@@ -127,16 +160,15 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* n : {"500", "2000"}) {
-        std::string oursName = "BM_EngineFrame/";
-        oursName.append(n).append("/real_time");
-        std::string rawName = "BM_RawBox2D/";
-        rawName.append(n).append("/real_time");
-        const auto ours = reporter.times.find(oursName);
-        const auto raw = reporter.times.find(rawName);
-        if (ours == reporter.times.end() || raw == reporter.times.end()) continue;
+        const double ours = reporter.Time(std::string("BM_EngineFrame/") + n + "/real_time");
+        const double raw = reporter.Time(std::string("BM_RawBox2D/") + n + "/real_time");
+        if (ours < 0 || raw < 0) continue;
+        const double idle = reporter.Time(std::string("BM_EngineFrameNoStep/") + n + "/real_time");
         std::printf(
-            "%5s circles: frame %.3f ms, raw Box2D step %.3f ms, ratio %.2f (target <= 1.30)\n", n,
-            ours->second, raw->second, ours->second / raw->second);
+            "%5s circles: frame %.3f ms, raw Box2D step %.3f ms, ratio %.2f (target <= 1.30)", n,
+            ours, raw, ours / raw);
+        if (idle >= 0) std::printf("; the frame without its step %.3f ms", idle);
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -82,7 +83,7 @@ class Collider2D : public Component {
     uint64_t syncedVersion_ = ~0ull;
     bool dirty_ = true;
     bool forceRebuild_ = false;
-    int pairCount_ = 0;
+    std::vector<uint64_t> pairKeys_;  // its live contact pairs
     float minExtent_ = 0;  // the shape's smallest half extent: how far it may move unswept
 
   protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -74,13 +75,14 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody2D* rb : bodies) {
         rb->world_ = nullptr;
         rb->body_ = nullptr;
+        rb->colliders_.clear();
     }
     for (Collider2D* c : colliders) {
         c->world_ = nullptr;
         c->fixture_ = nullptr;
         c->staticBody_ = nullptr;
         c->attached_ = nullptr;
-        c->pairCount_ = 0;
+        c->pairKeys_.clear();
     }
     bodies_.clear();
     colliders_.clear();
@@ -104,10 +106,10 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
-    for (Collider2D* c : colliders_) {
-        if (c->attached_ != &rb) continue;
+    const std::vector<Collider2D*> attached = rb.colliders_;
+    for (Collider2D* c : attached) {
         DestroyFixture(*c);
-        c->attached_ = nullptr;
+        Attach(*c, nullptr);
         c->dirty_ = true;
     }
     if (rb.body_) world_.DestroyBody(rb.body_);
@@ -123,9 +125,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 void PhysicsWorld::BodyLeaving(Rigidbody2D& rb) {
     rb.forceRefresh_ = true;
     structureDirty_ = true;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        if (colliders_[i]->attached_ == &rb) ColliderLeaving(*colliders_[i]);
-    }
+    const std::vector<Collider2D*> attached = rb.colliders_;
+    for (Collider2D* c : attached) ColliderLeaving(*c);
 }
 
 void PhysicsWorld::RefreshBodyTree(Rigidbody2D& rb) {
@@ -145,13 +146,9 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
-    if (c.pairCount_ > 0) {
-        for (Pair& p : pairs_) {
-            if (p.alive && (p.col[0] == &c || p.col[1] == &c)) KillPair(p);
-        }
-    }
+    for (uint32_t i : PairsOf(c)) KillPair(pairs_[i]);
     DestroyFixture(c);
-    c.attached_ = nullptr;
+    Attach(c, nullptr);
     std::erase(overlapTriggers_, &c);
     Collider2D* last = colliders_.back();
     colliders_[c.worldIndex_] = last;
@@ -292,7 +289,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool structural) {
     Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>();
     if (rb && rb->world_ != this) rb = nullptr;
     if (c.attached_ && c.attached_ != rb) c.attached_->massDirty_ = true;
-    c.attached_ = rb;
+    Attach(c, rb);
     const bool want = c.isActiveAndEnabled() && (!rb || rb->isActiveAndEnabled());
     if (!want || c.forceRebuild_) {
         c.forceRebuild_ = false;
@@ -333,6 +330,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool structural) {
     BuildFixture(c, target, center, angle, size);
     if (rb) rb->massDirty_ = true;
     structureDirty_ = true;
+}
+
+void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
+    if (c.attached_ == rb) return;
+    if (c.attached_) std::erase(c.attached_->colliders_, &c);
+    c.attached_ = rb;
+    if (rb) rb->colliders_.push_back(&c);
 }
 
 void PhysicsWorld::BuildFixture(Collider2D& c, b2Body* body, vec2 center, float angle, vec2 size) {
@@ -376,7 +380,13 @@ void PhysicsWorld::DestroyFixture(Collider2D& c) {
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     rb.massDirty_ = false;
-    if (!rb.body_ || rb.bodyType_ != RigidbodyType2D::Dynamic) return;
+    if (!rb.body_) return;
+    // Its shapes changed: the distance it may move per step without a sweep, too.
+    rb.sweepDistance_ = std::numeric_limits<float>::infinity();
+    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
+        rb.sweepDistance_ = std::min(rb.sweepDistance_, ColliderOf(f)->minExtent_);
+    }
+    if (rb.bodyType_ != RigidbodyType2D::Dynamic) return;
     rb.body_->ResetMassData();
     b2MassData md;
     rb.body_->GetMassData(&md);
@@ -431,7 +441,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 void PhysicsWorld::BeforeStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
-        rb->moving_ = false;
+        rb->fast_ = false;
         if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
         rb->stepStart_ = V2(body->GetPosition());
         rb->stepStartAngle_ = body->GetAngle();
@@ -448,6 +458,7 @@ void PhysicsWorld::BeforeStep(float dt) {
 }
 
 void PhysicsWorld::AfterStep(float dt) {
+    anyFast_ = false;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
@@ -467,34 +478,31 @@ void PhysicsWorld::AfterStep(float dt) {
         if (turned) body->SetAngularVelocity(rb->savedAngularVelocity_);
         rb->movePosition_.reset();
         rb->moveRotation_.reset();
-        rb->moving_ = V2(body->GetPosition()) != rb->stepStart_;
+        const vec2 travel = V2(body->GetPosition()) - rb->stepStart_;
+        rb->fast_ = glm::dot(travel, travel) > rb->sweepDistance_ * rb->sweepDistance_;
+        anyFast_ = anyFast_ || rb->fast_;
     }
 }
 
 void PhysicsWorld::WriteBack() {
-    bool any = false;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
-        rb->wroteBack_ = false;
         if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
         const vec2 p = V2(body->GetPosition());
         const float a = body->GetAngle();
         if (p == rb->lastPosition_ && a == rb->lastAngle_) continue;
         Transform& t = rb->transform();
+        const uint64_t before = t.version();
         if (p != rb->lastPosition_) t.SetPosition(vec3(p, t.position().z));
         if (a != rb->lastAngle_) t.SetRotation(QuatZ(glm::degrees(a)));
         rb->lastPosition_ = p;
         rb->lastAngle_ = a;
-        // Written by physics, not moved by code: the next sync must not teleport it.
-        rb->syncedVersion_ = t.version();
-        rb->wroteBack_ = true;
-        any = true;
-    }
-    if (!any) return;
-    for (Collider2D* c : colliders_) {
-        if (c->attached_ && c->attached_->wroteBack_ && !c->dirty_) {
-            c->syncedVersion_ = c->transform().version();
-        }
+        // Written by physics, not moved by code: the next sync must not teleport the body or
+        // rebuild its shapes. Every attached collider sits at or below the body's transform,
+        // so its version grew by the same amount; one moved by code stays out of step.
+        const uint64_t delta = t.version() - before;
+        rb->syncedVersion_ += delta;
+        for (Collider2D* c : rb->colliders_) c->syncedVersion_ += delta;
     }
 }
 
@@ -525,18 +533,24 @@ void PhysicsWorld::OverlapPass() {
 }
 
 void PhysicsWorld::SweepPass() {
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D& c = *colliders_[i];
-        Rigidbody2D* rb = c.attached_;
-        if (!c.fixture_ || !rb || !rb->moving_) continue;
-        const b2Body* body = rb->body_;
-        // Moving less than its own half size per step, a shape cannot jump over anything.
-        const vec2 travel = V2(body->GetPosition()) - rb->stepStart_;
-        if (glm::dot(travel, travel) <= c.minExtent_ * c.minExtent_) continue;
-        b2Transform from;
-        from.Set(B2(rb->stepStart_), rb->stepStartAngle_);
-        SweepCollider(c, from, body->GetTransform());
+    if (!anyFast_) return;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (!rb->fast_) continue;
+        for (Collider2D* c : rb->colliders_) {
+            if (c->fixture_) SweepCollider(*c, *rb);
+        }
     }
+}
+
+void PhysicsWorld::SweepCollider(Collider2D& c, Rigidbody2D& rb) {
+    const b2Body* body = rb.body_;
+    // Moving less than its own half size per step, a shape cannot jump over anything.
+    const vec2 travel = V2(body->GetPosition()) - rb.stepStart_;
+    if (glm::dot(travel, travel) <= c.minExtent_ * c.minExtent_) return;
+    b2Transform from;
+    from.Set(B2(rb.stepStart_), rb.stepStartAngle_);
+    SweepCollider(c, from, body->GetTransform());
 }
 
 void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to) {

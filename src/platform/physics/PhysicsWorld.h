@@ -98,6 +98,9 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void BuildFixture(Collider2D& c, b2Body* body, vec2 center, float angle, vec2 size);
     void DestroyFixture(Collider2D& c);
     void ApplyMass(Rigidbody2D& rb);
+    void Attach(Collider2D& c, Rigidbody2D* rb);
+    /// Indices of the collider's live pairs, oldest first.
+    std::vector<uint32_t> PairsOf(const Collider2D& c) const;
     void ApplyPending(Rigidbody2D& rb);
     void MigrateStrays();
     void RebuildOverlapTriggers();
@@ -108,6 +111,7 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void AfterStep(float dt);
     void OverlapPass();
     void SweepPass();
+    void SweepCollider(Collider2D& c, Rigidbody2D& rb);
     void SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to);
     void WriteBack();
 
@@ -128,6 +132,7 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     uint64_t settingsVersion_ = 0;
     bool dispatching_ = false;
     bool structureDirty_ = true;
+    bool anyFast_ = false;
 
     std::vector<Pair> pairs_;
     std::unordered_map<uint64_t, uint32_t> pairIndex_;

@@ -65,17 +65,29 @@ PhysicsWorld::Pair& PhysicsWorld::GetOrCreatePair(Collider2D& a, Collider2D& b) 
     p.col[0] = lo;
     p.col[1] = hi;
     p.key = key;
-    ++lo->pairCount_;
-    ++hi->pairCount_;
+    lo->pairKeys_.push_back(key);
+    hi->pairKeys_.push_back(key);
     return p;
+}
+
+std::vector<uint32_t> PhysicsWorld::PairsOf(const Collider2D& c) const {
+    std::vector<uint32_t> out;
+    out.reserve(c.pairKeys_.size());
+    for (uint64_t key : c.pairKeys_) out.push_back(pairIndex_.at(key));
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void PhysicsWorld::KillPair(Pair& p) {
     if (!p.alive) return;
     p.alive = false;
     pairIndex_.erase(p.key);
-    --p.col[0]->pairCount_;
-    --p.col[1]->pairCount_;
+    for (Collider2D* c : p.col) {
+        auto& keys = c->pairKeys_;
+        auto it = std::find(keys.begin(), keys.end(), p.key);
+        *it = keys.back();
+        keys.pop_back();
+    }
     ++deadPairs_;
 }
 
@@ -175,8 +187,9 @@ void PhysicsWorld::DispatchEvents() {
 }
 
 void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, const Event* data) {
-    Collider2D* self = p.ref[side].get();
-    Collider2D* other = p.ref[1 - side].get();
+    // A live pair's colliders are registered, so alive; a dead one's may be gone.
+    Collider2D* self = p.alive ? p.col[side] : p.ref[side].get();
+    Collider2D* other = p.alive ? p.col[1 - side] : p.ref[1 - side].get();
     if (!self || !other || !self->simulated()) return;
     if (type != EventType::Exit && !other->simulated()) return;
     if (type == EventType::Exit && !p.delivered[side]) return;
@@ -242,10 +255,8 @@ void PhysicsWorld::ColliderLeaving(Collider2D& c) {
     c.forceRebuild_ = true;
     c.dirty_ = true;
     structureDirty_ = true;
-    if (c.pairCount_ == 0) return;
-    for (uint32_t i = 0; i < pairs_.size(); ++i) {
+    for (uint32_t i : PairsOf(c)) {
         Pair& p = pairs_[i];
-        if (!p.alive || (p.col[0] != &c && p.col[1] != &c)) continue;
         const int other = p.col[0] == &c ? 1 : 0;
         const bool owed = p.entered && p.delivered[other];
         p.left = true;

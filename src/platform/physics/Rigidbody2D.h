@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -73,6 +74,7 @@ class Rigidbody2D : public Component {
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
+    std::vector<Collider2D*> colliders_;  // those attached to it
     size_t worldIndex_ = 0;
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
@@ -103,8 +105,8 @@ class Rigidbody2D : public Component {
     float stepStartAngle_ = 0;
     vec2 savedVelocity_{0.0f};
     float savedAngularVelocity_ = 0;
-    bool moving_ = false;
-    bool wroteBack_ = false;
+    bool fast_ = false;  // moved far enough this step that its shapes need a sweep
+    float sweepDistance_ = 0;  // its smallest shape's half size
 };
 
 }  // namespace platform

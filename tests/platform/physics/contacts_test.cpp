@@ -274,6 +274,18 @@ TEST_F(ContactsTest, FastTriggerShotHitsThinEnemyAndWall) {
     }
 }
 
+TEST_F(ContactsTest, TurningATriggerSolidEndsTheTriggerPairAndStartsACollision) {
+    GameObject& zone = Box("zone", {0, 0}, {2, 2}, true);
+    GameObject& ball = Ball("ball", {0.8f, 0}, {0, 0});
+    fx.Frames(3);
+    zone.GetComponent<BoxCollider2D>()->SetIsTrigger(false);
+    fx.Frames(3);
+    EXPECT_EQ(Rec(zone).Sequence("ball"),
+              "TriggerEnter TriggerStay TriggerExit CollisionEnter CollisionStay");
+    EXPECT_EQ(Rec(ball).Count("TriggerExit"), 1);
+    EXPECT_EQ(Rec(ball).Count("CollisionEnter"), 1);
+}
+
 /// Destroys whatever it touches, then switches itself off.
 class Wrecker : public Component {
   public:
