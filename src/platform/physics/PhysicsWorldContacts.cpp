@@ -1,5 +1,6 @@
 // PhysicsWorld: contact pairs and their calls.
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -85,6 +86,7 @@ void PhysicsWorld::KillPair(Pair& p) {
     for (Collider2D* c : p.col) {
         auto& keys = c->pairKeys_;
         auto it = std::find(keys.begin(), keys.end(), p.key);
+        assert(it != keys.end());
         *it = keys.back();
         keys.pop_back();
     }

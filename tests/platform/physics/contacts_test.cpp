@@ -286,6 +286,14 @@ TEST_F(ContactsTest, TurningATriggerSolidEndsTheTriggerPairAndStartsACollision) 
     EXPECT_EQ(Rec(ball).Count("CollisionEnter"), 1);
 }
 
+TEST_F(ContactsTest, FastSolidShotIsSweptThroughThinTriggers) {
+    GameObject& gate = Box("gate", {5.1f, 0}, {0.3f, 3}, true);
+    Ball("shot", {0, 0}, {100, 0}, 0.05f);
+    fx.Frames(10);
+    EXPECT_EQ(Rec(gate).Sequence("shot"), "TriggerEnter TriggerExit");
+    EXPECT_EQ(Rec(gate).First("TriggerEnter")->step, Rec(gate).First("TriggerExit")->step);
+}
+
 /// Destroys whatever it touches, then switches itself off.
 class Wrecker : public Component {
   public:
