@@ -15,6 +15,9 @@ class Collider2D;
 /// The layer collision matrix, world settings and queries over every live scene's world.
 /// Queries see transforms moved by code this frame, find triggers, and skip switched-off
 /// colliders. Results come in collider creation order.
+///
+/// Each scene has its own world: objects kept across loads (DontDestroyOnLoad) live in the
+/// kept scene's world and touch only each other, though queries search both worlds.
 class Physics2D {
   public:
     /// Every layer but "Ignore Raycast" (2): the default mask of queries.

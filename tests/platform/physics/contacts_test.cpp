@@ -300,6 +300,13 @@ class Wrecker : public Component {
     void OnTriggerEnter2D(Collider2D& other) override {
         Destroy(other.gameObject());
         other.gameObject().SetActive(false);
+        // And leaves a new body behind, made in the middle of the calls.
+        GameObject& debris = CreateGameObject("debris");
+        debris.transform().SetPosition(vec3(20, 0, 0));
+        debris.AddComponent<Rigidbody2D>();
+        debris.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+        // A query in the calls sees the switched-off ball gone.
+        EXPECT_NE(Physics2D::OverlapPoint(vec2(other.transform().position()), ~0u), &other);
     }
     void OnCollisionEnter2D(const Collision2D& c) override {
         c.gameObject->SetActive(false);
@@ -327,6 +334,7 @@ TEST_F(ContactsTest, CallbacksThatDestroyOrSwitchOffDuringDispatchAreSafe) {
     EXPECT_EQ(Rec(b).Count("CollisionEnter"), 0);
     EXPECT_EQ(Rec(a).Count("CollisionExit") + Rec(b).Count("CollisionExit"), 0);
     EXPECT_EQ(Physics2D::OverlapCircle({11, 0}, 3, ~0u), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({20, 0}, 0.5f, ~0u).size(), 6u);
 }
 
 }  // namespace
