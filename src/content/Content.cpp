@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "content/scenes/SandboxScene.h"
+#include "content/sound/GameSounds.h"
 #include "platform/core/Engine.h"
 
 namespace soul {
 
 void RegisterContent(platform::Engine& engine) {
     engine.RegisterScene("Sandbox", BuildSandboxScene);
+    GameSounds::LoadShipped();
 }
 
 std::string FindAssetsFolder(const char* argv0) {
