@@ -58,7 +58,21 @@ TEST(GameSoundsTest, ShippedTablesHoldEverySoundAndEvenStems) {
         EXPECT_LT(peak, 0.95f) << "headroom below full scale";
         EXPECT_GT(Rms(clip->data()), 0.03f);
     }
-    for (const std::string& name : GameSounds::HolderClipNames()) EXPECT_TRUE(lib.Find(name)) << name;
+    for (const std::string& name : GameSounds::HolderClipNames())
+        EXPECT_TRUE(lib.Find(name)) << name;
+    // No clicks: a one-shot dies away before its clip ends; a loop's seam jumps no more than
+    // any two neighbouring samples inside it.
+    for (const Sound& s : list) {
+        SCOPED_TRACE(s.name);
+        const auto& d = s.clip->data();
+        if (!s.loop) {
+            EXPECT_LT(Peak(d, d.size() - 96), 0.01f);
+            continue;
+        }
+        float step = 0.0f;
+        for (size_t i = 1; i < d.size(); ++i) step = std::max(step, std::fabs(d[i] - d[i - 1]));
+        EXPECT_LE(std::fabs(d.back() - d.front()), step);
+    }
 
     const auto bass = lib.Get(GameSounds::kStemClips[0]);
     EXPECT_GT(bass->length(), 8.0f) << "a loop long enough not to nag";
@@ -84,7 +98,8 @@ struct TinyTables {
     json sounds, music, mixes;
 
     TinyTables() {
-        const json blip = {{"name", "blip"}, {"tones", {{{"wave", "sine"}, {"startHz", 440}, {"gate", 0.02}}}}};
+        const json blip = {{"name", "blip"},
+                           {"tones", {{{"wave", "sine"}, {"startHz", 440}, {"gate", 0.02}}}}};
         json scream = blip;
         scream["name"] = "scream";
         sounds = {{"effects", {blip, scream}}, {"sounds", json::array()}};
@@ -92,9 +107,12 @@ struct TinyTables {
             sounds["sounds"].push_back({{"name", name}, {"clip", "blip"}});
         }
         json stems = json::array();
-        for (const char* stem : GameSounds::kStemClips) stems.push_back({{"name", stem}, {"pattern", "x ."}});
-        music = {{"arena", {{"bpm", 240}, {"bars", 1}, {"stems", stems}}},
-                 {"menu", {{"bpm", 240}, {"bars", 1}, {"stems", {{{"name", "menuMusic"}, {"pattern", "x"}}}}}}};
+        for (const char* stem : GameSounds::kStemClips)
+            stems.push_back({{"name", stem}, {"pattern", "x ."}});
+        music = {
+            {"arena", {{"bpm", 240}, {"bars", 1}, {"stems", stems}}},
+            {"menu",
+             {{"bpm", 240}, {"bars", 1}, {"stems", {{{"name", "menuMusic"}, {"pattern", "x"}}}}}}};
         mixes = {{"fade", {1, 1, 1, 1}}, {"scenes", json::object()}};
         for (const std::string& scene : MusicMixes::SceneNames()) {
             mixes["scenes"][scene] = {{"mQ", {1, 0.5, 0, 0}}, {"mI", {1, 0.5, 1, 0.5}}};
@@ -118,7 +136,8 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
         std::vector<const char*> messages;
     };
     const std::vector<Case> cases{
-        {"clip", [](TinyTables& t) { t.sounds["sounds"][6]["clip"] = "zapp"; },
+        {"clip",
+         [](TinyTables& t) { t.sounds["sounds"][6]["clip"] = "zapp"; },
          {"sound Laser: no clip named zapp"}},
         {"name",
          [](TinyTables& t) {
@@ -127,11 +146,18 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
          },
          {"the sound list has no Ding", "no clip named crunchy"}},
         {"holder", [](TinyTables& t) { t.sounds["effects"].erase(1); }, {"no clip named scream"}},
-        {"stem", [](TinyTables& t) { t.music["arena"]["stems"].erase(3); }, {"no music stem musicChoir"}},
-        {"twice", [](TinyTables& t) { t.sounds["effects"][1]["name"] = "musicBass"; },
+        {"stem",
+         [](TinyTables& t) { t.music["arena"]["stems"].erase(3); },
+         {"no music stem musicChoir"}},
+        {"twice",
+         [](TinyTables& t) { t.sounds["effects"][1]["name"] = "musicBass"; },
          {"clip musicBass is made by two tables"}},
-        {"mix", [](TinyTables& t) { t.mixes["scenes"].erase("Endless"); }, {"no mixes for scene Endless"}},
-        {"field", [](TinyTables& t) { t.sounds["sounds"][2]["volum"] = 1; }, {"sound 3: unknown field volum"}},
+        {"mix",
+         [](TinyTables& t) { t.mixes["scenes"].erase("Endless"); },
+         {"no mixes for scene Endless"}},
+        {"field",
+         [](TinyTables& t) { t.sounds["sounds"][2]["volum"] = 1; },
+         {"sound 3: unknown field volum"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

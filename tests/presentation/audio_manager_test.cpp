@@ -162,7 +162,8 @@ TEST(AudioManagerTest, NoInteruptPlayLeavesARunningSoundsLevelAlone) {
 TEST(AudioManagerTest, ChangeMusicNeverRestartsTheSameMusic) {
     const auto menu = NamedClip("menu", 1.0f);
     const auto boss = NamedClip("boss", 1.0f);
-    PlayerScene t({Entry("zap", NamedClip("zap", 0.2f)), Entry("Music", menu, 0.6f, 0.3f, 1.0f, 0.3f)});
+    PlayerScene t(
+        {Entry("zap", NamedClip("zap", 0.2f)), Entry("Music", menu, 0.6f, 0.3f, 1.0f, 0.3f)});
     AudioSource& music = t.source(1);
 
     t.player->changeMusic(menu);  // not playing yet: it starts
@@ -190,7 +191,8 @@ TEST(AudioManagerTest, ChangeMusicNeverRestartsTheSameMusic) {
 
 TEST(AudioManagerTest, FirstEntryOfANameIsTheOnlyOneUsed) {
     PlayerScene t({Entry("boom", NamedClip("boomA", 1.0f)), Entry("boom", NamedClip("boomB", 1.0f)),
-                   Entry("Music", NamedClip("tune", 1.0f)), Entry("Music", NamedClip("tune2", 1.0f))});
+                   Entry("Music", NamedClip("tune", 1.0f)),
+                   Entry("Music", NamedClip("tune2", 1.0f))});
     AudioSource& first = t.source(0);
     AudioSource& second = t.source(1);
     t.player->Play("boom");

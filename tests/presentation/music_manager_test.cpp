@@ -51,8 +51,8 @@ TEST(MusicManagerTest, FadesInRealTimeAtEachTracksRate) {
 
         t.fx.Step(3.2f);  // 1 - 0.3 x 3.2 = 0.04 left on the bass
         EXPECT_NEAR(m.bassTrack->volume, 0.04f, 0.01f);
-        EXPECT_FLOAT_EQ(m.melodyTrack->volume, 0.4f);  // 0.6 at 1 per second: there long since
-        EXPECT_FLOAT_EQ(m.metalTrack->volume, 1.0f);   // already at its target
+        EXPECT_FLOAT_EQ(m.melodyTrack->volume, 0.4f);    // 0.6 at 1 per second: there long since
+        EXPECT_FLOAT_EQ(m.metalTrack->volume, 1.0f);     // already at its target
         EXPECT_NEAR(m.choirTrack->volume, 0.5f, 1e-4f);  // 2 s at 0.25, then it holds
         t.fx.Step(0.15f);
         EXPECT_EQ(m.bassTrack->volume, 0.0f) << "silent after about 3.3 s";

@@ -24,6 +24,16 @@ std::vector<Sound>& LoadedList() {
     return list;
 }
 
+// Where the list and the mixes now in use came from.
+struct LastLoad {
+    std::string dir;
+    const AudioClipLibrary* library = nullptr;
+};
+LastLoad& Last() {
+    static LastLoad last;
+    return last;
+}
+
 json ReadTable(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ContentError("cannot read the sound table " + path);
@@ -195,19 +205,18 @@ void GameSounds::Load(const std::string& dataDir, AudioClipLibrary& library) {
         throw ContentError(text);
     }
     LoadedList() = std::move(list);
+    Last() = {dataDir, &library};
 }
 
 void GameSounds::LoadShipped() {
-    static std::string loadedFrom;
     const std::string dir = ShippedDataFolder();
     AudioClipLibrary& library = AudioClipLibrary::shared();
-    bool inPlace = loadedFrom == dir && MusicMixes::shared().loaded();
+    // Rendering takes a while: skip it while the shipped clips are still in place.
+    bool inPlace = Last().dir == dir && Last().library == &library;
     for (const Sound& s : LoadedList()) inPlace = inPlace && library.Find(s.clip->name()) == s.clip;
     for (const char* stem : kStemClips) inPlace = inPlace && library.Find(stem);
     for (const std::string& clip : HolderClipNames()) inPlace = inPlace && library.Find(clip);
-    if (inPlace) return;
-    Load(dir, library);
-    loadedFrom = dir;
+    if (!inPlace) Load(dir, library);
 }
 
 const std::vector<Sound>& GameSounds::soundList() {
