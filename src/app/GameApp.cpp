@@ -9,6 +9,8 @@
 
 #include "content/Content.h"
 #include "platform/audio/Audio.h"
+#include "platform/services/StartGameServices.h"
+#include "platform/store/StartSaveStore.h"
 #include "platform/core/Core.h"
 
 namespace soul {
@@ -77,7 +79,9 @@ int RunGame(int argc, char** argv) {
         platform::Random::InitState(opt.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
         platform::Application::isHeadless = opt.headless;
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
-        platform::Application::persistentDataPath = opt.saveDir;
+        // --save-dir, else the user's data folder; sets Application::persistentDataPath.
+        platform::StartSaveStore(engine, opt.saveDir);
+        platform::StartGameServices(engine, {"PURGATORY"});
         platform::StartAudio(engine, opt.headless || !opt.exportSounds.empty());
         RegisterContent(engine);  // renders the game's clips into the clip library
         if (!opt.exportSounds.empty()) {

@@ -4,13 +4,18 @@
 
 #include "content/scenes/SandboxScene.h"
 #include "content/sound/GameSounds.h"
+#include "economy/PerkManager.h"
+#include "state/DesignerTables.h"
 #include "platform/core/Engine.h"
 
 namespace soul {
 
 void RegisterContent(platform::Engine& engine) {
+    // Table faults stop start-up here, each naming what is missing, before a scene needs them.
+    DesignerTables::Shipped();
+    PerkManager::ShippedPerks();
+    GameSounds::LoadShipped();  // and renders the game's clips
     engine.RegisterScene("Sandbox", BuildSandboxScene);
-    GameSounds::LoadShipped();
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -86,6 +86,12 @@ void PerkManager::ActivateOneShotPerks() {
     }
 }
 
+const std::vector<PerkManager::Perk>& PerkManager::ShippedPerks() {
+    static const std::vector<Perk> perks =
+        LoadPerkList(Application::assetsPath + "/data/perks.json");
+    return perks;
+}
+
 std::vector<PerkManager::Perk> PerkManager::LoadPerkList(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ContentError("cannot read the perk list " + path);

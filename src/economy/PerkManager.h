@@ -56,6 +56,8 @@ public:
     /// Reads the designer's perk list (assets/data/perks.json); throws ContentError naming
     /// every missing or duplicate name.
     static std::vector<Perk> LoadPerkList(const std::string& path);
+    /// The shipped perk list, read once from the assets folder.
+    static const std::vector<Perk>& ShippedPerks();
 
 private:
     void BuildDictionary();

@@ -1,0 +1,234 @@
+#include "platform/store/SaveFileCodec.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kHeader = "{\"version\":1,\"values\":{\n";
+constexpr std::string_view kFooter = "\n}}\n";
+constexpr std::string_view kSeparator = ",\n";
+
+const char* TypeName(const SaveValue& v) {
+    switch (v.index()) {
+        case 0:
+            return "int";
+        case 1:
+            return "bool";
+        case 2:
+            return "float";
+        default:
+            return "string";
+    }
+}
+
+// The shortest decimal that reads back as the same float, so files show 0.1, not
+// 0.100000001490116.
+double FloatForJson(float f) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, f).ptr;
+    *end = '\0';
+    const double d = std::strtod(text, nullptr);
+    // Near the float limits the short decimal lies just outside float range.
+    const bool fits = std::fabs(d) <= std::numeric_limits<float>::max();
+    return fits && static_cast<float>(d) == f ? d : static_cast<double>(f);
+}
+
+bool DecodeInt(const json& v, SaveValue& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto i = v.get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+bool DecodeFloat(const json& v, SaveValue& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool DecodeEntry(const json& entry, SaveValue& out, std::string& why) {
+    if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") ||
+        !entry.contains("value") || !entry["type"].is_string()) {
+        why = "an entry is not {\"type\":..., \"value\":...}";
+        return false;
+    }
+    const std::string& type = entry["type"].get_ref<const std::string&>();
+    const json& v = entry["value"];
+    bool ok = false;
+    if (type == "int") {
+        ok = DecodeInt(v, out);
+    } else if (type == "float") {
+        ok = DecodeFloat(v, out);
+    } else if (type == "bool") {
+        ok = v.is_boolean();
+        if (ok) out = v.get<bool>();
+    } else if (type == "string") {
+        ok = v.is_string();
+        if (ok) out = v.get<std::string>();
+    } else {
+        why = "unknown type '" + type + "'";
+        return false;
+    }
+    if (!ok) why = "a value does not fit its type '" + type + "'";
+    return ok;
+}
+
+}  // namespace
+
+std::string SaveFileCodec::EncodeEntry(const std::string& key, const SaveValue& value) {
+    json entry = json::object();
+    entry["type"] = TypeName(value);
+    std::visit(
+        [&entry](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, float>) {
+                entry["value"] = FloatForJson(v);
+            } else {
+                entry["value"] = v;
+            }
+        },
+        value);
+    return json(key).dump() + ":" + entry.dump();
+}
+
+size_t SaveFileCodec::FileSize(size_t entryCount, size_t entryBytes) {
+    const size_t separators = entryCount > 1 ? (entryCount - 1) * kSeparator.size() : 0;
+    return kHeader.size() + entryBytes + separators + kFooter.size();
+}
+
+std::string SaveFileCodec::Encode(const SaveValues& values) {
+    std::string out(kHeader);
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        if (!first) out += kSeparator;
+        first = false;
+        out += EncodeEntry(key, value);
+    }
+    out += kFooter;
+    return out;
+}
+
+std::optional<json> SaveFileCodec::ParseJson(std::string_view bytes, std::string& why) {
+    // Depth is checked before parsing so a file of a million brackets costs one scan.
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth) {
+                why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+                return std::nullopt;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    json parsed = json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        why = bytes.empty() ? "empty" : "not valid JSON";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool SaveFileCodec::Decode(std::string_view bytes, SaveValues& out, std::string& why) {
+    std::optional<json> parsed = ParseJson(bytes, why);
+    if (!parsed) return false;
+    const json& root = *parsed;
+    if (!root.is_object() || root.size() != 2 || !root.contains("version") ||
+        !root.contains("values") || !root["values"].is_object()) {
+        why = "not a save file";
+        return false;
+    }
+    if (!root["version"].is_number_integer() || root["version"].get<int64_t>() != kVersion) {
+        why = "unknown version";
+        return false;
+    }
+    SaveValues values;
+    for (const auto& [key, entry] : root["values"].items()) {
+        SaveValue value;
+        if (!DecodeEntry(entry, value, why)) {
+            why += " (key '" + key + "')";
+            return false;
+        }
+        values.emplace(key, std::move(value));
+    }
+    out = std::move(values);
+    return true;
+}
+
+bool SaveFileCodec::IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;  // cut short
+        for (int k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static constexpr uint32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMinForLength[extra]) return false;  // overlong
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool SaveFileCodec::IsStorable(const SaveValue& value, std::string& why) {
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        why = "not a finite number";
+        return false;
+    }
+    if (const std::string* s = std::get_if<std::string>(&value); s && !IsValidUtf8(*s)) {
+        why = "not valid UTF-8";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

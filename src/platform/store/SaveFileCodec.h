@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+/// One stored value; the alternative is its type, kept across a save and a load.
+using SaveValue = std::variant<int, bool, float, std::string>;
+/// A save file's values by key (case-sensitive), in key order.
+using SaveValues = std::map<std::string, SaveValue>;
+
+/// The JSON form of a save file, one value per line:
+/// {"version":1,"values":{
+/// "chapter":{"type":"int","value":3}
+/// }}
+/// Decoding checks everything: structure, types, ranges, nesting, size.
+class SaveFileCodec {
+  public:
+    static constexpr int kVersion = 1;
+    static constexpr int kMaxDepth = 8;
+
+    static std::string Encode(const SaveValues& values);
+    /// The line one value takes in the file, without its separator.
+    static std::string EncodeEntry(const std::string& key, const SaveValue& value);
+    /// The size of a file of `entryCount` entry lines totalling `entryBytes`.
+    static size_t FileSize(size_t entryCount, size_t entryBytes);
+
+    /// Fills `out` from a whole file; false with a reason when any part of it is invalid.
+    static bool Decode(std::string_view bytes, SaveValues& out, std::string& why);
+
+    /// Parses JSON no deeper than kMaxDepth; nullopt with a reason otherwise.
+    static std::optional<nlohmann::json> ParseJson(std::string_view bytes, std::string& why);
+    static bool IsValidUtf8(std::string_view text);
+    /// Whether a value can be stored: finite floats, valid UTF-8 strings.
+    static bool IsStorable(const SaveValue& value, std::string& why);
+};
+
+}  // namespace platform

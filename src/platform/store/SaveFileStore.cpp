@@ -1,0 +1,219 @@
+#include "platform/store/SaveFileStore.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+
+#include "platform/core/Debug.h"
+#include "platform/store/PosixSaveFileSystem.h"
+
+namespace platform {
+namespace {
+
+SaveFileStore* g_current = nullptr;
+
+constexpr size_t kMaxNameBytes = 200;
+// Frames to wait before retrying a failed write at a frame end: a full disk is not asked
+// sixty times a second. Pause, quit and Flush() always retry at once.
+constexpr int64_t kFirstRetryFrames = 30;
+constexpr int64_t kMaxRetryFrames = 1800;
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+// Bit for bit, so -0.0 replacing 0.0 still reaches the file.
+bool SameValue(const SaveValue& a, const SaveValue& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(*fb);
+    return a == b;
+}
+
+}  // namespace
+
+SaveFileStore::SaveFileStore(std::string folder, std::unique_ptr<SaveFileSystem> fs)
+    : fs_(fs ? std::move(fs) : std::make_unique<PosixSaveFileSystem>()),
+      safe_(*fs_, std::move(folder)),
+      previous_(g_current) {
+    const IoStatus created = fs_->CreateFolder(safe_.folder());
+    if (!created.ok()) {
+        Debug::LogWarning("save folder '" + safe_.folder() + "' cannot be created: " +
+                          created.what + "; progress is kept in memory only");
+    }
+    g_current = this;
+}
+
+SaveFileStore::~SaveFileStore() {
+    if (pending()) Flush();
+    if (g_current == this) g_current = previous_;
+}
+
+SaveFileStore* SaveFileStore::current() {
+    return g_current;
+}
+
+bool SaveFileStore::IsValidFileName(const std::string& name, std::string& why) {
+    if (name.empty()) {
+        why = "empty";
+    } else if (name.size() > kMaxNameBytes) {
+        why = "longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    } else if (name.find_first_of("/\\") != std::string::npos) {
+        why = "contains a path separator";
+    } else if (name.find("..") != std::string::npos || name == ".") {
+        why = "contains '..'";
+    } else if (std::any_of(name.begin(), name.end(), [](char c) {
+                   return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+               })) {
+        why = "contains a control character";
+    } else if (!SaveFileCodec::IsValidUtf8(name)) {
+        why = "not valid UTF-8";
+    } else if (EndsWith(name, ".bak") || EndsWith(name, ".tmp") ||
+               name.find(".corrupt-") != std::string::npos) {
+        why = "uses a name the store keeps for its own copies";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+size_t SaveFileStore::EntrySize(const std::string& key, const SaveValue& value) {
+    return SaveFileCodec::EncodeEntry(key, value).size();
+}
+
+SaveFileStore::File* SaveFileStore::Open(const std::string& name) {
+    if (auto it = files_.find(name); it != files_.end()) return &it->second;
+    std::string why;
+    if (!IsValidFileName(name, why)) {
+        if (refusedNames_.insert(name).second) {
+            Debug::LogWarning("save file name '" + name + "' refused: " + why);
+        }
+        return nullptr;
+    }
+    File file;
+    const SafeFile::Source source =
+        safe_.Read(name, [&file](std::string_view bytes, std::string& reason) {
+            return SaveFileCodec::Decode(bytes, file.values, reason);
+        });
+    for (const auto& [key, value] : file.values) file.entryBytes += EntrySize(key, value);
+    // Read from the backup: write the good copy back as the file itself.
+    file.dirty = source == SafeFile::Source::Backup;
+    return &files_.emplace(name, std::move(file)).first->second;
+}
+
+std::optional<SaveValue> SaveFileStore::Find(const std::string& file, const std::string& key) {
+    File* f = Open(file);
+    if (!f) return std::nullopt;
+    auto it = f->values.find(key);
+    if (it == f->values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SaveFileStore::Contains(const std::string& file, const std::string& key) {
+    File* f = Open(file);
+    return f && f->values.count(key) > 0;
+}
+
+bool SaveFileStore::Store(const std::string& file, const std::string& key, SaveValue value) {
+    File* f = Open(file);
+    if (!f) return false;
+    std::string why;
+    if (!SaveFileCodec::IsValidUtf8(key)) {
+        Debug::LogWarning("save key in '" + file + "' refused: not valid UTF-8");
+        return false;
+    }
+    if (!SaveFileCodec::IsStorable(value, why)) {
+        Debug::LogWarning("save of '" + key + "' in '" + file + "' refused: " + why);
+        return false;
+    }
+    auto it = f->values.find(key);
+    if (it != f->values.end() && SameValue(it->second, value)) return true;  // nothing to write
+    const size_t oldSize = it == f->values.end() ? 0 : EntrySize(key, it->second);
+    const size_t newSize = EntrySize(key, value);
+    const size_t count = f->values.size() + (it == f->values.end() ? 1 : 0);
+    if (SaveFileCodec::FileSize(count, f->entryBytes - oldSize + newSize) > SafeFile::kMaxBytes) {
+        Debug::LogWarning("save of '" + key + "' in '" + file +
+                          "' refused: the file would pass 1 MiB");
+        return false;
+    }
+    f->entryBytes = f->entryBytes - oldSize + newSize;
+    f->values[key] = std::move(value);
+    f->dirty = true;
+    return true;
+}
+
+void SaveFileStore::Delete(const std::string& file) {
+    File* f = Open(file);
+    if (!f) return;
+    f->values.clear();
+    f->entryBytes = 0;
+    f->deleted = true;
+    f->dirty = true;
+}
+
+bool SaveFileStore::pending() const {
+    return std::any_of(files_.begin(), files_.end(), [](const auto& f) { return f.second.dirty; });
+}
+
+bool SaveFileStore::FlushFile(const std::string& name, File& file) {
+    IoStatus status;
+    if (file.deleted && file.values.empty()) {
+        status = safe_.Remove(name);
+    } else {
+        const std::string bytes = SaveFileCodec::Encode(file.values);
+        // Never replace a good file with one this store could not read back.
+        SaveValues check;
+        std::string why;
+        if (!SaveFileCodec::Decode(bytes, check, why) || check != file.values) {
+            status = {EINVAL, "encoding does not read back (" + why + ")"};
+        } else {
+            status = safe_.Write(name, bytes, !file.deleted);
+        }
+    }
+    if (status.ok()) {
+        if (file.failures > 0) {
+            Debug::Log("save file '" + name + "' written after " + std::to_string(file.failures) +
+                       " failed attempts");
+        }
+        file.dirty = file.deleted = false;
+        file.failures = 0;
+        return true;
+    }
+    // One report per run of failures; the values stay in memory for the next try.
+    if (file.failures == 0) {
+        Debug::LogWarning("save file '" + name + "' not written: " + status.what +
+                          "; will retry, progress kept in memory");
+    }
+    ++file.failures;
+    const int64_t wait =
+        std::min(kFirstRetryFrames << std::min(file.failures - 1, 6), kMaxRetryFrames);
+    file.retryFrame = frame_ + wait;
+    return false;
+}
+
+bool SaveFileStore::Flush() {
+    bool all = true;
+    for (auto& [name, file] : files_) {
+        if (file.dirty && !FlushFile(name, file)) all = false;
+    }
+    return all;
+}
+
+void SaveFileStore::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::FrameEnd) return;
+    ++frame_;
+    for (auto& [name, file] : files_) {
+        if (file.dirty && frame_ >= file.retryFrame) FlushFile(name, file);
+    }
+}
+
+void SaveFileStore::OnApplicationPause(bool) {
+    Flush();
+}
+
+void SaveFileStore::OnApplicationQuit() {
+    Flush();
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/store/StartSaveStore.h"
+
+#include <SDL.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SaveFileStore.h"
+
+namespace platform {
+
+std::string ChooseSaveFolder(const std::string& saveDir) {
+    if (!saveDir.empty()) return saveDir;
+    if (char* pref = SDL_GetPrefPath("SoulArcade", "SoulArcade")) {
+        std::string folder = pref;
+        SDL_free(pref);
+        return folder;
+    }
+    Debug::LogWarning(std::string("no user data folder (") + SDL_GetError() +
+                      "); saving beside the game in 'saves'");
+    return "saves";
+}
+
+SaveFileStore& StartSaveStore(Engine& engine, const std::string& saveDir) {
+    const std::string folder = ChooseSaveFolder(saveDir);
+    Application::persistentDataPath = folder;
+    return engine.AddService(std::make_unique<SaveFileStore>(folder));
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "platform/services/LocalGameServices.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Debug.h"
+#include "platform/services/StartGameServices.h"
+#include "platform/store/FaultyFileSystem.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "support/SceneFixture.h"
+
+using platform::GameServices;
+using platform::LeaderboardEntry;
+using platform::LocalGameServices;
+using soul::test::FaultyFileSystem;
+using soul::test::TempFolder;
+
+namespace {
+
+struct ServicesTest : ::testing::Test {
+    TempFolder dir;
+    int64_t now = 1000;
+    std::shared_ptr<FaultyFileSystem::Faults> faults = std::make_shared<FaultyFileSystem::Faults>();
+
+    std::unique_ptr<LocalGameServices> Make() {
+        return std::make_unique<LocalGameServices>(
+            dir.path(), std::vector<std::string>{"PURGATORY"},
+            std::make_unique<FaultyFileSystem>(faults), [this] { return now++; });
+    }
+    static std::vector<int64_t> Scores(const std::vector<LeaderboardEntry>& entries) {
+        std::vector<int64_t> out;
+        for (const auto& e : entries) out.push_back(e.score);
+        return out;
+    }
+};
+
+TEST_F(ServicesTest, ScoresAreKeptBestFirstWithTiesInOrderOfArrival) {
+    auto services = Make();
+    for (int64_t s : std::vector<int64_t>{300, 100, 500, 300, INT64_MAX, -5})
+        services->ReportScore(s, "PURGATORY");
+    const auto entries = services->Entries("PURGATORY");
+    EXPECT_EQ(Scores(entries), (std::vector<int64_t>{INT64_MAX, 500, 300, 300, 100, -5}));
+    EXPECT_LT(entries[2].time, entries[3].time);  // the first 300 stays ahead
+    EXPECT_TRUE(services->Entries("OTHER").empty());
+}
+
+TEST_F(ServicesTest, OnlyTheBestFiftyAreKept) {
+    auto services = Make();
+    for (int s = 1; s <= 60; ++s) services->ReportScore(s, "PURGATORY");
+    ASSERT_TRUE(services->Flush());
+    auto entries = services->Entries("PURGATORY");
+    ASSERT_EQ(entries.size(), LocalGameServices::kMaxEntries);
+    EXPECT_EQ(entries.front().score, 60);
+    EXPECT_EQ(entries.back().score, 11);
+
+    // Below a full board: nothing changes, nothing is written.
+    const int writes = faults->calls[FaultyFileSystem::Op::Open];
+    services->ReportScore(5, "PURGATORY");
+    EXPECT_TRUE(services->Flush());
+    EXPECT_EQ(faults->calls[FaultyFileSystem::Op::Open], writes);
+    EXPECT_EQ(services->Entries("PURGATORY"), entries);
+}
+
+TEST_F(ServicesTest, BoardsPersistAcrossRunsThroughTheEngine) {
+    std::vector<LeaderboardEntry> before;
+    {
+        soul::test::SceneFixture fx;
+        platform::StartSaveStore(fx.engine(), dir.path());
+        LocalGameServices& services = platform::StartGameServices(fx.engine(), {"PURGATORY"});
+        EXPECT_EQ(&GameServices::Get(), &services);
+        GameServices::Get().SignIn();
+        EXPECT_TRUE(services.signedIn());
+        GameServices::Get().ReportScore(1200, "PURGATORY");
+        GameServices::Get().ReportScore(800, "PURGATORY");
+        fx.Frames(1);
+        EXPECT_TRUE(dir.Exists(LocalGameServices::kFileName));
+        GameServices::Get().ReportScore(2500, "PURGATORY");
+        fx.engine().ApplicationQuit();
+        before = services.Entries("PURGATORY");
+    }
+    auto next = Make();
+    EXPECT_EQ(next->Entries("PURGATORY"), before);
+    EXPECT_EQ(Scores(before), (std::vector<int64_t>{2500, 1200, 800}));
+}
+
+TEST_F(ServicesTest, ShowLeaderboardsHandsThePresenterEveryBoardSorted) {
+    auto services = Make();
+    services->ReportScore(10, "WEEKLY");
+    services->ReportScore(30, "WEEKLY");
+    std::vector<platform::Leaderboard> shown;
+    services->SetPresenter([&shown](const std::vector<platform::Leaderboard>& b) { shown = b; });
+    services->ShowLeaderboards();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].name, "PURGATORY");  // configured boards first, even empty
+    EXPECT_TRUE(shown[0].entries.empty());
+    EXPECT_EQ(shown[1].name, "WEEKLY");
+    EXPECT_EQ(Scores(shown[1].entries), (std::vector<int64_t>{30, 10}));
+}
+
+TEST_F(ServicesTest, FailuresChangeNothingInTheGame) {
+    platform::Debug::Capture log;
+    auto services = Make();
+    faults->armed[FaultyFileSystem::Op::Sync] = EIO;
+    services->ReportScore(100, "PURGATORY");
+    EXPECT_FALSE(services->Flush());
+    EXPECT_EQ(Scores(services->Entries("PURGATORY")), std::vector<int64_t>{100});
+    EXPECT_TRUE(log.Contains("not written"));
+    services->ReportScore(50, "");  // refused name: dropped, reported
+    services->ReportScore(50, std::string(100, 'n'));
+    EXPECT_EQ(log.Count("refused"), 2);
+    faults->armed.clear();
+    EXPECT_TRUE(services->Flush());
+    services.reset();
+    EXPECT_EQ(Scores(Make()->Entries("PURGATORY")), std::vector<int64_t>{100});
+}
+
+TEST_F(ServicesTest, ADamagedLeaderboardFileStartsEmpty) {
+    const std::string damaged[] = {
+        "not json", "{\"version\":1,\"boards\":{\"PURGATORY\":[{\"score\":1.5,\"time\":1}]}}",
+        "{\"version\":1,\"boards\":{\"PURGATORY\":[{\"score\":99999999999999999999,\"time\":1}]}}",
+        "{\"version\":1,\"boards\":{\"PURGATORY\":{}}}"};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        dir.Write(LocalGameServices::kFileName, bytes);
+        platform::Debug::Capture log;
+        auto services = Make();
+        EXPECT_TRUE(services->Entries("PURGATORY").empty());
+        EXPECT_EQ(log.Count("damaged"), 1);
+        services->ReportScore(7, "PURGATORY");
+        EXPECT_TRUE(services->Flush());
+    }
+}
+
+TEST(GameServicesOffline, CallsWithoutServicesGoNowhere) {
+    platform::Debug::Capture log;
+    GameServices::Get().SignIn();
+    GameServices::Get().ReportScore(5, "PURGATORY");
+    GameServices::Get().ShowLeaderboards();
+    EXPECT_EQ(log.Count("not started"), 3);
+}
+
+}  // namespace
