@@ -209,7 +209,10 @@ TEST(GameSoundsTest, LayersSumIntoOneClip) {
 
 TEST(GameSoundsTest, RegisterContentLoadsTheSoundsThatSceneAudioUses) {
     AudioFixture fx;
+    const std::string saved = platform::Application::assetsPath;
+    platform::Application::assetsPath = SOUL_SOURCE_ASSETS;  // as the program finds it
     RegisterContent(fx.engine());
+    platform::Application::assetsPath = saved;
     AudioClipLibrary& shared = AudioClipLibrary::shared();
     for (const Sound& s : GameSounds::soundList()) EXPECT_EQ(shared.Find(s.clip->name()), s.clip);
 
