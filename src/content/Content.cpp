@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/scenes/SandboxScene.h"
+#include "content/sound/GameSounds.h"
 #include "economy/PerkManager.h"
 #include "state/DesignerTables.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@ void RegisterContent(platform::Engine& engine) {
     // Table faults stop start-up here, each naming what is missing, before a scene needs them.
     DesignerTables::Shipped();
     PerkManager::ShippedPerks();
+    GameSounds::LoadShipped();  // and renders the game's clips
     engine.RegisterScene("Sandbox", BuildSandboxScene);
 }
 

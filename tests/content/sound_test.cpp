@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "content/Content.h"
+#include "content/sound/GameSounds.h"
+#include "content/sound/LayeredMusic.h"
+#include "content/sound/MusicMixes.h"
+#include "content/sound/SceneAudio.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioTestSupport.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MusicManager.h"
+
+namespace soul::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using platform::AudioClipLibrary;
+using platform::ContentError;
+
+float Rms(const std::vector<float>& v) {
+    double sq = 0.0;
+    for (float s : v) sq += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sq / static_cast<double>(std::max<size_t>(v.size(), 1))));
+}
+
+TEST(GameSoundsTest, ShippedTablesHoldEverySoundAndEvenStems) {
+    AudioClipLibrary lib;
+    ASSERT_NO_THROW(GameSounds::Load(GameSounds::ShippedDataFolder(), lib));
+    const std::vector<Sound>& list = GameSounds::soundList();
+    std::set<std::string> listed;
+    std::set<std::string> looping;
+    for (const Sound& s : list) {
+        listed.insert(s.name);
+        if (s.loop) looping.insert(s.name);
+        ASSERT_TRUE(s.clip) << s.name;
+        EXPECT_GT(s.volume, 0.0f) << s.name;
+        EXPECT_LE(s.volume, 1.0f) << s.name;
+    }
+    for (const std::string& name : AudioManager::SoundNamesInUse()) {
+        EXPECT_TRUE(listed.count(name)) << "the sound list lacks " << name;
+    }
+    // The ones that are stopped by code, and the music.
+    EXPECT_EQ(looping, (std::set<std::string>{"FlameThrower", "MiniGun", "screaming", "Music"}));
+
+    for (const auto& clip : lib.clips()) {
+        SCOPED_TRACE(clip->name());
+        const float peak = Peak(clip->data());
+        EXPECT_GT(peak, 0.2f) << "audible";
+        EXPECT_LT(peak, 0.95f) << "headroom below full scale";
+        EXPECT_GT(Rms(clip->data()), 0.03f);
+    }
+    for (const std::string& name : GameSounds::HolderClipNames())
+        EXPECT_TRUE(lib.Find(name)) << name;
+    // No clicks: a one-shot dies away before its clip ends; a loop's seam jumps no more than
+    // any two neighbouring samples inside it.
+    for (const Sound& s : list) {
+        SCOPED_TRACE(s.name);
+        const auto& d = s.clip->data();
+        if (!s.loop) {
+            EXPECT_LT(Peak(d, d.size() - 96), 0.01f);
+            continue;
+        }
+        float step = 0.0f;
+        for (size_t i = 1; i < d.size(); ++i) step = std::max(step, std::fabs(d[i] - d[i - 1]));
+        EXPECT_LE(std::fabs(d.back() - d.front()), step);
+    }
+
+    const auto bass = lib.Get(GameSounds::kStemClips[0]);
+    EXPECT_GT(bass->length(), 8.0f) << "a loop long enough not to nag";
+    for (const char* stem : GameSounds::kStemClips) {
+        EXPECT_EQ(lib.Get(stem)->samples(), bass->samples()) << stem;
+    }
+    // All four at full volume stay clear of the limiter.
+    std::vector<float> sum(static_cast<size_t>(bass->samples()), 0.0f);
+    for (const char* stem : GameSounds::kStemClips) {
+        const auto& d = lib.Get(stem)->data();
+        for (size_t i = 0; i < sum.size(); ++i) sum[i] += d[i];
+    }
+    EXPECT_LT(Peak(sum), 0.9f);
+
+    for (const std::string& scene : MusicMixes::SceneNames()) {
+        const MusicMix& mix = MusicMixes::shared().Get(scene);
+        EXPECT_GT(mix.mI[2], mix.mQ[2]) << scene << ": the metal stem carries the intensity";
+    }
+}
+
+// A small but complete set of tables, to break one piece at a time.
+struct TinyTables {
+    json sounds, music, mixes;
+
+    TinyTables() {
+        const json blip = {{"name", "blip"},
+                           {"tones", {{{"wave", "sine"}, {"startHz", 440}, {"gate", 0.02}}}}};
+        json scream = blip;
+        scream["name"] = "scream";
+        sounds = {{"effects", {blip, scream}}, {"sounds", json::array()}};
+        for (const std::string& name : AudioManager::SoundNamesInUse()) {
+            sounds["sounds"].push_back({{"name", name}, {"clip", "blip"}});
+        }
+        json stems = json::array();
+        for (const char* stem : GameSounds::kStemClips)
+            stems.push_back({{"name", stem}, {"pattern", "x ."}});
+        music = {
+            {"arena", {{"bpm", 240}, {"bars", 1}, {"stems", stems}}},
+            {"menu",
+             {{"bpm", 240}, {"bars", 1}, {"stems", {{{"name", "menuMusic"}, {"pattern", "x"}}}}}}};
+        mixes = {{"fade", {1, 1, 1, 1}}, {"scenes", json::object()}};
+        for (const std::string& scene : MusicMixes::SceneNames()) {
+            mixes["scenes"][scene] = {{"mQ", {1, 0.5, 0, 0}}, {"mI", {1, 0.5, 1, 0.5}}};
+        }
+    }
+
+    std::string Write(const std::string& name) const {
+        const fs::path dir = fs::temp_directory_path() / ("soul-sound-" + name);
+        fs::create_directories(dir);
+        std::ofstream(dir / "sounds.json") << sounds.dump();
+        std::ofstream(dir / "music.json") << music.dump();
+        std::ofstream(dir / "mixes.json") << mixes.dump();
+        return dir.string();
+    }
+};
+
+TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
+    struct Case {
+        const char* name;
+        std::function<void(TinyTables&)> breakIt;
+        std::vector<const char*> messages;
+    };
+    const std::vector<Case> cases{
+        {"clip",
+         [](TinyTables& t) { t.sounds["sounds"][6]["clip"] = "zapp"; },
+         {"sound Laser: no clip named zapp"}},
+        {"name",
+         [](TinyTables& t) {
+             t.sounds["sounds"].erase(3);  // "Ding"
+             t.sounds["sounds"][0]["clip"] = "crunchy";
+         },
+         {"the sound list has no Ding", "no clip named crunchy"}},
+        {"holder", [](TinyTables& t) { t.sounds["effects"].erase(1); }, {"no clip named scream"}},
+        {"stem",
+         [](TinyTables& t) { t.music["arena"]["stems"].erase(3); },
+         {"no music stem musicChoir"}},
+        {"twice",
+         [](TinyTables& t) { t.sounds["effects"][1]["name"] = "musicBass"; },
+         {"clip musicBass is made by two tables"}},
+        {"mix",
+         [](TinyTables& t) { t.mixes["scenes"].erase("Endless"); },
+         {"no mixes for scene Endless"}},
+        {"field",
+         [](TinyTables& t) { t.sounds["sounds"][2]["volum"] = 1; },
+         {"sound 3: unknown field volum"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyTables t;
+        c.breakIt(t);
+        AudioClipLibrary lib;
+        try {
+            GameSounds::Load(t.Write(c.name), lib);
+            ADD_FAILURE() << "expected a content error";
+        } catch (const ContentError& e) {
+            for (const char* m : c.messages) {
+                EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+            }
+        }
+    }
+    // The unbroken tables load.
+    AudioClipLibrary lib;
+    EXPECT_NO_THROW(GameSounds::Load(TinyTables().Write("whole"), lib));
+    EXPECT_EQ(GameSounds::soundList().size(), AudioManager::SoundNamesInUse().size());
+}
+
+TEST(GameSoundsTest, LayersSumIntoOneClip) {
+    const json block = json::parse(R"({"bpm": 120, "bars": 1, "stems": [
+        {"name": "pad/a", "pattern": "C4 - - -", "instrument": {"wave": "sine", "volume": 0.3}},
+        {"name": "pad/b", "pattern": ". E4 - -", "instrument": {"wave": "triangle", "volume": 0.3}},
+        {"name": "drum", "pattern": "x . x .", "instrument": {"wave": "noise", "rootNote": 120}}],
+      "shape": {"pad/b": {"drive": 2, "level": 0.5}}})");
+    AudioClipLibrary mixed;
+    EXPECT_EQ(LayeredMusic::Render(block, "test", mixed), 2);
+    const auto pad = mixed.Get("pad");
+    ASSERT_TRUE(mixed.Find("drum"));
+    EXPECT_EQ(pad->samples(), 96000);  // one bar of 4/4 at 120 bpm
+    EXPECT_EQ(mixed.Get("drum")->samples(), 96000);
+
+    // The same as the layers rendered alone, the second driven and halved.
+    const auto layers = ClipRenderer::RenderAll(LayeredMusic::LayerTables(block, "test"));
+    ASSERT_EQ(layers.size(), 3u);
+    const auto& a = layers[0][0]->data();
+    const auto& b = layers[1][0]->data();
+    for (size_t i = 0; i < a.size(); i += 997) {
+        const float expect = a[i] + 0.5f * std::tanh(2.0f * b[i]) / std::tanh(2.0f);
+        ASSERT_NEAR(pad->data()[i], expect, 1e-5f) << i;
+    }
+
+    json bad = block;
+    bad["shape"]["pad/c"] = {{"level", 1}};
+    EXPECT_THROW(LayeredMusic::Render(bad, "test", mixed), ContentError);
+}
+
+TEST(GameSoundsTest, RegisterContentLoadsTheSoundsThatSceneAudioUses) {
+    AudioFixture fx;
+    const std::string saved = platform::Application::assetsPath;
+    platform::Application::assetsPath = SOUL_SOURCE_ASSETS;  // as the program finds it
+    RegisterContent(fx.engine());
+    platform::Application::assetsPath = saved;
+    AudioClipLibrary& shared = AudioClipLibrary::shared();
+    for (const Sound& s : GameSounds::soundList()) EXPECT_EQ(shared.Find(s.clip->name()), s.clip);
+
+    SceneAudio audio;
+    fx.Build([&](platform::Scene& s) { audio = AddSceneAudio(s, "Section3"); });
+    ASSERT_EQ(AudioManager::instance.get(), audio.player);
+    ASSERT_EQ(MusicManager::instance.get(), audio.music);
+    EXPECT_EQ(audio.player->sounds.size(), GameSounds::soundList().size());
+    EXPECT_EQ(audio.player->sounds[0].source->outputAudioMixerGroup,
+              platform::AudioMixer::main().FindGroup("sfx"));
+
+    MusicManager& m = *audio.music;
+    const platform::AudioSource* tracks[4] = {m.bassTrack.get(), m.melodyTrack.get(),
+                                              m.metalTrack.get(), m.choirTrack.get()};
+    for (const auto* t : tracks) {
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->isPlaying());
+        EXPECT_TRUE(t->loop);
+        EXPECT_EQ(t->volume, 0.0f) << "the music fades in";
+        EXPECT_EQ(t->outputAudioMixerGroup, platform::AudioMixer::main().FindGroup("music"));
+    }
+    fx.Step(10.0f);
+    const MusicMix& mix = MusicMixes::shared().Get("Section3");
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(tracks[i]->volume, mix.mQ[i]) << GameSounds::kStemClips[i];
+        EXPECT_EQ(tracks[i]->time(), tracks[0]->time()) << "the stems stay locked together";
+    }
+    audio.player->Play("Laser");
+    EXPECT_TRUE(audio.player->sounds[0].source->isPlaying());
+}
+
+}  // namespace
+}  // namespace soul::test
