@@ -9,7 +9,7 @@ namespace platform {
 class GraphicsDevice {
 public:
     virtual ~GraphicsDevice() = default;
-    /// Clears the output black (the letterbox bars) and draws `frame`.
+    /// Clears the output to the frame's clear colour and draws `frame`.
     virtual void Draw(const RenderFrame& frame) = 0;
     /// The game picture as drawn so far; call between Draw and Present.
     virtual bool ReadPixels(PixelBuffer& out) = 0;

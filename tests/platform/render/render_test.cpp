@@ -105,8 +105,9 @@ TEST(Renderer2D, DrawsByLayerThenOrderThenCreation) {
     item.sortingOrder = 5;
     Renderer2D::Submit(item);
     const RenderFrame& f = Renderer2D::current()->BuildFrame();
-    const std::vector<vec4> expected = {vec4(0, 0, 0, 1), white, green, blue, yellow, red};
+    const std::vector<vec4> expected = {white, green, blue, yellow, red};
     EXPECT_EQ(BatchColors(f), expected);
+    EXPECT_EQ(f.clearColor, vec4(0, 0, 0, 1));  // the camera's background clears the output
 }
 
 TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
@@ -117,15 +118,35 @@ TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
         sr = &s.CreateObject("Dot").AddComponent<SpriteRenderer>();
         sr->sprite = &SpriteFactory::White();
     });
-    EXPECT_EQ(Renderer2D::current()->BuildFrame().vertices.size(), 8u);  // clear + sprite
+    Renderer2D& r = *Renderer2D::current();
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 4u);
     sr->transform().SetPosition(vec2(50, 0));
-    EXPECT_EQ(Renderer2D::current()->BuildFrame().vertices.size(), 4u);  // just the clear
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 0u);
     GameObject& hud = fx.Create("Hud");
     auto& hudCam = hud.AddComponent<Camera>();
     hudCam.depth = 1;
     hudCam.clearFlags = Camera::ClearFlags::Nothing;
     hud.transform().SetPosition(vec3(50, 0, -10));
-    EXPECT_EQ(Renderer2D::current()->BuildFrame().vertices.size(), 8u);
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 4u);
+    // A second camera that clears paints the game picture over the first.
+    hudCam.clearFlags = Camera::ClearFlags::SolidColor;
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 8u);
+    // Letterbox bars are painted black over the first camera's clear.
+    hudCam.clearFlags = Camera::ClearFlags::Nothing;
+    Screen::SetOutputSize(1280, 1000);
+    const RenderFrame& f = r.BuildFrame();
+    ASSERT_EQ(f.vertices.size(), 12u);
+    auto span = [&](int first) {
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = first; i < first + 4; ++i) {
+            lo = std::min(lo, f.vertices[i].y);
+            hi = std::max(hi, f.vertices[i].y);
+        }
+        return vec2(lo, hi);
+    };
+    EXPECT_EQ(span(0), vec2(0, 140));  // above the 1280x720 picture
+    EXPECT_EQ(span(4), vec2(860, 1000));  // below it
+    EXPECT_EQ(f.vertices[0].r + f.vertices[0].g + f.vertices[0].b, 0);
 }
 
 TEST(LineRenderer, BuildsAStripWithWidthAndColourAlongItsLength) {
@@ -144,8 +165,8 @@ TEST(LineRenderer, BuildsAStripWithWidthAndColourAlongItsLength) {
     ASSERT_TRUE(line->GetBounds(lo, hi));
     EXPECT_TRUE(line->isVisible());
     const RenderFrame& f = Renderer2D::current()->BuildFrame();
-    ASSERT_EQ(f.batches.size(), 2u);
-    const DrawBatch& b = f.batches[1];
+    ASSERT_EQ(f.batches.size(), 1u);
+    const DrawBatch& b = f.batches[0];
     ASSERT_EQ(b.vertexCount, 6u);
     EXPECT_EQ(b.indexCount, 12u);
     const Vertex* v = &f.vertices[b.firstVertex];

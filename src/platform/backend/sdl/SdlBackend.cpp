@@ -73,9 +73,16 @@ SdlBackend::SdlBackend(const Options& options) {
         throw std::runtime_error("cannot open a window: " + err);
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver turns SDL's command batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (!renderer_) {
+    if (!options.software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    }
+    if (!renderer_ && options.software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else if (!renderer_) {
         Debug::LogWarning(std::string("no OpenGL renderer (") + SDL_GetError() +
                           "); drawing in software, which is much slower");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -123,6 +130,12 @@ void SdlBackend::RefreshOutputSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetOutputSize(w, h);
+}
+
+void SdlBackend::WaitForDrawing() {
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 void SdlBackend::SetFullscreen(bool on) {

@@ -27,6 +27,8 @@ public:
         int height = 720;
         bool vsync = true;
         bool fullscreen = false;
+        /// Skip OpenGL and draw in software (benchmarks compare the two).
+        bool software = false;
     };
 
     /// Opens the window and adds this backend with the platform services; throws
@@ -46,6 +48,8 @@ public:
     static void Delay(double seconds);
 
     void SetFullscreen(bool on);
+    /// Blocks until the renderer has finished drawing (a one-pixel read-back).
+    void WaitForDrawing();
     bool vsync() const { return vsync_; }
     const char* rendererName() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
