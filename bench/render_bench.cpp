@@ -27,7 +27,7 @@ constexpr int kTexts = 50;
 
 /// Keeps the picture changing, as a live arena does.
 class Drift : public Component {
-public:
+  public:
     float speed = 1.0f;
     void Update() override { transform().RotateZ(speed * 60.0f * Time::deltaTime); }
 };
@@ -53,7 +53,8 @@ void BuildArena(Scene& s) {
     for (int i = 0; i < kLines; ++i) {
         auto& line = s.CreateObject("Line").AddComponent<LineRenderer>();
         const vec2 start(Random::Range(-16.0f, 16.0f), Random::Range(-9.0f, 9.0f));
-        for (int k = 0; k < 6; ++k) line.positions.push_back(vec3(start + vec2(k * 0.5f, (k % 2) * 0.4f), 0));
+        for (int k = 0; k < 6; ++k)
+            line.positions.push_back(vec3(start + vec2(k * 0.5f, (k % 2) * 0.4f), 0));
         line.startWidth = 0.08f;
         line.endWidth = 0.02f;
         line.startColor = vec4(1, 0.3f, 0.8f, 1);
@@ -94,11 +95,16 @@ void RunArena(benchmark::State& state, bool software) {
         state.counters["drawCalls"] = dev->drawCalls();
     }
     state.counters["batches"] = static_cast<double>(Renderer2D::current()->frame().batches.size());
-    state.counters["triangles"] = static_cast<double>(Renderer2D::current()->frame().indices.size() / 3);
+    state.counters["triangles"] =
+        static_cast<double>(Renderer2D::current()->frame().indices.size() / 3);
 }
 
-void BM_Frame_OpenGL(benchmark::State& state) { RunArena(state, false); }
-void BM_Frame_Software(benchmark::State& state) { RunArena(state, true); }
+void BM_Frame_OpenGL(benchmark::State& state) {
+    RunArena(state, false);
+}
+void BM_Frame_Software(benchmark::State& state) {
+    RunArena(state, true);
+}
 
 /// The renderer's own CPU work: gathering, sorting and projecting, without a device.
 void BM_BuildFrameOnly(benchmark::State& state) {

@@ -43,7 +43,8 @@ int RunHeadless(platform::Engine& engine, const Options& opt) {
     platform::Renderer2D* renderer = platform::Renderer2D::current();
     int ran = 0;
     for (; ran < frames && !platform::Application::quitRequested(); ++ran) {
-        if (ran + 1 == frames && !opt.screenshot.empty()) renderer->CaptureNextFrame(opt.screenshot);
+        if (ran + 1 == frames && !opt.screenshot.empty())
+            renderer->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(kHeadlessFrameTime);
     }
     if (ran == 0 && !opt.screenshot.empty()) {
@@ -124,7 +125,8 @@ int RunGame(int argc, char** argv) {
         std::string scene = opt.scene;
         if (scene.empty()) scene = opt.demo ? kDemoScene : kDemoScene;
         if (!engine.IsSceneRegistered(scene)) {
-            std::fprintf(stderr, "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
+            std::fprintf(stderr,
+                         "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
             for (const auto& s : engine.registeredScenes()) std::fprintf(stderr, " %s", s.c_str());
             std::fprintf(stderr, "\n");
             return 2;

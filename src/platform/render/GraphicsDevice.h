@@ -7,7 +7,7 @@ namespace platform {
 
 /// Where frames are drawn: a window's renderer or an offscreen one.
 class GraphicsDevice {
-public:
+  public:
     virtual ~GraphicsDevice() = default;
     /// Clears the output to the frame's clear colour and draws `frame`.
     virtual void Draw(const RenderFrame& frame) = 0;

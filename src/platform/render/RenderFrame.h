@@ -51,7 +51,7 @@ struct RenderFrame {
 
     static Vertex MakeVertex(vec2 pos, vec4 color, vec2 uv);
 
-private:
+  private:
     /// The batch new triangles join; returns the index base of the next vertex in it.
     int Join(const Sprite* sprite, BlendMode blend, size_t vertexCount, size_t indexCount);
 };

@@ -36,8 +36,12 @@ void FillOutputRect(RenderFrame& frame, vec2 lo, vec2 hi, vec4 color) {
     frame.AddQuad(&SpriteFactory::White(), BlendMode::Opaque, corners, uv, color);
 }
 
-vec2 GameMin() { return vec2(Screen::offsetX(), Screen::offsetY()); }
-vec2 GameMax() { return GameMin() + vec2(Screen::width(), Screen::height()); }
+vec2 GameMin() {
+    return vec2(Screen::offsetX(), Screen::offsetY());
+}
+vec2 GameMax() {
+    return GameMin() + vec2(Screen::width(), Screen::height());
+}
 
 /// The first camera's clear is the device's clear (no extra full-screen fill);
 /// the letterbox bars are then painted black over it.
@@ -62,15 +66,21 @@ Renderer2D::~Renderer2D() {
     if (g_current == this) g_current = nullptr;
 }
 
-Renderer2D* Renderer2D::current() { return g_current; }
+Renderer2D* Renderer2D::current() {
+    return g_current;
+}
 
 void Renderer2D::Submit(const DrawItem& item) {
     if (g_current) g_current->submitted_.emplace_back(item, NextDrawSequence());
 }
 
-void Renderer2D::AddOverlay(RenderOverlay* overlay) { overlays_.push_back(overlay); }
+void Renderer2D::AddOverlay(RenderOverlay* overlay) {
+    overlays_.push_back(overlay);
+}
 
-void Renderer2D::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays_, overlay); }
+void Renderer2D::RemoveOverlay(RenderOverlay* overlay) {
+    std::erase(overlays_, overlay);
+}
 
 void Renderer2D::GatherWorld() {
     world_.Clear();
@@ -88,9 +98,9 @@ void Renderer2D::GatherWorld() {
         vec2 c[4];
         for (int i = 0; i < 4; ++i) c[i] = item.position + rot * local[i];
         static const vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        world_.AddQuad(item.sortingLayer < 0 ? defaultLayer : item.sortingLayer,
-                       item.sortingOrder, seq, sprite,
-                       item.additive ? BlendMode::Additive : BlendMode::Alpha, c, kUv, item.color);
+        world_.AddQuad(item.sortingLayer < 0 ? defaultLayer : item.sortingLayer, item.sortingOrder,
+                       seq, sprite, item.additive ? BlendMode::Additive : BlendMode::Alpha, c, kUv,
+                       item.color);
     }
     world_.Sort();
 }

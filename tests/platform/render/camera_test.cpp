@@ -47,12 +47,14 @@ TEST(Camera, ScreenAndWorldPointsRoundTripAtManySizes) {
     SceneFixture fx;
     Camera* cam = nullptr;
     fx.Build([&](Scene& s) { cam = &s.CreateObject("Camera").AddComponent<Camera>(); });
-    const glm::ivec2 outputs[] = {{1280, 720}, {1920, 1080}, {1000, 1000}, {2560, 1080}, {640, 480}};
+    const glm::ivec2 outputs[] = {
+        {1280, 720}, {1920, 1080}, {1000, 1000}, {2560, 1080}, {640, 480}};
     const float sizes[] = {5.0f, 3.2f, 12.0f};
     const vec3 positions[] = {{0, 0, -10}, {7.5f, -3.0f, -10}};
     for (glm::ivec2 out : outputs) {
         Screen::SetOutputSize(out.x, out.y);
-        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float w = static_cast<float>(Screen::width()),
+                    h = static_cast<float>(Screen::height());
         for (float size : sizes) {
             for (vec3 pos : positions) {
                 cam->orthographicSize = size;
@@ -70,7 +72,8 @@ TEST(Camera, ScreenAndWorldPointsRoundTripAtManySizes) {
                 ExpectNear(cam->ViewportToWorldPoint(vec3(1, 0.5f, 0)),
                            vec3(pos.x + halfW, pos.y, pos.z), 1e-3f, what);
                 // And back.
-                for (vec3 world : {vec3(1.25f, -2.5f, 0), vec3(-30, 40, 0), vec3(pos.x, pos.y, 0)}) {
+                for (vec3 world :
+                     {vec3(1.25f, -2.5f, 0), vec3(-30, 40, 0), vec3(pos.x, pos.y, 0)}) {
                     const vec3 screen = cam->WorldToScreenPoint(world);
                     ExpectNear(cam->ScreenToWorldPoint(screen), world, 2e-3f, what);
                 }

@@ -67,7 +67,9 @@ TEST(Window, OpenGLDrawsAlphaAndAdditiveSpritesWhereTheyBelong) {
         const vec3 s = cam->WorldToScreenPoint(vec3(world, 0));
         return img.Get(static_cast<int>(s.x), img.height - 1 - static_cast<int>(s.y));
     };
-    auto near = [](vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(0.03f))); };
+    auto near = [](vec4 a, vec4 b) {
+        return glm::all(glm::lessThan(glm::abs(a - b), vec4(0.03f)));
+    };
     EXPECT_TRUE(near(pixelAt(vec2(-4, 0)), vec4(0.5f, 0, 0.25f, 1))) << device->name();
     EXPECT_TRUE(near(pixelAt(vec2(4, 0)), vec4(0, 1, 0.5f, 1))) << device->name();
     EXPECT_TRUE(near(pixelAt(vec2(0, -4)), vec4(0, 0, 0.5f, 1))) << device->name();

@@ -31,7 +31,7 @@ GameObject& Widget(Scene& s, Transform& parent, const char* name, vec2 pos, vec2
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     /// Builds a 1920x1080 screen (canvas units are pixels) with one canvas.
     void Make(const std::function<void(Scene&, Transform&)>& build) {
         fx.Build([&](Scene& s) {
@@ -134,7 +134,8 @@ TEST_F(UiTest, APressOnTheUiIsNotAGameTouch) {
         b.AddComponent<Image>();
         b.AddComponent<Button>();
         // A label that is no raycast target lets presses through.
-        Widget(s, canvas, "Label", vec2(1500, 500), vec2(200, 200)).AddComponent<Text>().text = "hi";
+        Widget(s, canvas, "Label", vec2(1500, 500), vec2(200, 200)).AddComponent<Text>().text =
+            "hi";
     });
     fx.TouchDown(1, vec2(500, 500));
     fx.TouchDown(2, vec2(1500, 500));
@@ -169,7 +170,8 @@ TEST_F(UiTest, AToggleGroupKeepsExactlyOneOn) {
     });
     std::vector<std::pair<int, bool>> changes;
     for (int i = 0; i < 3; ++i) {
-        toggles[i]->onValueChanged.AddListener([&changes, i](bool on) { changes.emplace_back(i, on); });
+        toggles[i]->onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.emplace_back(i, on); });
     }
     fx.Frames(1);  // the group's Start turns the first on
     auto states = [&] {
@@ -219,7 +221,8 @@ TEST_F(UiTest, ASliderClampsAndFollowsThePointer) {
         float set;
         bool whole;
         float value;
-    } cases[] = {{15, false, 10}, {-3, false, 0}, {2.5f, false, 2.5f}, {3.6f, true, 4}, {3.4f, true, 3}};
+    } cases[] = {
+        {15, false, 10}, {-3, false, 0}, {2.5f, false, 2.5f}, {3.6f, true, 4}, {3.4f, true, 3}};
     for (const Case& c : cases) {
         slider->wholeNumbers = c.whole;
         slider->SetValue(c.set);
@@ -257,7 +260,7 @@ class Pager : public Component,
               public IBeginDragHandler,
               public IDragHandler,
               public IEndDragHandler {
-public:
+  public:
     std::vector<std::string> events;
     void OnInitializePotentialDrag(PointerEventData&) override { events.push_back("init"); }
     void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }

@@ -20,7 +20,7 @@ class Renderer2D;
 /// Polls events in the Input phase: keys, the mouse as finger 0, real touches,
 /// focus (pauses the application) and close (Application::Quit).
 class SdlBackend : public EngineService {
-public:
+  public:
     struct Options {
         std::string title = "Soul Arcade";
         int width = 1280;
@@ -54,7 +54,7 @@ public:
     const char* rendererName() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
-private:
+  private:
     void Handle(const SDL_Event& e);
     void RefreshOutputSize();
     int FingerIdFor(long long sdlFinger, bool create);

@@ -29,8 +29,8 @@ SDL_BlendMode PremultipliedBlend() {
 SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
-    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+    if (SDL_Texture* probe =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
         premultiplied_ = SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0;
         SDL_DestroyTexture(probe);
     }
@@ -121,8 +121,9 @@ const SdlGraphicsDevice::Placement* SdlGraphicsDevice::Place(const Sprite& s) {
     if (p.texture && p.revision == s.revision) return &p;
     if (!p.texture) {
         if (!PackIntoAtlas(s, p)) {
-            p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, s.pixels.width, s.pixels.height);
+            p.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  s.pixels.width, s.pixels.height);
             if (!p.texture) return nullptr;
             SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
             p.own = true;
@@ -132,7 +133,8 @@ const SdlGraphicsDevice::Placement* SdlGraphicsDevice::Place(const Sprite& s) {
         std::vector<uint8_t> rgba = s.pixels.rgba;
         if (premultiplied_) {
             for (size_t i = 0; i < rgba.size(); i += 4) {
-                for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * rgba[i + 3] + 127) / 255);
+                for (int c = 0; c < 3; ++c)
+                    rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * rgba[i + 3] + 127) / 255);
             }
         }
         SDL_UpdateTexture(p.texture, nullptr, rgba.data(), s.pixels.width * 4);
@@ -145,7 +147,7 @@ const SdlGraphicsDevice::Placement* SdlGraphicsDevice::Place(const Sprite& s) {
 
 void SdlGraphicsDevice::Flush(SDL_Texture* texture, BlendMode blend) {
     if (!texture || runIndices_.empty()) return;
-    SDL_SetTextureBlendMode(texture, premultiplied_                ? PremultipliedBlend()
+    SDL_SetTextureBlendMode(texture, premultiplied_                 ? PremultipliedBlend()
                                      : blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                      : blend == BlendMode::Opaque   ? SDL_BLENDMODE_NONE
                                                                     : SDL_BLENDMODE_BLEND);
@@ -158,7 +160,9 @@ void SdlGraphicsDevice::Flush(SDL_Texture* texture, BlendMode blend) {
 }
 
 void SdlGraphicsDevice::Draw(const RenderFrame& frame) {
-    auto byte = [](float v) { return static_cast<Uint8>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<Uint8>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     SDL_SetRenderDrawColor(renderer_, byte(frame.clearColor.r), byte(frame.clearColor.g),
                            byte(frame.clearColor.b), 255);
     SDL_RenderClear(renderer_);

@@ -16,7 +16,7 @@ namespace platform {
 /// changes); small ones are packed into shared atlas pages so that neighbouring
 /// batches of different sprites become one draw call.
 class SdlGraphicsDevice : public GraphicsDevice {
-public:
+  public:
     /// Draws with `renderer`, which the caller keeps alive and destroys after this.
     explicit SdlGraphicsDevice(SDL_Renderer* renderer);
     /// An offscreen software renderer drawing into its own w x h picture (no video needed).
@@ -33,7 +33,7 @@ public:
     /// share one blend (and one draw call); the software renderer cannot.
     bool premultiplied() const { return premultiplied_; }
 
-private:
+  private:
     /// Where a sprite lives on the device: a texture and its rectangle there (uv units).
     struct Placement {
         SDL_Texture* texture = nullptr;
