@@ -136,6 +136,8 @@ int RunGame(int argc, char** argv) {
             // The window comes first so the scene's cameras see the real screen size.
             try {
                 window = &platform::SdlBackend::Install(engine, {});
+            } catch (const platform::ContentError&) {
+                throw;  // no font: a start-up fault, reported below
             } catch (const std::runtime_error& e) {
                 std::fprintf(stderr, "soul-arcade: %s (try --headless)\n", e.what());
                 return 1;

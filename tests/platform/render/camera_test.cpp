@@ -157,6 +157,21 @@ TEST(SpriteRenderer, IsVisibleAtTheViewsEdge) {
     other.transform().SetPosition(vec3(100, 0, -10));
     other.AddComponent<Camera>();
     EXPECT_TRUE(sr->isVisible());
+    // A child of a camera (the world-space HUD) stays in view as the camera moves.
+    GameObject& badge = fx.Create("Badge");
+    badge.transform().SetParent(&cam->transform(), false);
+    badge.transform().SetLocalPosition(vec3(halfW - 1.0f, 4.0f, 10.0f));
+    auto& badgeSprite = badge.AddComponent<SpriteRenderer>();
+    badgeSprite.sprite = &SpriteFactory::White();
+    other.SetActive(false);
+    for (vec2 p : {vec2(0), vec2(250, -40), vec2(-1000, 3)}) {
+        cam->transform().SetPosition(vec3(p, -10));
+        EXPECT_TRUE(badgeSprite.isVisible()) << p.x;
+        EXPECT_NEAR(cam->WorldToViewportPoint(badge.transform().position()).y, 0.9f, 1e-4f);
+    }
+    other.SetActive(true);
+    cam->transform().SetPosition(vec3(0, 0, -10));
+
     // Disabled renderers and objects are never visible.
     sr->SetEnabled(false);
     EXPECT_FALSE(sr->isVisible());

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -118,6 +119,25 @@ TEST_F(UiTest, AClickReachesOnlyTheTopmostButton) {
     fx.Tap(vec2(550, 500));
     EXPECT_EQ(backClicks, 2);
 
+    // A canvas with a higher sorting order is on top, whatever was made first.
+    GameObject& overlay = fx.Create("Overlay");
+    overlay.AddComponent<Canvas>().sortingOrder = 5;
+    GameObject& cover = fx.Create("Cover");
+    cover.transform().SetParent(&overlay.transform(), false);
+    auto& coverRect = cover.AddComponent<RectTransform>();
+    coverRect.StretchToParent();
+    cover.AddComponent<Image>();
+    int coverClicks = 0;
+    cover.AddComponent<Button>().onClick.AddListener([&] { ++coverClicks; });
+    fx.Tap(vec2(400, 500));
+    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(backClicks, 2);
+    overlay.GetComponent<Canvas>()->sortingOrder = -5;
+    fx.Tap(vec2(400, 500));
+    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(backClicks, 3);
+    overlay.SetActive(false);
+
     // Pressing, sliding off and releasing elsewhere is no click.
     fx.TouchDown(1, vec2(400, 500));
     fx.Frames(1);
@@ -125,7 +145,36 @@ TEST_F(UiTest, AClickReachesOnlyTheTopmostButton) {
     fx.Frames(1);
     fx.TouchUp(1, vec2(1500, 900));
     fx.Frames(1);
-    EXPECT_EQ(backClicks, 2);
+    EXPECT_EQ(backClicks, 3);
+}
+
+TEST_F(UiTest, ImagesFillPartWay) {
+    Image* bar = nullptr;
+    Make([&](Scene& s, Transform& canvas) {
+        bar = &Widget(s, canvas, "Bar", vec2(600, 300), vec2(400, 40)).AddComponent<Image>();
+    });
+    bar->type = Image::Type::Filled;
+    auto extent = [&] {
+        RenderFrame f;
+        bar->Populate(f, UiFrame{}.Child(bar->GetComponent<RectTransform>(), vec2(1)));
+        vec2 lo(1e9f), hi(-1e9f);
+        for (const Vertex& v : f.vertices) {
+            lo = glm::min(lo, vec2(v.x, v.y));
+            hi = glm::max(hi, vec2(v.x, v.y));
+        }
+        return std::pair{lo, hi};
+    };
+    bar->fillAmount = 0.25f;
+    auto [lo, hi] = extent();
+    EXPECT_NEAR(lo.x, 400, 0.01f);
+    EXPECT_NEAR(hi.x, 500, 0.01f);  // a quarter of 400..800, from the left
+    bar->fillMethod = Image::FillMethod::Radial360;
+    std::tie(lo, hi) = extent();  // clockwise from twelve o'clock: the top-right quarter
+    EXPECT_NEAR(lo.x, 600, 0.01f);
+    EXPECT_NEAR(hi.x, 800, 0.01f);
+    EXPECT_NEAR(hi.y - lo.y, 20, 0.01f);
+    bar->fillAmount = 0.0f;
+    EXPECT_EQ(extent().first.x, 1e9f);  // nothing drawn
 }
 
 TEST_F(UiTest, APressOnTheUiIsNotAGameTouch) {
