@@ -74,7 +74,9 @@ void BuildArena(Scene& s) {
     }
 }
 
-void RunArena(benchmark::State& state, bool software) {
+/// With `wait`, each frame is finished before the clock stops (the frame's full cost);
+/// without, frames overlap as in the game loop, where drawing runs behind the next update.
+void RunArena(benchmark::State& state, bool software, bool wait = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine engine;
     Random::InitState(7);
@@ -88,8 +90,9 @@ void RunArena(benchmark::State& state, bool software) {
     window.WaitForDrawing();
     for (auto _ : state) {
         engine.RunFrame(1.0f / 60.0f);
-        window.WaitForDrawing();
+        if (wait) window.WaitForDrawing();
     }
+    window.WaitForDrawing();
     state.SetLabel(window.rendererName());
     if (auto* dev = dynamic_cast<SdlGraphicsDevice*>(Renderer2D::current()->device())) {
         state.counters["drawCalls"] = dev->drawCalls();
@@ -105,6 +108,9 @@ void BM_Frame_OpenGL(benchmark::State& state) {
 void BM_Frame_Software(benchmark::State& state) {
     RunArena(state, true);
 }
+void BM_Frame_OpenGL_Overlapped(benchmark::State& state) {
+    RunArena(state, false, false);
+}
 
 /// The renderer's own CPU work: gathering, sorting and projecting, without a device.
 void BM_BuildFrameOnly(benchmark::State& state) {
@@ -118,6 +124,7 @@ void BM_BuildFrameOnly(benchmark::State& state) {
 
 BENCHMARK(BM_Frame_OpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Frame_Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame_OpenGL_Overlapped)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BuildFrameOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
