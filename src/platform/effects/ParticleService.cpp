@@ -3,6 +3,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace platform {
 
@@ -27,14 +31,45 @@ void ParticleService::Add(ParticleSystem& system) {
     systems_.emplace_back(&system);
 }
 
+namespace {
+
+// Particles are drawn as sprites submitted for this frame only.
+void SubmitParticles(const ParticleSystem& s) {
+    if (s.particleCount() == 0) return;
+    const Sprite* sprite = s.spriteKey.empty() ? nullptr : SpriteLibrary::Get().Find(s.spriteKey);
+    if (!sprite) sprite = &SpriteFactory::Glow(0.5f);
+    const glm::mat4 toWorld = s.particleToWorld();
+    DrawItem item;
+    item.sprite = sprite;
+    item.additive = s.additive;
+    item.sortingLayer = SortingLayers::IndexOf(s.sortingLayer);
+    item.sortingOrder = s.sortingOrder;
+    for (const Particle& p : s.particles()) {
+        item.position = vec2(toWorld * vec4(p.position, 1.0f));
+        item.rotation = p.rotation;
+        item.size = vec2(p.size);
+        item.color = p.color;
+        Renderer2D::Submit(item);
+    }
+}
+
+bool DrawingThisFrame() {
+    const Renderer2D* r = Renderer2D::current();
+    return r && (!r->drawOnlyCaptures || r->capturePending());
+}
+
+}  // namespace
+
 void ParticleService::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Particles) return;
+    const bool draw = DrawingThisFrame();
     const size_t n = systems_.size();
     bool holes = false;
     for (size_t i = 0; i < n; ++i) {
         ParticleSystem* s = systems_[i].get();
         if (s && s->isActiveAndEnabled() && &s->gameObject().scene() == scene_) {
             s->Simulate(Time::deltaTime);
+            if (draw) SubmitParticles(*s);
             continue;
         }
         holes = true;

@@ -263,3 +263,33 @@ TEST(ParticleSystem, PlayOnAwakeReplaysAfterSwitchOffAndPausesWithGameTime) {
     EXPECT_EQ(ps.particles()[0].position, before);
     EXPECT_FLOAT_EQ(ps.particles()[0].age, 0.0f);
 }
+
+#include "platform/backend/sdl/SdlGraphicsDevice.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Screen.h"
+
+namespace {
+
+TEST(ParticleSystem, LiveParticlesAreDrawnAsAdditiveSprites) {
+    SceneFixture fx;
+    Screen::SetOutputSize(320, 180);
+    Renderer2D& renderer = *Renderer2D::current();
+    renderer.SetDevice(SdlGraphicsDevice::CreateSoftware(320, 180));
+    renderer.drawOnlyCaptures = false;
+    fx.Build([](Scene& s) { s.CreateObject("Camera").AddComponent<Camera>(); });
+    ParticleSystem& ps = MakeBurst(fx, 30, 0.5f);
+    ps.startColor = vec4(1, 0, 0, 1);
+    fx.Frames(2);
+    ASSERT_EQ(ps.particleCount(), 30);
+    size_t additiveQuads = 0;
+    for (const DrawBatch& b : renderer.frame().batches) {
+        if (b.blend == BlendMode::Additive) additiveQuads += b.vertexCount / 4;
+    }
+    EXPECT_EQ(additiveQuads, 30u);
+    fx.Step(0.6f);  // all dead: nothing more to draw
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_TRUE(renderer.frame().batches.empty());
+}
+
+}  // namespace
