@@ -1,5 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/Debug.h"
+#include "platform/render/SpriteLibrary.h"
+
 #include "platform/core/Transform.h"
 #include "platform/render/WorldDrawList.h"
 
@@ -32,6 +35,26 @@ void SpriteRenderer::Emit(WorldDrawList& list) const {
     const vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     list.AddQuad(sortingLayerIndex(), sortingOrder, sequence(), sprite,
                  additive ? BlendMode::Additive : BlendMode::Alpha, c, uv, color);
+}
+
+bool SpriteRenderer::SetAnimatedColor(std::string_view property, vec4 c) {
+    if (property != "color") return false;
+    color = c;
+    return true;
+}
+
+bool SpriteRenderer::GetAnimatedColor(std::string_view property, vec4& out) const {
+    if (property != "color") return false;
+    out = color;
+    return true;
+}
+
+bool SpriteRenderer::SetAnimatedSprite(std::string_view property, const std::string& spriteKey) {
+    if (property != "sprite") return false;
+    const Sprite* s = SpriteLibrary::Get().Find(spriteKey);
+    if (!s) Debug::LogWarning("animated sprite '" + spriteKey + "' is not in the sprite library");
+    sprite = s;
+    return true;
 }
 
 }  // namespace platform

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/anim/AnimatedTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
 
 /// Draws a sprite at its object's transform, tinted by `color`.
-class SpriteRenderer : public Renderer {
+/// Animation clips drive its "color" and "sprite" (a SpriteLibrary key).
+class SpriteRenderer : public Renderer, public AnimatedTarget {
   public:
     /// Owned by the SpriteLibrary; null draws nothing.
     const Sprite* sprite = nullptr;
@@ -19,6 +21,10 @@ class SpriteRenderer : public Renderer {
 
     bool GetBounds(vec2& min, vec2& max) const override;
     void Emit(WorldDrawList& list) const override;
+
+    bool SetAnimatedColor(std::string_view property, vec4 c) override;
+    bool GetAnimatedColor(std::string_view property, vec4& out) const override;
+    bool SetAnimatedSprite(std::string_view property, const std::string& spriteKey) override;
 
   private:
     void Corners(vec2 out[4]) const;

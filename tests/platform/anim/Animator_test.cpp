@@ -460,3 +460,31 @@ TEST(Animator, ClipNamingMissingChildOrTargetWarnsOnceAndAnimatesTheRest) {
     EXPECT_EQ(log.Count("'color'"), 1);
     EXPECT_FLOAT_EQ(rig.obj->transform().localPosition().y, 2.0f);
 }
+
+#include "platform/render/SpriteFactory.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+TEST(AnimatorTest, DrivesASpriteRenderersAlphaAndSprite) {
+    SceneFixture fx;
+    GameObject& obj = fx.Create("fader");
+    auto& sr = obj.AddComponent<SpriteRenderer>();
+    sr.color = vec4(0.2f, 0.4f, 0.6f, 1.0f);
+    const Sprite& ring = SpriteFactory::Ring(1.0f, 0.1f);
+    const Sprite& dot = SpriteFactory::Circle(1.0f);
+    auto fade = std::make_shared<AnimationClip>("fade", 1.0f, false);
+    fade->Curve("", AnimatedProperty::ColorA, AnimationCurve::Linear(0, 1, 1, 0));
+    fade->SpriteKeys("", {{0.0f, dot.key}, {0.5f, ring.key}});
+    AnimatorControllerBuilder b;
+    b.State("Fade", fade);
+    obj.AddComponent<Animator>().SetController(b.Build());
+    fx.Step(0.25f);
+    EXPECT_NEAR(sr.color.a, 0.75f, 0.05f);
+    EXPECT_FLOAT_EQ(sr.color.r, 0.2f);  // the other channels stay
+    EXPECT_EQ(sr.sprite, &dot);
+    fx.Step(0.5f);
+    EXPECT_EQ(sr.sprite, &ring);
+}
+
+}  // namespace
