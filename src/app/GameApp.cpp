@@ -9,6 +9,7 @@
 
 #include "content/Content.h"
 #include "platform/audio/Audio.h"
+#include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/StartGameServices.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -119,7 +120,7 @@ int RunGame(int argc, char** argv) {
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
         // --save-dir, else the user's data folder; sets Application::persistentDataPath.
         platform::StartSaveStore(engine, opt.saveDir);
-        platform::StartGameServices(engine, {"PURGATORY"});
+        platform::LeaderboardOverlay::Install(platform::StartGameServices(engine, {"PURGATORY"}));
         if (opt.headless) {
             platform::HeadlessBackend::Options headless;
             headless.offscreenDrawing = !opt.screenshot.empty();
