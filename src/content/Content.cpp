@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/art/PerkIcons.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/sound/GameSounds.h"
 #include "economy/PerkManager.h"
@@ -13,7 +14,7 @@ namespace soul {
 void RegisterContent(platform::Engine& engine) {
     // Table faults stop start-up here, each naming what is missing, before a scene needs them.
     DesignerTables::Shipped();
-    PerkManager::ShippedPerks();
+    BakePerkIcons(PerkManager::ShippedPerks());
     GameSounds::LoadShipped();  // and renders the game's clips
     engine.RegisterScene("Sandbox", BuildSandboxScene);
 }
