@@ -4,7 +4,7 @@ SOUL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core libfontconfig-dev
+  fonts-dejavu-core libfontconfig-dev libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
 )
 
@@ -32,5 +32,5 @@ soul_install_deps() {
   # A fresh machine finds nothing until the package lists exist.
   apt-get update -qq
   # shellcheck disable=SC2086
-  apt-get install -y -qq --no-install-recommends $missing
+  apt-get install -y -qq $missing
 }
