@@ -16,20 +16,6 @@ namespace {
 // a stall must not replay thousands of passes.
 constexpr int kMaxEventLoopsPerUpdate = 64;
 
-const char* TypeName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Trigger:
-            return "trigger";
-        case AnimatorParameterType::Bool:
-            return "bool";
-        case AnimatorParameterType::Float:
-            return "float";
-        case AnimatorParameterType::Int:
-            return "int";
-    }
-    return "?";
-}
-
 bool IsColor(AnimatedProperty p) {
     return p >= AnimatedProperty::ColorR && p <= AnimatedProperty::ColorA;
 }
@@ -69,8 +55,8 @@ int Animator::Param(std::string_view name, AnimatorParameterType type) const {
     const AnimatorParameterType have = controller_->parameters()[static_cast<size_t>(i)].type;
     if (have != type) {
         Debug::LogWarning("animator parameter '" + std::string(name) + "' on '" +
-                          gameObject().name + "' is a " + TypeName(have) + ", not a " +
-                          TypeName(type));
+                          gameObject().name + "' is a " + ParameterTypeName(have) + ", not a " +
+                          ParameterTypeName(type));
         return -1;
     }
     return i;

@@ -5,20 +5,6 @@
 namespace platform {
 namespace {
 
-const char* TypeName(AnimatorParameterType t) {
-    switch (t) {
-        case AnimatorParameterType::Trigger:
-            return "trigger";
-        case AnimatorParameterType::Bool:
-            return "bool";
-        case AnimatorParameterType::Float:
-            return "float";
-        case AnimatorParameterType::Int:
-            return "int";
-    }
-    return "?";
-}
-
 AnimatorParameterType TypeFor(ConditionMode mode) {
     switch (mode) {
         case ConditionMode::TriggerSet:
@@ -36,6 +22,21 @@ AnimatorParameterType TypeFor(ConditionMode mode) {
 }
 
 }  // namespace
+
+const char* ParameterTypeName(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+    }
+    return "?";
+}
+
 
 int AnimatorController::FindParameter(std::string_view name) const {
     auto it = parameterIndex_.find(std::string(name));
@@ -172,8 +173,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::Build() con
             }
             const AnimatorParameterType have = c->parameters_[static_cast<size_t>(p)].type;
             if (have != TypeFor(pc.mode)) {
-                throw ContentError("transition " + label + " tests " + TypeName(have) + " '" +
-                                   pc.parameter + "' as a " + TypeName(TypeFor(pc.mode)));
+                throw ContentError("transition " + label + " tests " + ParameterTypeName(have) + " '" +
+                                   pc.parameter + "' as a " + ParameterTypeName(TypeFor(pc.mode)));
             }
             t.conditions.push_back({p, pc.mode, pc.threshold});
         }

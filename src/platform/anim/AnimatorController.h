@@ -14,6 +14,10 @@ namespace platform {
 
 enum class AnimatorParameterType { Trigger, Bool, Float, Int };
 
+/// "trigger", "bool", "float" or "int", for messages.
+const char* ParameterTypeName(AnimatorParameterType t);
+
+
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Bool;
