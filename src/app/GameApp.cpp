@@ -11,7 +11,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/services/StartGameServices.h"
 #include "platform/store/StartSaveStore.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Core.h"
+#include "platform/render/Renderer2D.h"
 
 namespace soul {
 namespace {
@@ -40,14 +43,48 @@ int RunHeadless(platform::Engine& engine, const Options& opt) {
         const double seconds = opt.seconds.value_or(opt.demo ? kDemoSeconds : 5.0);
         frames = static_cast<int>(std::lround(seconds / kHeadlessFrameTime));
     }
+    platform::Renderer2D* renderer = platform::Renderer2D::current();
     int ran = 0;
     for (; ran < frames && !platform::Application::quitRequested(); ++ran) {
+        if (ran + 1 == frames && !opt.screenshot.empty()) renderer->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(kHeadlessFrameTime);
+    }
+    if (ran == 0 && !opt.screenshot.empty()) {
+        renderer->CaptureNextFrame(opt.screenshot);
+        engine.RunFrame(0.0f);
     }
     engine.ApplicationQuit();
     std::printf("headless run: scene %s, %d frames, %.2f s simulated, %zu live objects\n",
                 engine.activeScene().name().c_str(), ran, engine.gameTime(),
                 engine.liveObjectCount());
+    return 0;
+}
+
+/// The window's loop: real frame time, paced by vsync (or by a sleep without it).
+int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Options& opt) {
+    using platform::SdlBackend;
+    platform::Debug::Log(std::string("drawing with the ") + window.rendererName() + " renderer");
+    // --frames and --seconds also end a window run (smoke tests); otherwise it runs until closed.
+    const int64_t frameLimit = opt.frames ? *opt.frames : -1;
+    const double secondsLimit = opt.seconds.value_or(-1.0);
+    double last = SdlBackend::PerformanceSeconds();
+    double elapsed = 0.0;
+    for (int64_t frame = 0; !platform::Application::quitRequested(); ++frame) {
+        if (frame == frameLimit || (secondsLimit >= 0.0 && elapsed >= secondsLimit)) break;
+        const double now = SdlBackend::PerformanceSeconds();
+        const double dt = now - last;
+        last = now;
+        elapsed += dt;
+        engine.RunFrame(static_cast<float>(dt));
+        if (!window.vsync()) {
+            SdlBackend::Delay(kHeadlessFrameTime - (SdlBackend::PerformanceSeconds() - now));
+        }
+    }
+    if (!opt.screenshot.empty()) {
+        platform::Renderer2D::current()->CaptureNextFrame(opt.screenshot);
+        engine.RunFrame(0.0f);
+    }
+    engine.ApplicationQuit();
     return 0;
 }
 
@@ -66,7 +103,7 @@ int RunGame(int argc, char** argv) {
     app.add_option("--seconds", opt.seconds, "Headless: run this many seconds, then exit")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--save-dir", opt.saveDir, "Keep save files in this folder");
-    app.add_option("--screenshot", opt.screenshot, "Headless: write the last frame as a PNG");
+    app.add_option("--screenshot", opt.screenshot, "Write the last frame as a PNG");
     app.add_option("--export-sounds", opt.exportSounds, "Write every sound clip as WAV into DIR");
     try {
         app.parse(argc, argv);
@@ -82,6 +119,11 @@ int RunGame(int argc, char** argv) {
         // --save-dir, else the user's data folder; sets Application::persistentDataPath.
         platform::StartSaveStore(engine, opt.saveDir);
         platform::StartGameServices(engine, {"PURGATORY"});
+        if (opt.headless) {
+            platform::HeadlessBackend::Options headless;
+            headless.offscreenDrawing = !opt.screenshot.empty();
+            platform::HeadlessBackend::Install(engine, headless);
+        }
         platform::StartAudio(engine, opt.headless || !opt.exportSounds.empty());
         RegisterContent(engine);  // renders the game's clips into the clip library
         if (!opt.exportSounds.empty()) {
@@ -102,13 +144,18 @@ int RunGame(int argc, char** argv) {
             std::fprintf(stderr, "\n");
             return 2;
         }
-        engine.LoadSceneNow(scene);
+        platform::SdlBackend* window = nullptr;
         if (!opt.headless) {
-            std::fprintf(stderr,
-                         "soul-arcade: this build has no window yet; run with --headless\n");
-            return 2;
+            // The window comes first so the scene's cameras see the real screen size.
+            try {
+                window = &platform::SdlBackend::Install(engine, {});
+            } catch (const std::runtime_error& e) {
+                std::fprintf(stderr, "soul-arcade: %s (try --headless)\n", e.what());
+                return 1;
+            }
         }
-        return RunHeadless(engine, opt);
+        engine.LoadSceneNow(scene);
+        return window ? RunWindow(engine, *window, opt) : RunHeadless(engine, opt);
     } catch (const platform::ContentError& e) {
         std::fprintf(stderr, "soul-arcade: content error: %s\n", e.what());
         return 3;

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "platform/backend/headless/HeadlessBackend.h"
+
 namespace soul::test {
 
 SceneFixture::SceneFixture(uint64_t seed, float frameTime)
     : engine_(std::make_unique<platform::Engine>()), frameTime_(frameTime) {
     platform::Random::InitState(seed);
+    platform::HeadlessBackend::Install(*engine_);
 }
 
 SceneFixture::~SceneFixture() = default;
@@ -32,5 +35,23 @@ void SceneFixture::Frames(int n) {
 }
 
 void SceneFixture::Frame(float realDelta) { engine_->RunFrame(realDelta); }
+
+void SceneFixture::PressKey(platform::Key key) {
+    KeyDown(key);
+    KeyUp(key);
+}
+
+void SceneFixture::Tap(platform::vec2 pos, int fingerId) {
+    TouchDown(fingerId, pos);
+    TouchUp(fingerId, pos);
+    Frames(2);
+}
+
+void SceneFixture::Click(platform::vec2 pos) {
+    platform::Input::PushMouseMove(pos);
+    platform::Input::PushMouseButton(0, true);
+    platform::Input::PushMouseButton(0, false);
+    Frames(2);
+}
 
 }  // namespace soul::test

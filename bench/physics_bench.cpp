@@ -1,0 +1,175 @@
+// Frame cost of the physics layer against raw Box2D stepping the same bodies.
+//
+// Ours: Engine::RunFrame with one fixed step per frame (sync in, Box2D step, our overlap and
+// sweep passes, transform write-back, contact dispatch, and the frame's other passes).
+// Raw: b2World::Step on an identical world built directly, with no listener.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "../tests/platform/physics/PhysicsStressScene.h"
+#include "platform/core/Core.h"
+
+namespace {
+
+using namespace platform;
+using soul::test::StressLayout;
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpSteps = 50;
+constexpr uint64_t kSeed = 11;
+
+void BM_EngineFrame(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    Random::InitState(kSeed);
+    auto engine = std::make_unique<Engine>();
+    Time::fixedDeltaTime = kStep;
+    engine->RegisterScene("stress",
+                          [balls](Scene& s) { soul::test::BuildPhysicsStress(s, balls); });
+    engine->LoadSceneNow("stress");
+    for (int i = 0; i < kWarmUpSteps; ++i) engine->RunFrame(kStep);
+    for (auto _ : state) engine->RunFrame(kStep);
+    int calls = 0;
+    for (auto* c : FindObjectsOfType<soul::test::StressCounter>())
+        calls += c->collisions + c->triggers;
+    state.counters["calls/frame"] =
+        static_cast<double>(calls) / static_cast<double>(state.iterations() + kWarmUpSteps);
+}
+
+/// The same frame with the clock stopped: the engine's own passes, no physics step.
+void BM_EngineFrameNoStep(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    Random::InitState(kSeed);
+    auto engine = std::make_unique<Engine>();
+    Time::fixedDeltaTime = kStep;
+    engine->RegisterScene("stress",
+                          [balls](Scene& s) { soul::test::BuildPhysicsStress(s, balls); });
+    engine->LoadSceneNow("stress");
+    for (int i = 0; i < kWarmUpSteps; ++i) engine->RunFrame(kStep);
+    Time::timeScale = 0.0f;
+    for (auto _ : state) engine->RunFrame(kStep);
+    Time::timeScale = 1.0f;
+}
+
+/// The same walls and balls as BuildPhysicsStress, drawn from the same random sequence.
+std::unique_ptr<b2World> BuildRaw(int balls) {
+    Random::InitState(kSeed);
+    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+    world->SetAllowSleeping(false);
+    const float half = StressLayout::HalfWidth(balls);
+    const float t = StressLayout::kWallThickness;
+    const b2Vec2 wallPos[4] = {
+        {-half - t / 2, 0}, {half + t / 2, 0}, {0, -half - t / 2}, {0, half + t / 2}};
+    const b2Vec2 wallSize[4] = {
+        {t, 2 * half + 2 * t}, {t, 2 * half + 2 * t}, {2 * half, t}, {2 * half, t}};
+    for (int i = 0; i < 4; ++i) {
+        b2BodyDef def;
+        def.position = wallPos[i];
+        b2Body* wall = world->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(wallSize[i].x / 2, wallSize[i].y / 2);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.friction = 0.4f;
+        wall->CreateFixture(&fd);
+    }
+    const float inner = half - StressLayout::kHaloRadius;
+    for (int i = 0; i < balls; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.allowSleep = false;
+        def.position.x = Random::Range(-inner, inner);
+        def.position.y = Random::Range(-inner, inner);
+        const vec2 v = Random::insideUnitCircle() * StressLayout::kSpeed;
+        def.linearVelocity = {v.x, v.y};
+        def.angularDamping = 0.05f;
+        b2Body* ball = world->CreateBody(&def);
+        b2CircleShape solid;
+        solid.m_radius = StressLayout::kBallRadius;
+        b2FixtureDef fd;
+        fd.shape = &solid;
+        fd.density = 1.0f;
+        fd.friction = 0.0f;
+        fd.restitution = 1.0f;
+        ball->CreateFixture(&fd);
+        b2CircleShape halo;
+        halo.m_radius = StressLayout::kHaloRadius;
+        b2FixtureDef hd;
+        hd.shape = &halo;
+        hd.density = 1.0f;
+        hd.isSensor = true;
+        ball->CreateFixture(&hd);
+        b2MassData md;
+        ball->GetMassData(&md);
+        md.I /= md.mass;
+        md.mass = 1.0f;
+        ball->SetMassData(&md);
+    }
+    return world;
+}
+
+void BM_RawBox2D(benchmark::State& state) {
+    auto world = BuildRaw(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kWarmUpSteps; ++i) world->Step(kStep, 8, 3);
+    for (auto _ : state) world->Step(kStep, 8, 3);
+}
+
+// Each size's pair runs back to back, so both see the same machine load.
+BENCHMARK(BM_EngineFrame)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawBox2D)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawBox2D)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrameNoStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Remembers each benchmark's time (the median when repeated) to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration) {
+                single_[r.run_name.str()] = r.GetAdjustedRealTime();
+            } else if (r.aggregate_name == "median") {
+                median_[r.run_name.str()] = r.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    /// Milliseconds, or a negative number when it did not run.
+    double Time(const std::string& name) const {
+        if (auto it = median_.find(name); it != median_.end()) return it->second;
+        if (auto it = single_.find(name); it != single_.end()) return it->second;
+        return -1.0;
+    }
+
+  private:
+    std::map<std::string, double> single_;
+    std::map<std::string, double> median_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* n : {"500", "2000"}) {
+        const double ours = reporter.Time(std::string("BM_EngineFrame/") + n + "/real_time");
+        const double raw = reporter.Time(std::string("BM_RawBox2D/") + n + "/real_time");
+        if (ours < 0 || raw < 0) continue;
+        const double idle = reporter.Time(std::string("BM_EngineFrameNoStep/") + n + "/real_time");
+        std::printf(
+            "%5s circles: frame %.3f ms, raw Box2D step %.3f ms, ratio %.2f (target <= 1.30)", n,
+            ours, raw, ours / raw);
+        if (idle >= 0) std::printf("; the frame without its step %.3f ms", idle);
+        std::printf("\n");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,228 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend/PlatformServices.h"
+#include "platform/backend/sdl/SdlGraphicsDevice.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+namespace {
+
+Key KeyFor(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    }
+    switch (k) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // the phone's back button
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftControl;
+        case SDLK_RCTRL: return Key::RightControl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        default: return Key::None;
+    }
+}
+
+}  // namespace
+
+SdlBackend& SdlBackend::Install(Engine& engine, const Options& options) {
+    SdlBackend& backend = engine.AddService(std::make_unique<SdlBackend>(options));
+    AddPlatformServices(engine, std::make_unique<SdlGraphicsDevice>(backend.renderer_));
+    return backend;
+}
+
+SdlBackend::SdlBackend(const Options& options) {
+    // Touches arrive as finger events; SDL's mouse copies of them are dropped below.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) {
+        const std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: " + err);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!renderer_) {
+        Debug::LogWarning(std::string("no OpenGL renderer (") + SDL_GetError() +
+                          "); drawing in software, which is much slower");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        const std::string err = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot draw in the window: " + err);
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    Screen::fullScreen = options.fullscreen;
+    RefreshOutputSize();
+    Application::isHeadless = false;
+    Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+}
+
+SdlBackend::~SdlBackend() {
+    Application::SetUrlOpener(nullptr);
+    // The device (in the renderer service, destroyed first) has released its textures.
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlBackend::PerformanceSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::Delay(double seconds) {
+    if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+const char* SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+void SdlBackend::RefreshOutputSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetOutputSize(w, h);
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Screen::fullScreen = on;
+    RefreshOutputSize();
+}
+
+int SdlBackend::FingerIdFor(long long sdlFinger, bool create) {
+    if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int id = Input::kMouseFingerId + 1;
+    auto taken = [&](int candidate) {
+        for (const auto& entry : fingers_) {
+            if (entry.second == candidate) return true;
+        }
+        return false;
+    };
+    while (taken(id)) ++id;
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+void SdlBackend::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Input) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlBackend::Handle(const SDL_Event& e) {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    // Window points to screen pixels (the output may have more pixels than points).
+    auto toScreen = [&](float x, float y) {
+        const float sx = static_cast<float>(Screen::outputWidth()) / std::max(winW, 1);
+        const float sy = static_cast<float>(Screen::outputHeight()) / std::max(winH, 1);
+        return Screen::OutputToScreen(vec2(x * sx, y * sy));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshOutputSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+                focused_ = false;
+                Input::PushReleaseAll();
+                Engine::Get().ApplicationPause(true);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+                focused_ = true;
+                Engine::Get().ApplicationPause(false);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && !e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                SetFullscreen(!Screen::fullScreen);
+            }
+            if (!e.key.repeat) Input::PushKey(KeyFor(e.key.keysym.sym), down);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::PushMouseMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT ? 1
+                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                 : -1;
+            Input::PushMouseMove(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Input::PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const vec2 p = toScreen(e.tfinger.x * winW, e.tfinger.y * winH);
+            const long long key = static_cast<long long>(e.tfinger.touchId) * 1000003LL ^
+                                  static_cast<long long>(e.tfinger.fingerId);
+            const int id = FingerIdFor(key, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) Input::PushTouchDown(id, p);
+            if (e.type == SDL_FINGERMOTION) Input::PushTouchMove(id, p);
+            if (e.type == SDL_FINGERUP) {
+                Input::PushTouchUp(id, p);
+                fingers_.erase(key);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/EngineService.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class Engine;
+class Renderer2D;
+
+/// The desktop window: an SDL window with the OpenGL renderer (software only as a
+/// fallback), vsync, F11 / Alt+Enter fullscreen, the picture letterboxed to 16:9.
+/// Polls events in the Input phase: keys, the mouse as finger 0, real touches,
+/// focus (pauses the application) and close (Application::Quit).
+class SdlBackend : public EngineService {
+public:
+    struct Options {
+        std::string title = "Soul Arcade";
+        int width = 1280;
+        int height = 720;
+        bool vsync = true;
+        bool fullscreen = false;
+    };
+
+    /// Opens the window and adds this backend with the platform services; throws
+    /// std::runtime_error when no window can be opened.
+    static SdlBackend& Install(Engine& engine, const Options& options);
+
+    explicit SdlBackend(const Options& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void OnPhase(FramePhase phase) override;
+
+    /// Seconds on SDL's performance counter (real time, for the frame clock).
+    static double PerformanceSeconds();
+    /// Sleeps about `seconds` (nothing when not positive).
+    static void Delay(double seconds);
+
+    void SetFullscreen(bool on);
+    bool vsync() const { return vsync_; }
+    const char* rendererName() const;
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    void Handle(const SDL_Event& e);
+    void RefreshOutputSize();
+    int FingerIdFor(long long sdlFinger, bool create);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool focused_ = true;
+    std::unordered_map<long long, int> fingers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,590 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace platform {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Child shapes are placed from float transforms: smaller changes are noise, not a move.
+constexpr float kShapeTolerance = 1e-5f;
+
+b2Vec2 B2(vec2 v) {
+    return {v.x, v.y};
+}
+vec2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+float AngleOf(const Transform& t) {
+    return glm::radians(t.eulerZ());
+}
+
+b2BodyType B2Type(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+bool Near(vec2 a, vec2 b) {
+    return std::abs(a.x - b.x) <= kShapeTolerance && std::abs(a.y - b.y) <= kShapeTolerance;
+}
+
+class FixtureCollector final : public b2QueryCallback {
+  public:
+    explicit FixtureCollector(std::vector<b2Fixture*>& out) : out_(out) {}
+    bool ReportFixture(b2Fixture* f) override {
+        out_.push_back(f);
+        return true;
+    }
+
+  private:
+    std::vector<b2Fixture*>& out_;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), world_(B2(Physics2D::gravity())) {
+    world_.SetAllowSleeping(false);
+    world_.SetContactListener(this);
+    world_.SetContactFilter(this);
+    settingsVersion_ = Physics2D::settingsVersion_;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.SetContactListener(nullptr);
+    // Only components that moved to another scene since the last sync are still here:
+    // they rejoin the physics of the scene they now belong to.
+    const std::vector<Rigidbody2D*> bodies = bodies_;
+    const std::vector<Collider2D*> colliders = colliders_;
+    for (Rigidbody2D* rb : bodies) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->colliders_.clear();
+    }
+    for (Collider2D* c : colliders) {
+        c->world_ = nullptr;
+        c->fixture_ = nullptr;
+        c->staticBody_ = nullptr;
+        c->attached_ = nullptr;
+        c->pairKeys_.clear();
+    }
+    bodies_.clear();
+    colliders_.clear();
+    for (Rigidbody2D* rb : bodies) {
+        Scene& home = rb->gameObject().scene();
+        if (&home != scene_) home.Service<PhysicsWorld>().AddBody(*rb);
+    }
+    for (Collider2D* c : colliders) {
+        Scene& home = c->gameObject().scene();
+        if (&home != scene_) home.Service<PhysicsWorld>().AddCollider(*c);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    rb.world_ = this;
+    rb.worldIndex_ = bodies_.size();
+    rb.massDirty_ = true;
+    bodies_.push_back(&rb);
+    structureDirty_ = true;
+    RefreshBodyTree(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    const std::vector<Collider2D*> attached = rb.colliders_;
+    for (Collider2D* c : attached) {
+        DestroyFixture(*c);
+        Attach(*c, nullptr);
+        c->dirty_ = true;
+    }
+    if (rb.body_) world_.DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb.worldIndex_] = last;
+    last->worldIndex_ = rb.worldIndex_;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::BodyLeaving(Rigidbody2D& rb) {
+    rb.forceRefresh_ = true;
+    structureDirty_ = true;
+    const std::vector<Collider2D*> attached = rb.colliders_;
+    for (Collider2D* c : attached) ColliderLeaving(*c);
+}
+
+void PhysicsWorld::RefreshBodyTree(Rigidbody2D& rb) {
+    for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>(true))
+        c->dirty_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+    c.world_ = this;
+    c.id_ = nextColliderId_++;
+    c.worldIndex_ = colliders_.size();
+    c.dirty_ = true;
+    c.syncedVersion_ = ~0ull;
+    colliders_.push_back(&c);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    for (uint32_t i : PairsOf(c)) KillPair(pairs_[i]);
+    DestroyFixture(c);
+    Attach(c, nullptr);
+    std::erase(overlapTriggers_, &c);
+    Collider2D* last = colliders_.back();
+    colliders_[c.worldIndex_] = last;
+    last->worldIndex_ = c.worldIndex_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::OnLayerChanged(GameObject& obj) {
+    for (Collider2D* c : obj.GetComponents<Collider2D>()) {
+        if (c->world_ == this && c->fixture_) c->fixture_->Refilter();
+    }
+}
+
+void PhysicsWorld::SyncSettings() {
+    if (settingsVersion_ == Physics2D::settingsVersion_) return;
+    settingsVersion_ = Physics2D::settingsVersion_;
+    world_.SetGravity(B2(Physics2D::gravity()));
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+}
+
+void PhysicsWorld::Sync() {
+    const bool structural = !dispatching_;
+    if (structural) SyncSettings();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D& rb = *bodies_[i];
+        if (&rb.gameObject().scene() != scene_) {
+            strayBodies_.push_back(&rb);
+            continue;
+        }
+        SyncBody(rb, structural);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D& c = *colliders_[i];
+        if (&c.gameObject().scene() != scene_) {
+            strayColliders_.push_back(&c);
+            continue;
+        }
+        SyncCollider(c, structural);
+    }
+    if (!structural) {
+        strayBodies_.clear();
+        strayColliders_.clear();
+        return;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->massDirty_) ApplyMass(*rb);
+        if (rb->hasPending_) ApplyPending(*rb);
+    }
+    MigrateStrays();
+    if (structureDirty_) RebuildOverlapTriggers();
+}
+
+void PhysicsWorld::MigrateStrays() {
+    if (strayBodies_.empty() && strayColliders_.empty()) return;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    bodies.swap(strayBodies_);
+    colliders.swap(strayColliders_);
+    for (Collider2D* c : colliders) RemoveCollider(*c);
+    for (Rigidbody2D* rb : bodies) RemoveBody(*rb);
+    for (Rigidbody2D* rb : bodies) rb->gameObject().scene().Service<PhysicsWorld>().AddBody(*rb);
+    for (Collider2D* c : colliders) c->gameObject().scene().Service<PhysicsWorld>().AddCollider(*c);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool structural) {
+    const bool want = rb.isActiveAndEnabled();
+    Transform& t = rb.transform();
+    if (!rb.body_) {
+        if (!want || !structural) return;
+        b2BodyDef def;
+        def.type = B2Type(rb.bodyType_);
+        rb.lastPosition_ = vec2(t.position());
+        rb.lastAngle_ = AngleOf(t);
+        def.position = B2(rb.lastPosition_);
+        def.angle = rb.lastAngle_;
+        def.linearVelocity = B2(rb.velocity_);
+        def.angularVelocity = rb.freezeRotation_ ? 0.0f : glm::radians(rb.angularVelocity_);
+        def.linearDamping = rb.drag_;
+        def.angularDamping = rb.angularDrag_;
+        def.gravityScale = rb.gravityScale_;
+        def.fixedRotation = rb.freezeRotation_;
+        def.allowSleep = false;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+        rb.body_ = world_.CreateBody(&def);
+        rb.syncedVersion_ = t.version();
+        rb.typeDirty_ = false;
+        rb.forceRefresh_ = false;
+        rb.massDirty_ = true;
+        structureDirty_ = true;
+    }
+    b2Body& body = *rb.body_;
+    if (structural) {
+        if (rb.typeDirty_) {
+            rb.typeDirty_ = false;
+            body.SetType(B2Type(rb.bodyType_));
+            rb.massDirty_ = true;
+            structureDirty_ = true;
+        }
+        // Dropping Box2D's contacts makes a body that left and came back begin afresh.
+        if (rb.forceRefresh_) {
+            rb.forceRefresh_ = false;
+            if (body.IsEnabled()) body.SetEnabled(false);
+        }
+        if (body.IsEnabled() != want) body.SetEnabled(want);
+    }
+    if (!want || !body.IsEnabled()) return;
+    const uint64_t v = t.version();
+    if (v != rb.syncedVersion_) {
+        rb.syncedVersion_ = v;
+        const vec2 p(t.position());
+        const float a = AngleOf(t);
+        if (p != rb.lastPosition_ || a != rb.lastAngle_) {
+            body.SetTransform(B2(p), a);
+            rb.lastPosition_ = p;
+            rb.lastAngle_ = a;
+        }
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c, bool structural) {
+    const Transform& t = c.transform();
+    const uint64_t v = t.version();
+    if (!c.dirty_ && !c.forceRebuild_ && v == c.syncedVersion_) return;
+    if (!structural) {
+        // Mid-dispatch only a static collider's own body may move; the rest waits.
+        if (!c.dirty_ && !c.forceRebuild_ && c.staticBody_) {
+            c.syncedVersion_ = v;
+            c.staticBody_->SetTransform(B2(vec2(t.position())), AngleOf(t));
+        }
+        return;
+    }
+    c.syncedVersion_ = v;
+    c.dirty_ = false;
+    Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>();
+    if (rb && rb->world_ != this) rb = nullptr;
+    if (c.attached_ && c.attached_ != rb) c.attached_->massDirty_ = true;
+    Attach(c, rb);
+    const bool want = c.isActiveAndEnabled() && (!rb || rb->isActiveAndEnabled());
+    if (!want || c.forceRebuild_) {
+        c.forceRebuild_ = false;
+        DestroyFixture(c);
+    }
+    if (!want) return;
+    if (rb && !rb->body_) {
+        c.dirty_ = true;  // the body is made at the next sync
+        return;
+    }
+
+    const vec2 size = c.ScaledSize();
+    const vec3 scale = t.lossyScale();
+    vec2 center = c.offset_ * vec2(scale);
+    float angle = 0.0f;
+    if (rb && &rb->gameObject() != &c.gameObject()) {
+        const b2Transform& bx = rb->body_->GetTransform();
+        const vec3 world = t.TransformPoint(vec3(c.offset_, 0.0f));
+        center = V2(b2MulT(bx.q, B2(vec2(world)) - bx.p));
+        angle = AngleOf(t) - bx.q.GetAngle();
+    }
+    b2Body* target = rb ? rb->body_ : c.staticBody_;
+    if (c.fixture_ && c.fixture_->GetBody() == target && Near(center, c.builtCenter_) &&
+        std::abs(angle - c.builtAngle_) <= kShapeTolerance && size == c.builtSize_ &&
+        c.isTrigger_ == c.builtTrigger_) {
+        if (c.staticBody_) c.staticBody_->SetTransform(B2(vec2(t.position())), AngleOf(t));
+        return;
+    }
+    DestroyFixture(c);
+    if (!rb) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = B2(vec2(t.position()));
+        def.angle = AngleOf(t);
+        c.staticBody_ = world_.CreateBody(&def);
+        target = c.staticBody_;
+    }
+    BuildFixture(c, target, center, angle, size);
+    if (rb) rb->massDirty_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
+    if (c.attached_ == rb) return;
+    if (c.attached_) std::erase(c.attached_->colliders_, &c);
+    c.attached_ = rb;
+    if (rb) rb->colliders_.push_back(&c);
+}
+
+void PhysicsWorld::BuildFixture(Collider2D& c, b2Body* body, vec2 center, float angle, vec2 size) {
+    b2FixtureDef fd;
+    fd.density = 1.0f;
+    fd.friction = c.friction_;
+    fd.restitution = c.bounciness_;
+    fd.isSensor = c.isTrigger_;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    b2PolygonShape box;
+    b2CircleShape circle;
+    if (c.kind_ == Collider2D::Kind::Box) {
+        box.SetAsBox(size.x, size.y, B2(center), angle);
+        fd.shape = &box;
+    } else {
+        circle.m_p = B2(center);
+        circle.m_radius = size.x;
+        fd.shape = &circle;
+    }
+    c.fixture_ = body->CreateFixture(&fd);
+    c.builtCenter_ = center;
+    c.builtAngle_ = angle;
+    c.builtSize_ = size;
+    c.builtTrigger_ = c.isTrigger_;
+    c.minExtent_ = std::min(size.x, size.y);
+}
+
+void PhysicsWorld::DestroyFixture(Collider2D& c) {
+    if (c.fixture_) {
+        b2Body* body = c.fixture_->GetBody();
+        body->DestroyFixture(c.fixture_);
+        c.fixture_ = nullptr;
+        if (c.attached_) c.attached_->massDirty_ = true;
+        structureDirty_ = true;
+    }
+    if (c.staticBody_) {
+        world_.DestroyBody(c.staticBody_);
+        c.staticBody_ = nullptr;
+    }
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    rb.massDirty_ = false;
+    if (!rb.body_) return;
+    // Its shapes changed: the distance it may move per step without a sweep, too.
+    rb.sweepDistance_ = std::numeric_limits<float>::infinity();
+    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
+        rb.sweepDistance_ = std::min(rb.sweepDistance_, ColliderOf(f)->minExtent_);
+    }
+    if (rb.bodyType_ != RigidbodyType2D::Dynamic) return;
+    rb.body_->ResetMassData();
+    b2MassData md;
+    rb.body_->GetMassData(&md);
+    // The designer gives the mass; the shapes give only how it is spread.
+    md.I = md.mass > 0.0f ? md.I * rb.mass_ / md.mass : 0.0f;
+    md.mass = rb.mass_;
+    rb.body_->SetMassData(&md);
+}
+
+void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
+    b2Body* body = rb.body_;
+    if (!body || !body->IsEnabled()) return;
+    // After the mass is set, so an impulse gives the speed the designer's mass implies.
+    rb.hasPending_ = false;
+    body->ApplyForceToCenter(B2(rb.pendingForce_), true);
+    body->ApplyLinearImpulseToCenter(B2(rb.pendingImpulse_), true);
+    body->ApplyTorque(rb.pendingTorque_, true);
+    body->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
+    rb.pendingForce_ = rb.pendingImpulse_ = vec2(0.0f);
+    rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0.0f;
+}
+
+void PhysicsWorld::RebuildOverlapTriggers() {
+    structureDirty_ = false;
+    overlapTriggers_.clear();
+    for (Collider2D* c : colliders_) {
+        if (!c->fixture_ || !c->builtTrigger_) continue;
+        if (c->attached_ && c->attached_->bodyType_ == RigidbodyType2D::Dynamic) continue;
+        overlapTriggers_.push_back(c);
+    }
+}
+
+void PhysicsWorld::QueryFixtures(const b2AABB& box, std::vector<b2Fixture*>& out) const {
+    out.clear();
+    FixtureCollector collector(out);
+    world_.QueryAABB(&collector, box);
+}
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    Sync();
+    BeforeStep(dt);
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    AfterStep(dt);
+    WriteBack();
+    OverlapPass();
+    SweepPass();
+    CollectEvents();
+    DispatchEvents();
+    CompactPairs();
+}
+
+void PhysicsWorld::BeforeStep(float dt) {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        rb->fast_ = false;
+        if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
+        rb->stepStart_ = V2(body->GetPosition());
+        rb->stepStartAngle_ = body->GetAngle();
+        rb->savedVelocity_ = V2(body->GetLinearVelocity());
+        rb->savedAngularVelocity_ = body->GetAngularVelocity();
+        if (rb->movePosition_) {
+            body->SetLinearVelocity(B2((*rb->movePosition_ - rb->stepStart_) / dt));
+        }
+        if (rb->moveRotation_) {
+            const float turn = DeltaAngle(glm::degrees(rb->stepStartAngle_), *rb->moveRotation_);
+            body->SetAngularVelocity(glm::radians(turn) / dt);
+        }
+    }
+}
+
+void PhysicsWorld::AfterStep(float dt) {
+    anyFast_ = false;
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
+        const bool moved = rb->movePosition_.has_value();
+        const bool turned = rb->moveRotation_.has_value();
+        if (rb->bodyType_ == RigidbodyType2D::Kinematic) {
+            // Box2D caps any body at two units per step; a kinematic one goes where it is
+            // told, so fast shots keep their speed.
+            const vec2 v = moved ? (*rb->movePosition_ - rb->stepStart_) / dt : rb->savedVelocity_;
+            const vec2 want = moved ? *rb->movePosition_ : rb->stepStart_ + v * dt;
+            if (V2(body->GetLinearVelocity()) != v || moved) {
+                body->SetTransform(B2(want), body->GetAngle());
+                body->SetLinearVelocity(B2(v));
+            }
+        }
+        if (moved) body->SetLinearVelocity(B2(rb->savedVelocity_));
+        if (turned) body->SetAngularVelocity(rb->savedAngularVelocity_);
+        rb->movePosition_.reset();
+        rb->moveRotation_.reset();
+        const vec2 travel = V2(body->GetPosition()) - rb->stepStart_;
+        rb->fast_ = glm::dot(travel, travel) > rb->sweepDistance_ * rb->sweepDistance_;
+        anyFast_ = anyFast_ || rb->fast_;
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
+        const vec2 p = V2(body->GetPosition());
+        const float a = body->GetAngle();
+        if (p == rb->lastPosition_ && a == rb->lastAngle_) continue;
+        Transform& t = rb->transform();
+        const uint64_t before = t.version();
+        if (p != rb->lastPosition_) t.SetPosition(vec3(p, t.position().z));
+        if (a != rb->lastAngle_) t.SetRotation(QuatZ(glm::degrees(a)));
+        rb->lastPosition_ = p;
+        rb->lastAngle_ = a;
+        // Written by physics, not moved by code: the next sync must not teleport the body or
+        // rebuild its shapes. Every attached collider sits at or below the body's transform,
+        // so its version grew by the same amount; one moved by code stays out of step.
+        const uint64_t delta = t.version() - before;
+        rb->syncedVersion_ += delta;
+        for (Collider2D* c : rb->colliders_) c->syncedVersion_ += delta;
+    }
+}
+
+void PhysicsWorld::OverlapPass() {
+    for (size_t i = 0; i < overlapTriggers_.size(); ++i) {
+        Collider2D& trigger = *overlapTriggers_[i];
+        b2Fixture* f = trigger.fixture_;
+        if (!f) continue;
+        b2Body* body = f->GetBody();
+        if (!body->IsEnabled()) continue;
+        const bool isStatic = body->GetType() == b2_staticBody;
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        QueryFixtures(box, scratch_);
+        for (b2Fixture* g : scratch_) {
+            b2Body* other = g->GetBody();
+            // Box2D pairs anything with a dynamic body itself; static with static never meet.
+            if (other == body || other->GetType() == b2_dynamicBody) continue;
+            if (isStatic && other->GetType() == b2_staticBody) continue;
+            if (!ShouldCollide(f, g)) continue;
+            if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
+                               other->GetTransform())) {
+                continue;
+            }
+            GetOrCreatePair(trigger, *ColliderOf(g)).overlap = true;
+        }
+    }
+}
+
+void PhysicsWorld::SweepPass() {
+    if (!anyFast_) return;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (!rb->fast_) continue;
+        for (Collider2D* c : rb->colliders_) {
+            if (c->fixture_) SweepCollider(*c, *rb);
+        }
+    }
+}
+
+void PhysicsWorld::SweepCollider(Collider2D& c, Rigidbody2D& rb) {
+    const b2Body* body = rb.body_;
+    // Moving less than its own half size per step, a shape cannot jump over anything.
+    const vec2 travel = V2(body->GetPosition()) - rb.stepStart_;
+    if (glm::dot(travel, travel) <= c.minExtent_ * c.minExtent_) return;
+    b2Transform from;
+    from.Set(B2(rb.stepStart_), rb.stepStartAngle_);
+    SweepCollider(c, from, body->GetTransform());
+}
+
+void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to) {
+    b2Fixture* f = c.fixture_;
+    const b2Shape* shape = f->GetShape();
+    b2AABB a, b;
+    shape->ComputeAABB(&a, from, 0);
+    shape->ComputeAABB(&b, to, 0);
+    a.Combine(b);
+    std::vector<b2Fixture*> candidates;
+    QueryFixtures(a, candidates);
+    b2ShapeCastInput input;
+    input.proxyB.Set(shape, 0);
+    input.transformB = from;
+    input.translationB = to.p - from.p;
+    for (b2Fixture* g : candidates) {
+        b2Body* other = g->GetBody();
+        if (other == f->GetBody()) continue;
+        // Solid against solid is Box2D's own continuous collision.
+        if (!c.builtTrigger_ && !g->IsSensor()) continue;
+        if (!ShouldCollide(f, g)) continue;
+        input.proxyA.Set(g->GetShape(), 0);
+        input.transformA = other->GetTransform();
+        b2ShapeCastOutput out;
+        const bool met = b2ShapeCast(&out, &input) ||
+                         b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, from);
+        if (!met) continue;
+        Pair& p = GetOrCreatePair(c, *ColliderOf(g));
+        if (b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, to)) {
+            p.overlap = true;
+        } else {
+            p.swept = true;
+        }
+    }
+}
+
+}  // namespace platform

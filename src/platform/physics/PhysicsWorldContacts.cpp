@@ -1,0 +1,291 @@
+// PhysicsWorld: contact pairs and their calls.
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace platform {
+namespace {
+
+vec2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+int LayerIndex(const GameObject& obj) {
+    const int l = obj.layer();
+    return l >= 0 && l < LayerMask::kLayerCount ? l : 0;
+}
+
+/// Calls `f` on every enabled component of `obj`; callbacks may add components.
+template <class F>
+void CallEnabled(GameObject& obj, F&& f) {
+    const auto& comps = obj.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->isActiveAndEnabled()) f(*c);
+    }
+}
+
+}  // namespace
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return true;
+    const int la = LayerIndex(ca->gameObject());
+    const int lb = LayerIndex(cb->gameObject());
+    return ((Physics2D::collideMask_[la] >> lb) & 1u) != 0;
+}
+
+vec2 PhysicsWorld::VelocityOf(const Collider2D& c) const {
+    const b2Body* body = c.fixture_ ? c.fixture_->GetBody() : nullptr;
+    return body ? V2(body->GetLinearVelocity()) : vec2(0.0f);
+}
+
+PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider2D& a, Collider2D& b) {
+    const uint64_t key =
+        a.id_ < b.id_ ? (uint64_t{a.id_} << 32) | b.id_ : (uint64_t{b.id_} << 32) | a.id_;
+    auto it = pairIndex_.find(key);
+    return it == pairIndex_.end() ? nullptr : &pairs_[it->second];
+}
+
+PhysicsWorld::Pair& PhysicsWorld::GetOrCreatePair(Collider2D& a, Collider2D& b) {
+    Collider2D* lo = a.id_ < b.id_ ? &a : &b;
+    Collider2D* hi = lo == &a ? &b : &a;
+    const uint64_t key = (uint64_t{lo->id_} << 32) | hi->id_;
+    auto [it, inserted] = pairIndex_.try_emplace(key, static_cast<uint32_t>(pairs_.size()));
+    if (!inserted) return pairs_[it->second];
+    Pair& p = pairs_.emplace_back();
+    p.ref[0] = lo;
+    p.ref[1] = hi;
+    p.col[0] = lo;
+    p.col[1] = hi;
+    p.key = key;
+    lo->pairKeys_.push_back(key);
+    hi->pairKeys_.push_back(key);
+    return p;
+}
+
+std::vector<uint32_t> PhysicsWorld::PairsOf(const Collider2D& c) const {
+    std::vector<uint32_t> out;
+    out.reserve(c.pairKeys_.size());
+    for (uint64_t key : c.pairKeys_) out.push_back(pairIndex_.at(key));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void PhysicsWorld::KillPair(Pair& p) {
+    if (!p.alive) return;
+    p.alive = false;
+    pairIndex_.erase(p.key);
+    for (Collider2D* c : p.col) {
+        auto& keys = c->pairKeys_;
+        auto it = std::find(keys.begin(), keys.end(), p.key);
+        assert(it != keys.end());
+        *it = keys.back();
+        keys.pop_back();
+    }
+    ++deadPairs_;
+}
+
+void PhysicsWorld::FillContact(Pair& p, b2Contact* contact, vec2& normal01, vec2* points,
+                               int& count) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    count = contact->GetManifold()->pointCount;
+    const bool flipped = ColliderOf(contact->GetFixtureA()) != p.col[0];
+    normal01 = flipped ? -V2(wm.normal) : V2(wm.normal);
+    for (int i = 0; i < count; ++i) points[i] = V2(wm.points[i]);
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    Pair& p = GetOrCreatePair(*a, *b);
+    ++p.b2Touching;
+    p.began = true;
+    p.contact = contact;
+    if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) {
+        FillContact(p, contact, p.beginNormal, p.beginPoints, p.beginPointCount);
+        p.beginVelocity = VelocityOf(*p.col[0]) - VelocityOf(*p.col[1]);
+    }
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    Pair* p = FindPair(*a, *b);
+    if (!p) return;
+    if (p->b2Touching > 0) --p->b2Touching;
+    if (p->contact == contact) p->contact = nullptr;
+}
+
+void PhysicsWorld::CollectEvents() {
+    events_.clear();
+    for (uint32_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (!p.alive) continue;
+        const bool touching = p.b2Touching > 0 || p.overlap;
+        const bool touched = touching || p.began || p.swept;
+        const bool trigger = p.col[0]->builtTrigger_ || p.col[1]->builtTrigger_;
+        if (p.entered && p.trigger != trigger) {
+            events_.push_back({i, EventType::Exit, p.trigger});
+            p.entered = false;
+        }
+        if (!p.entered && touched) {
+            p.entered = true;
+            p.trigger = trigger;
+            Event& e = events_.emplace_back(Event{i, EventType::Enter, trigger});
+            if (!trigger) {
+                if (p.contact && p.contact->IsTouching()) {
+                    FillContact(p, p.contact, e.normal01, e.points, e.pointCount);
+                } else {
+                    e.normal01 = p.beginNormal;
+                    e.pointCount = p.beginPointCount;
+                    std::copy_n(p.beginPoints, 2, e.points);
+                }
+                e.velocity01 =
+                    p.began ? p.beginVelocity : VelocityOf(*p.col[0]) - VelocityOf(*p.col[1]);
+            }
+        } else if (p.entered && touching) {
+            Event& e = events_.emplace_back(Event{i, EventType::Stay, trigger});
+            if (!trigger) {
+                if (p.contact && p.contact->IsTouching()) {
+                    FillContact(p, p.contact, e.normal01, e.points, e.pointCount);
+                }
+                e.velocity01 = VelocityOf(*p.col[0]) - VelocityOf(*p.col[1]);
+            }
+        }
+        if (p.entered && !touching) {
+            Event& e = events_.emplace_back(Event{i, EventType::Exit, p.trigger});
+            e.velocity01 = VelocityOf(*p.col[0]) - VelocityOf(*p.col[1]);
+            p.entered = false;
+        }
+        p.began = p.overlap = p.swept = false;
+        if (!p.entered && !touching) KillPair(p);
+    }
+}
+
+void PhysicsWorld::DispatchEvents() {
+    if (events_.empty()) return;
+    dispatching_ = true;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event& e = events_[i];
+        Pair& p = pairs_[e.pair];
+        for (int side = 0; side < 2; ++side) {
+            if (e.type != EventType::Exit && p.left) break;
+            Deliver(p, side, e.type, e.trigger, &e);
+        }
+        FlushLeavingExits();
+    }
+    dispatching_ = false;
+}
+
+void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, const Event* data) {
+    // A live pair's colliders are registered, so alive; a dead one's may be gone.
+    Collider2D* self = p.alive ? p.col[side] : p.ref[side].get();
+    Collider2D* other = p.alive ? p.col[1 - side] : p.ref[1 - side].get();
+    if (!self || !other || !self->simulated()) return;
+    if (type != EventType::Exit && !other->simulated()) return;
+    if (type == EventType::Exit && !p.delivered[side]) return;
+    GameObject& obj = self->gameObject();
+    if (obj.isDestroying()) return;
+    if (type == EventType::Enter) p.delivered[side] = true;
+    if (type == EventType::Exit) p.delivered[side] = false;
+    GameObject* bodyObj = self->attached_ ? &self->attached_->gameObject() : nullptr;
+    if (bodyObj == &obj) bodyObj = nullptr;
+
+    if (trigger) {
+        auto call = [&](Component& c) {
+            switch (type) {
+                case EventType::Enter:
+                    c.OnTriggerEnter2D(*other);
+                    break;
+                case EventType::Stay:
+                    c.OnTriggerStay2D(*other);
+                    break;
+                case EventType::Exit:
+                    c.OnTriggerExit2D(*other);
+                    break;
+            }
+        };
+        CallEnabled(obj, call);
+        if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, call);
+        return;
+    }
+    Collision2D col;
+    col.collider = other;
+    col.otherCollider = self;
+    col.gameObject = &other->gameObject();
+    col.rigidbody = other->attached_;
+    col.otherRigidbody = self->attached_;
+    const float sign = side == 0 ? 1.0f : -1.0f;
+    const vec2 velocity01 = data ? data->velocity01 : VelocityOf(*p.col[0]) - VelocityOf(*p.col[1]);
+    col.relativeVelocity = sign * velocity01;
+    if (data && type != EventType::Exit) {
+        col.normal = -sign * data->normal01;
+        col.contactCount = data->pointCount;
+        for (int i = 0; i < data->pointCount; ++i) {
+            col.contacts[static_cast<size_t>(i)] = {data->points[i], col.normal};
+        }
+    }
+    auto call = [&](Component& c) {
+        switch (type) {
+            case EventType::Enter:
+                c.OnCollisionEnter2D(col);
+                break;
+            case EventType::Stay:
+                c.OnCollisionStay2D(col);
+                break;
+            case EventType::Exit:
+                c.OnCollisionExit2D(col);
+                break;
+        }
+    };
+    CallEnabled(obj, call);
+    if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, call);
+}
+
+void PhysicsWorld::ColliderLeaving(Collider2D& c) {
+    c.forceRebuild_ = true;
+    c.dirty_ = true;
+    structureDirty_ = true;
+    for (uint32_t i : PairsOf(c)) {
+        Pair& p = pairs_[i];
+        const int other = p.col[0] == &c ? 1 : 0;
+        const bool owed = p.entered && p.delivered[other];
+        p.left = true;
+        p.entered = false;
+        KillPair(p);
+        if (owed) leavingExits_.emplace_back(i, other);
+    }
+    if (!dispatching_) FlushLeavingExits();
+}
+
+void PhysicsWorld::FlushLeavingExits() {
+    while (!leavingExits_.empty()) {
+        std::vector<std::pair<uint32_t, int>> batch;
+        batch.swap(leavingExits_);
+        for (const auto& [index, side] : batch) {
+            Pair& p = pairs_[index];
+            Deliver(p, side, EventType::Exit, p.trigger, nullptr);
+        }
+    }
+}
+
+void PhysicsWorld::CompactPairs() {
+    if (deadPairs_ < 64 || deadPairs_ * 2 < pairs_.size()) return;
+    std::erase_if(pairs_, [](const Pair& p) { return !p.alive; });
+    deadPairs_ = 0;
+    pairIndex_.clear();
+    for (uint32_t i = 0; i < pairs_.size(); ++i) pairIndex_[pairs_[i].key] = i;
+}
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+#include "platform/render/SpriteFactory.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <functional>
+
+#include "platform/render/SpriteLibrary.h"
+
+namespace platform {
+namespace {
+
+constexpr float kPadPixels = 2.0f;
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string PointsKey(const std::vector<vec2>& points) {
+    size_t h = points.size();
+    for (vec2 p : points) {
+        h = h * 1000003u ^ std::hash<float>{}(p.x);
+        h = h * 1000003u ^ std::hash<float>{}(p.y);
+    }
+    return std::to_string(h);
+}
+
+float SegmentDistance(vec2 p, vec2 a, vec2 b) {
+    const vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? glm::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+/// Signed distance to a closed polygon: negative inside (even-odd rule).
+float PolygonDistance(vec2 p, const std::vector<vec2>& pts) {
+    float d = 1e30f;
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const vec2 a = pts[j];
+        const vec2 b = pts[i];
+        d = std::min(d, SegmentDistance(p, a, b));
+        if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) {
+            inside = !inside;
+        }
+    }
+    return inside ? -d : d;
+}
+
+std::vector<vec2> RegularPoints(int sides, float radius, float rotation) {
+    std::vector<vec2> pts;
+    for (int i = 0; i < sides; ++i) {
+        const float a = glm::radians(90.0f + rotation + 360.0f * i / sides);
+        pts.emplace_back(radius * std::cos(a), radius * std::sin(a));
+    }
+    return pts;
+}
+
+void Bounds(const std::vector<vec2>& pts, float grow, vec2& lo, vec2& hi) {
+    lo = vec2(1e30f);
+    hi = vec2(-1e30f);
+    for (vec2 p : pts) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    lo -= vec2(grow);
+    hi += vec2(grow);
+}
+
+}  // namespace
+
+const Sprite& SpriteFactory::Bake(const std::string& key, vec2 extentMin, vec2 extentMax,
+                                  float ppu, const std::function<vec4(vec2)>& color) {
+    assert(ppu > 0.0f);
+    return SpriteLibrary::Get().GetOrBake(key, [&](Sprite& s) {
+        const vec2 pad(kPadPixels / ppu);
+        const vec2 lo = extentMin - pad;
+        const vec2 hi = extentMax + pad;
+        const int w = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * ppu)));
+        const int h = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
+        s.pixels = PixelBuffer(w, h);
+        s.pixelsPerUnit = ppu;
+        s.pivot = vec2(-lo.x * ppu / w, -lo.y * ppu / h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                // Row 0 is the top of the picture.
+                const vec2 p = lo + vec2(x + 0.5f, h - y - 0.5f) / ppu;
+                s.pixels.Set(x, y, color(p));
+            }
+        }
+    });
+}
+
+const Sprite& SpriteFactory::BakeDistance(const std::string& key, vec2 extentMin,
+                                          vec2 extentMax, float ppu,
+                                          const std::function<float(vec2)>& distance) {
+    return Bake(key, extentMin, extentMax, ppu, [&](vec2 p) {
+        // One pixel of anti-aliased edge.
+        const float coverage = glm::clamp(0.5f - distance(p) * ppu, 0.0f, 1.0f);
+        return vec4(1.0f, 1.0f, 1.0f, coverage);
+    });
+}
+
+const Sprite& SpriteFactory::Circle(float radius, float ppu) {
+    return BakeDistance("circle r" + Num(radius) + " p" + Num(ppu), vec2(-radius), vec2(radius),
+                        ppu, [radius](vec2 p) { return glm::length(p) - radius; });
+}
+
+const Sprite& SpriteFactory::Ring(float radius, float width, float ppu) {
+    const float outer = radius + width / 2;
+    return BakeDistance("ring r" + Num(radius) + " w" + Num(width) + " p" + Num(ppu),
+                        vec2(-outer), vec2(outer), ppu, [radius, width](vec2 p) {
+                            return std::fabs(glm::length(p) - radius) - width / 2;
+                        });
+}
+
+const Sprite& SpriteFactory::RegularPolygon(int sides, float radius, float rotation, float ppu) {
+    assert(sides >= 3);
+    const auto pts = RegularPoints(sides, radius, rotation);
+    vec2 lo, hi;
+    Bounds(pts, 0.0f, lo, hi);
+    return BakeDistance("ngon " + std::to_string(sides) + " r" + Num(radius) + " a" +
+                            Num(rotation) + " p" + Num(ppu),
+                        lo, hi, ppu, [pts](vec2 p) { return PolygonDistance(p, pts); });
+}
+
+const Sprite& SpriteFactory::RegularPolygonOutline(int sides, float radius, float width,
+                                                   float rotation, float ppu) {
+    assert(sides >= 3);
+    const auto pts = RegularPoints(sides, radius, rotation);
+    vec2 lo, hi;
+    Bounds(pts, width / 2, lo, hi);
+    return BakeDistance("ngon-outline " + std::to_string(sides) + " r" + Num(radius) + " w" +
+                            Num(width) + " a" + Num(rotation) + " p" + Num(ppu),
+                        lo, hi, ppu, [pts, width](vec2 p) {
+                            return std::fabs(PolygonDistance(p, pts)) - width / 2;
+                        });
+}
+
+const Sprite& SpriteFactory::Polygon(const std::vector<vec2>& points, float ppu) {
+    assert(points.size() >= 3);
+    vec2 lo, hi;
+    Bounds(points, 0.0f, lo, hi);
+    return BakeDistance("polygon " + PointsKey(points) + " p" + Num(ppu), lo, hi, ppu,
+                        [points](vec2 p) { return PolygonDistance(p, points); });
+}
+
+const Sprite& SpriteFactory::RoundedRect(vec2 size, float cornerRadius, float ppu) {
+    const vec2 half = size / 2.0f;
+    const float r = std::min({cornerRadius, half.x, half.y});
+    return BakeDistance("rrect " + Num(size.x) + "x" + Num(size.y) + " r" + Num(r) + " p" +
+                            Num(ppu),
+                        -half, half, ppu, [half, r](vec2 p) {
+                            const vec2 q = glm::abs(p) - half + vec2(r);
+                            return glm::length(glm::max(q, vec2(0.0f))) +
+                                   std::min(std::max(q.x, q.y), 0.0f) - r;
+                        });
+}
+
+const Sprite& SpriteFactory::Stroke(const std::vector<vec2>& points, float width, bool closed,
+                                    float ppu) {
+    assert(points.size() >= 2);
+    vec2 lo, hi;
+    Bounds(points, width / 2, lo, hi);
+    return BakeDistance("stroke " + PointsKey(points) + " w" + Num(width) + (closed ? " c" : "") +
+                            " p" + Num(ppu),
+                        lo, hi, ppu, [points, width, closed](vec2 p) {
+                            float d = 1e30f;
+                            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                                d = std::min(d, SegmentDistance(p, points[i], points[i + 1]));
+                            }
+                            if (closed) d = std::min(d, SegmentDistance(p, points.back(), points[0]));
+                            return d - width / 2;
+                        });
+}
+
+const Sprite& SpriteFactory::Glow(float radius, float falloff, float ppu) {
+    return Bake("glow r" + Num(radius) + " f" + Num(falloff) + " p" + Num(ppu), vec2(-radius),
+                vec2(radius), ppu, [radius, falloff](vec2 p) {
+                    const float t = glm::clamp(1.0f - glm::length(p) / radius, 0.0f, 1.0f);
+                    return vec4(1.0f, 1.0f, 1.0f, std::pow(t, falloff));
+                });
+}
+
+const Sprite& SpriteFactory::White() {
+    return SpriteLibrary::Get().GetOrBake("white", [](Sprite& s) {
+        s.pixels = PixelBuffer(4, 4);
+        std::fill(s.pixels.rgba.begin(), s.pixels.rgba.end(), uint8_t{255});
+        s.pixelsPerUnit = 4.0f;
+        s.pivot = vec2(0.5f);
+    });
+}
+
+}  // namespace platform

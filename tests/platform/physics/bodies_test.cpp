@@ -1,0 +1,137 @@
+#include <cmath>
+
+#include "PhysicsTestKit.h"
+
+namespace soul::test {
+namespace {
+
+using BodiesTest = PhysicsTest;
+
+TEST_F(BodiesTest, VelocityMovesTheTransformAndGravityIsOffByDefault) {
+    GameObject& ball = Ball("ball", {0, 0}, {3, 0});
+    GameObject& stone = Ball("stone", {0, 10}, {0, 0});
+    stone.GetComponent<Rigidbody2D>()->SetGravityScale(1.0f);
+    fx.Frames(50);  // one second
+    EXPECT_NEAR(ball.transform().position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(ball.transform().position().y, 0.0f, 1e-6f);
+    EXPECT_LT(stone.transform().position().y, 10.0f - 4.0f);
+
+    // Moved by code: the body is put there and keeps its velocity.
+    ball.transform().SetPosition(vec3(-5, 1, 0));
+    fx.Frames(10);
+    EXPECT_NEAR(ball.transform().position().x, -5.0f + 0.6f, 1e-3f);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody2D>()->velocity().x, 3.0f, 1e-5f);
+
+    // No steps at time scale 0.
+    Time::timeScale = 0.0f;
+    fx.Frames(10);
+    EXPECT_NEAR(ball.transform().position().x, -4.4f, 1e-3f);
+    Time::timeScale = 1.0f;
+}
+
+TEST_F(BodiesTest, FreezeRotationHoldsAndReleases) {
+    GameObject& wheel = Make("wheel", {0, 0});
+    auto& rb = wheel.AddComponent<Rigidbody2D>();
+    wheel.AddComponent<BoxCollider2D>();
+    rb.SetAngularDrag(0.0f);
+    rb.SetFreezeRotation(true);
+    rb.SetAngularVelocity(90.0f);
+    fx.Frames(25);
+    EXPECT_NEAR(wheel.transform().eulerZ(), 0.0f, 1e-4f);
+
+    rb.SetFreezeRotation(false);
+    rb.SetAngularVelocity(90.0f);
+    fx.Frames(25);  // half a second at 90 degrees per second
+    EXPECT_NEAR(wheel.transform().eulerZ(), 45.0f, 0.1f);
+    EXPECT_NEAR(rb.rotation(), 45.0f, 0.1f);
+}
+
+TEST_F(BodiesTest, MassForcesAndImpulses) {
+    GameObject& crate = Make("crate", {0, 0});
+    auto& rb = crate.AddComponent<Rigidbody2D>();
+    crate.AddComponent<BoxCollider2D>().SetSize({2, 2});
+    rb.SetMass(2.0f);
+    rb.AddForce({4, 0}, ForceMode2D::Impulse);
+    fx.Frames(1);
+    EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);  // impulse / mass, whatever the shape's area
+
+    rb.SetVelocity({0, 0});
+    for (int i = 0; i < 50; ++i) {
+        rb.AddForce({0, 4});  // 2 units/s^2 for one second
+        fx.Frames(1);
+    }
+    EXPECT_NEAR(rb.velocity().y, 2.0f, 1e-3f);
+    rb.SetDrag(100.0f);
+    fx.Frames(20);
+    EXPECT_LT(std::abs(rb.velocity().y), 0.01f);
+}
+
+TEST_F(BodiesTest, KinematicMovePositionArrivesAndSweepsContacts) {
+    GameObject& paddle = Make("paddle", {0, 0});
+    auto& rb = paddle.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    auto& shape = paddle.AddComponent<CircleCollider2D>();
+    shape.SetRadius(0.1f);
+    shape.SetIsTrigger(true);
+    paddle.AddComponent<Recorder>();
+    Box("post", {2, 0}, {0.2f, 0.2f});
+    fx.Frames(1);
+
+    rb.MovePosition({4, 0});  // through the post in one step
+    rb.MoveRotation(30.0f);
+    fx.Frames(1);
+    EXPECT_FLOAT_EQ(paddle.transform().position().x, 4.0f);
+    EXPECT_NEAR(paddle.transform().eulerZ(), 30.0f, 1e-3f);
+    EXPECT_EQ(rb.velocity(), vec2(0.0f));  // the move lends no lasting velocity
+    EXPECT_EQ(Rec(paddle).Sequence("post"), "TriggerEnter TriggerExit");
+    fx.Frames(3);
+    EXPECT_FLOAT_EQ(paddle.transform().position().x, 4.0f);
+}
+
+TEST_F(BodiesTest, BodyFollowsActivationAndBodyType) {
+    GameObject& ball = Ball("ball", {0, 0}, {5, 0});
+    fx.Frames(10);
+    const float x = ball.transform().position().x;
+    ball.SetActive(false);
+    fx.Frames(10);
+    EXPECT_EQ(ball.transform().position().x, x);
+    EXPECT_EQ(Physics2D::OverlapPoint({x, 0}), nullptr);
+    ball.SetActive(true);
+    fx.Frames(10);
+    EXPECT_NEAR(ball.transform().position().x, x + 1.0f, 1e-3f);  // carried on with its velocity
+
+    // A collider with no body is static; giving its object a body makes it move.
+    GameObject& rock = Box("rock", {0, -5}, {1, 1});
+    fx.Frames(2);
+    EXPECT_EQ(rock.GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
+    auto& rb = rock.AddComponent<Rigidbody2D>();
+    rb.SetVelocity({0, -5});
+    fx.Frames(10);
+    EXPECT_NEAR(rock.transform().position().y, -6.0f, 1e-3f);
+    rb.SetBodyType(RigidbodyType2D::Static);
+    fx.Frames(10);
+    EXPECT_NEAR(rock.transform().position().y, -6.0f, 1e-3f);
+}
+
+TEST_F(BodiesTest, KeptObjectsJoinThePhysicsOfTheSceneTheyMoveTo) {
+    fx.engine().RegisterScene("next", [](Scene& s) {
+        GameObject& wall = s.CreateObject("wall");
+        wall.transform().SetPosition(vec3(0, 10, 0));
+        wall.AddComponent<BoxCollider2D>().SetSize({1, 4});
+    });
+    GameObject& ship = Ball("ship", {0, 0}, {10, 0});
+    fx.Frames(5);
+    DontDestroyOnLoad(ship);
+    SceneManager::LoadScene("next");
+    fx.Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "next");
+    EXPECT_EQ(Physics2D::OverlapPoint(vec2(ship.transform().position())),
+              ship.GetComponent<Collider2D>());
+    fx.Frames(120);
+    // It kept moving, now in the world of the scene of kept objects.
+    EXPECT_NEAR(ship.transform().position().x, 10.0f * 126 * 0.02f, 1e-2f);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 10}), FindGameObject("wall")->GetComponent<Collider2D>());
+}
+
+}  // namespace
+}  // namespace soul::test
