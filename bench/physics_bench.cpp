@@ -14,6 +14,7 @@
 
 #include "../tests/platform/physics/PhysicsStressScene.h"
 #include "platform/core/Core.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ using namespace platform;
 using soul::test::StressLayout;
 
 constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 50;
+// Both sides time the same stretch of the simulation: steps 100 to 400.
+constexpr int kWarmUpSteps = 100;
+constexpr int kTimedSteps = 300;
 constexpr uint64_t kSeed = 11;
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -34,6 +37,8 @@ void BM_EngineFrame(benchmark::State& state) {
     engine->LoadSceneNow("stress");
     for (int i = 0; i < kWarmUpSteps; ++i) engine->RunFrame(kStep);
     for (auto _ : state) engine->RunFrame(kStep);
+    state.counters["contacts"] =
+        engine->activeScene().FindService<PhysicsWorld>()->world().GetContactCount();
     int calls = 0;
     for (auto* c : FindObjectsOfType<soul::test::StressCounter>())
         calls += c->collisions + c->triggers;
@@ -117,14 +122,36 @@ void BM_RawBox2D(benchmark::State& state) {
     auto world = BuildRaw(static_cast<int>(state.range(0)));
     for (int i = 0; i < kWarmUpSteps; ++i) world->Step(kStep, 8, 3);
     for (auto _ : state) world->Step(kStep, 8, 3);
+    state.counters["contacts"] = world->GetContactCount();
 }
 
 // Each size's pair runs back to back, so both see the same machine load.
-BENCHMARK(BM_EngineFrame)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawBox2D)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EngineFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawBox2D)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EngineFrameNoStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrame)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_RawBox2D)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_EngineFrame)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_RawBox2D)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_EngineFrameNoStep)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
 
 /// Remembers each benchmark's time (the median when repeated) to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -160,10 +187,13 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* n : {"500", "2000"}) {
-        const double ours = reporter.Time(std::string("BM_EngineFrame/") + n + "/real_time");
-        const double raw = reporter.Time(std::string("BM_RawBox2D/") + n + "/real_time");
+        const double ours =
+            reporter.Time(std::string("BM_EngineFrame/") + n + "/iterations:300/real_time");
+        const double raw =
+            reporter.Time(std::string("BM_RawBox2D/") + n + "/iterations:300/real_time");
         if (ours < 0 || raw < 0) continue;
-        const double idle = reporter.Time(std::string("BM_EngineFrameNoStep/") + n + "/real_time");
+        const double idle =
+            reporter.Time(std::string("BM_EngineFrameNoStep/") + n + "/iterations:300/real_time");
         std::printf(
             "%5s circles: frame %.3f ms, raw Box2D step %.3f ms, ratio %.2f (target <= 1.30)", n,
             ours, raw, ours / raw);

@@ -46,7 +46,8 @@ int RunHeadless(platform::Engine& engine, const Options& opt) {
     platform::Renderer2D* renderer = platform::Renderer2D::current();
     int ran = 0;
     for (; ran < frames && !platform::Application::quitRequested(); ++ran) {
-        if (ran + 1 == frames && !opt.screenshot.empty()) renderer->CaptureNextFrame(opt.screenshot);
+        if (ran + 1 == frames && !opt.screenshot.empty())
+            renderer->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(kHeadlessFrameTime);
     }
     if (ran == 0 && !opt.screenshot.empty()) {
@@ -139,7 +140,8 @@ int RunGame(int argc, char** argv) {
         std::string scene = opt.scene;
         if (scene.empty()) scene = opt.demo ? kDemoScene : kDemoScene;
         if (!engine.IsSceneRegistered(scene)) {
-            std::fprintf(stderr, "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
+            std::fprintf(stderr,
+                         "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
             for (const auto& s : engine.registeredScenes()) std::fprintf(stderr, " %s", s.c_str());
             std::fprintf(stderr, "\n");
             return 2;
@@ -149,6 +151,8 @@ int RunGame(int argc, char** argv) {
             // The window comes first so the scene's cameras see the real screen size.
             try {
                 window = &platform::SdlBackend::Install(engine, {});
+            } catch (const platform::ContentError&) {
+                throw;  // no font: a start-up fault, reported below
             } catch (const std::runtime_error& e) {
                 std::fprintf(stderr, "soul-arcade: %s (try --headless)\n", e.what());
                 return 1;

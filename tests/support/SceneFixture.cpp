@@ -34,7 +34,9 @@ void SceneFixture::Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->RunFrame(frameTime_);
 }
 
-void SceneFixture::Frame(float realDelta) { engine_->RunFrame(realDelta); }
+void SceneFixture::Frame(float realDelta) {
+    engine_->RunFrame(realDelta);
+}
 
 void SceneFixture::PressKey(platform::Key key) {
     KeyDown(key);

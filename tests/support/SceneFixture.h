@@ -14,7 +14,7 @@ namespace soul::test {
 /// The headless backend is installed (a 1280x720 screen, input, renderer, UI
 /// events); pushed input lands at the start of the next frame.
 class SceneFixture {
-public:
+  public:
     explicit SceneFixture(uint64_t seed = 1, float frameTime = 1.0f / 60.0f);
     ~SceneFixture();
 
@@ -34,8 +34,12 @@ public:
     void Frame(float realDelta);
 
     // Input for the next frame, in screen pixels (origin bottom-left).
-    void TouchDown(int fingerId, platform::vec2 pos) { platform::Input::PushTouchDown(fingerId, pos); }
-    void TouchMove(int fingerId, platform::vec2 pos) { platform::Input::PushTouchMove(fingerId, pos); }
+    void TouchDown(int fingerId, platform::vec2 pos) {
+        platform::Input::PushTouchDown(fingerId, pos);
+    }
+    void TouchMove(int fingerId, platform::vec2 pos) {
+        platform::Input::PushTouchMove(fingerId, pos);
+    }
     void TouchUp(int fingerId, platform::vec2 pos) { platform::Input::PushTouchUp(fingerId, pos); }
     void TouchCancel(int fingerId) { platform::Input::PushTouchCancel(fingerId); }
     void KeyDown(platform::Key key) { platform::Input::PushKey(key, true); }
@@ -50,7 +54,7 @@ public:
     float frameTime() const { return frameTime_; }
     void setFrameTime(float t) { frameTime_ = t; }
 
-private:
+  private:
     std::unique_ptr<platform::Engine> engine_;
     float frameTime_;
 };

@@ -8,7 +8,16 @@
 namespace platform {
 namespace {
 
-enum class EventType { TouchDown, TouchMove, TouchUp, TouchCancel, Button, MouseMove, KeyEvent, ReleaseAll };
+enum class EventType {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    Button,
+    MouseMove,
+    KeyEvent,
+    ReleaseAll
+};
 
 struct Event {
     EventType type;
@@ -42,7 +51,9 @@ Touch* FindTouch(int id) {
     return nullptr;
 }
 
-bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+bool Finished(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+}
 
 /// Applies one event; false when it must wait for the next frame.
 bool Apply(const Event& e) {
@@ -152,7 +163,8 @@ void Input::BeginFrame() {
         std::pair<int, int> other{-1, -1};
         if (e.type == EventType::KeyEvent) other = {0, static_cast<int>(e.key)};
         if (e.type == EventType::Button) other = {1, e.id};
-        const bool isBlocked = finger >= 0 ? blockedFingers.contains(finger) : blocked.contains(other);
+        const bool isBlocked =
+            finger >= 0 ? blockedFingers.contains(finger) : blocked.contains(other);
         if (isBlocked || !Apply(e)) {
             waiting.push_back(e);
             if (finger >= 0) blockedFingers.insert(finger);
@@ -168,16 +180,22 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
-int Input::touchCount() { return static_cast<int>(S().gameTouches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().gameTouches.size());
+}
 
 Touch Input::GetTouch(int index) {
     assert(index >= 0 && index < touchCount() && "touch index out of range");
     return S().gameTouches.at(static_cast<size_t>(index));
 }
 
-const std::vector<Touch>& Input::allTouches() { return S().touches; }
+const std::vector<Touch>& Input::allTouches() {
+    return S().touches;
+}
 
 bool Input::IsPointerOverUI(int fingerId) {
     const Touch* t = FindTouch(fingerId);
@@ -189,27 +207,45 @@ void Input::MarkOverUI(int fingerId) {
     std::erase_if(S().gameTouches, [fingerId](const Touch& t) { return t.fingerId == fingerId; });
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().buttons[static_cast<size_t>(b)]; }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && S().buttons[static_cast<size_t>(b)];
+}
 bool Input::GetMouseButtonDown(int b) {
     return b >= 0 && b < kButtons && S().buttonsDown[static_cast<size_t>(b)];
 }
 bool Input::GetMouseButtonUp(int b) {
     return b >= 0 && b < kButtons && S().buttonsUp[static_cast<size_t>(b)];
 }
-vec3 Input::mousePosition() { return vec3(S().mouse, 0.0f); }
+vec3 Input::mousePosition() {
+    return vec3(S().mouse, 0.0f);
+}
 
-bool Input::GetKey(Key k) { return S().keys[static_cast<size_t>(k)]; }
-bool Input::GetKeyDown(Key k) { return S().keysDown[static_cast<size_t>(k)]; }
-bool Input::GetKeyUp(Key k) { return S().keysUp[static_cast<size_t>(k)]; }
+bool Input::GetKey(Key k) {
+    return S().keys[static_cast<size_t>(k)];
+}
+bool Input::GetKeyDown(Key k) {
+    return S().keysDown[static_cast<size_t>(k)];
+}
+bool Input::GetKeyUp(Key k) {
+    return S().keysUp[static_cast<size_t>(k)];
+}
 bool Input::anyKeyDown() {
     const auto& d = S().keysDown;
     return std::any_of(d.begin(), d.end(), [](bool b) { return b; });
 }
 
-void Input::PushTouchDown(int id, vec2 p) { S().queue.push_back({EventType::TouchDown, id, p}); }
-void Input::PushTouchMove(int id, vec2 p) { S().queue.push_back({EventType::TouchMove, id, p}); }
-void Input::PushTouchUp(int id, vec2 p) { S().queue.push_back({EventType::TouchUp, id, p}); }
-void Input::PushTouchCancel(int id) { S().queue.push_back({EventType::TouchCancel, id}); }
+void Input::PushTouchDown(int id, vec2 p) {
+    S().queue.push_back({EventType::TouchDown, id, p});
+}
+void Input::PushTouchMove(int id, vec2 p) {
+    S().queue.push_back({EventType::TouchMove, id, p});
+}
+void Input::PushTouchUp(int id, vec2 p) {
+    S().queue.push_back({EventType::TouchUp, id, p});
+}
+void Input::PushTouchCancel(int id) {
+    S().queue.push_back({EventType::TouchCancel, id});
+}
 
 void Input::PushMouseMove(vec2 p) {
     State& s = S();
@@ -246,7 +282,8 @@ void Input::PushReleaseAll() {
         if (s.keys[k]) PushKey(static_cast<Key>(k), false);
     }
     for (int b = 0; b < kButtons; ++b) {
-        if (s.buttons[static_cast<size_t>(b)]) s.queue.push_back({EventType::Button, b, s.mouse, Key::None, false});
+        if (s.buttons[static_cast<size_t>(b)])
+            s.queue.push_back({EventType::Button, b, s.mouse, Key::None, false});
     }
     for (const Touch& t : s.touches) {
         if (!Finished(t)) PushTouchCancel(t.fingerId);

@@ -21,7 +21,7 @@ namespace platform {
 /// buttons and keys are always reported raw; IsPointerOverUI tells whether the
 /// mouse press went to the UI.
 class Input {
-public:
+  public:
     static constexpr int kMouseFingerId = 0;
 
     /// Touches the game sees (not owned by the UI), in the order they began.
@@ -66,7 +66,7 @@ public:
 
 /// Runs Input::BeginFrame in the Input phase. Added before anything reading input.
 class InputService : public EngineService {
-public:
+  public:
     InputService() { Input::Reset(); }
     ~InputService() override { Input::Reset(); }
     void OnPhase(FramePhase phase) override {

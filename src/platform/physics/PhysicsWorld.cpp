@@ -41,6 +41,11 @@ b2BodyType B2Type(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
+int LayerIndex(const GameObject& obj) {
+    const int l = obj.layer();
+    return l >= 0 && l < LayerMask::kLayerCount ? l : 0;
+}
+
 bool Near(vec2 a, vec2 b) {
     return std::abs(a.x - b.x) <= kShapeTolerance && std::abs(a.y - b.y) <= kShapeTolerance;
 }
@@ -160,7 +165,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 
 void PhysicsWorld::OnLayerChanged(GameObject& obj) {
     for (Collider2D* c : obj.GetComponents<Collider2D>()) {
-        if (c->world_ == this && c->fixture_) c->fixture_->Refilter();
+        if (c->world_ != this || !c->fixture_) continue;
+        b2Filter filter = c->fixture_->GetFilterData();
+        filter.groupIndex = static_cast<int16_t>(LayerIndex(obj));
+        c->fixture_->SetFilterData(filter);  // refilters its contacts
     }
 }
 
@@ -346,6 +354,9 @@ void PhysicsWorld::BuildFixture(Collider2D& c, b2Body* body, vec2 center, float 
     fd.restitution = c.bounciness_;
     fd.isSensor = c.isTrigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    // Our contact filter replaces Box2D's, so the group index is free to carry the layer
+    // where the filter finds it without a trip to the object.
+    fd.filter.groupIndex = static_cast<int16_t>(LayerIndex(c.gameObject()));
     b2PolygonShape box;
     b2CircleShape circle;
     if (c.kind_ == Collider2D::Kind::Box) {

@@ -16,11 +16,6 @@ vec2 V2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
-int LayerIndex(const GameObject& obj) {
-    const int l = obj.layer();
-    return l >= 0 && l < LayerMask::kLayerCount ? l : 0;
-}
-
 /// Calls `f` on every enabled component of `obj`; callbacks may add components.
 template <class F>
 void CallEnabled(GameObject& obj, F&& f) {
@@ -34,11 +29,9 @@ void CallEnabled(GameObject& obj, F&& f) {
 }  // namespace
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    const Collider2D* ca = ColliderOf(a);
-    const Collider2D* cb = ColliderOf(b);
-    if (!ca || !cb) return true;
-    const int la = LayerIndex(ca->gameObject());
-    const int lb = LayerIndex(cb->gameObject());
+    // Each fixture carries its object's layer in the filter's group index (see BuildFixture).
+    const int la = a->GetFilterData().groupIndex;
+    const int lb = b->GetFilterData().groupIndex;
     return ((Physics2D::collideMask_[la] >> lb) & 1u) != 0;
 }
 
@@ -192,9 +185,11 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
     // A live pair's colliders are registered, so alive; a dead one's may be gone.
     Collider2D* self = p.alive ? p.col[side] : p.ref[side].get();
     Collider2D* other = p.alive ? p.col[1 - side] : p.ref[1 - side].get();
-    if (!self || !other || !self->simulated()) return;
-    if (type != EventType::Exit && !other->simulated()) return;
-    if (type == EventType::Exit && !p.delivered[side]) return;
+    if (!self || !other) return;
+    // Both sides took part when the events were collected, and a side that stops taking
+    // part marks its pairs as left; so only an exit needs to look again.
+    if (type == EventType::Exit && (!p.delivered[side] || !self->simulated())) return;
+    if (type != EventType::Exit && p.left) return;
     GameObject& obj = self->gameObject();
     if (obj.isDestroying()) return;
     if (type == EventType::Enter) p.delivered[side] = true;

@@ -87,8 +87,12 @@ void Camera::OnEnable() {
     Enabled().push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
-Camera::~Camera() { std::erase(Enabled(), this); }
+Camera::~Camera() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace platform

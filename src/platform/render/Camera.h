@@ -11,7 +11,7 @@ namespace platform {
 /// points are pixels of the game picture, origin bottom-left (see Screen); viewport
 /// points run 0..1 over it. Cameras draw in `depth` order, lower first.
 class Camera : public Component {
-public:
+  public:
     enum class ClearFlags { SolidColor, Nothing };
 
     /// Half the view's height in world units.
@@ -23,7 +23,9 @@ public:
     /// Width over height of the game picture.
     float aspect() const;
     /// The view's size in world units.
-    vec2 viewSize() const { return vec2(2.0f * orthographicSize * aspect(), 2.0f * orthographicSize); }
+    vec2 viewSize() const {
+        return vec2(2.0f * orthographicSize * aspect(), 2.0f * orthographicSize);
+    }
 
     /// z of the result is the camera's z plus `screen.z`.
     vec3 ScreenToWorldPoint(vec3 screen) const;
@@ -46,7 +48,7 @@ public:
     void OnDisable() override;
     ~Camera() override;
 
-private:
+  private:
     uint64_t sequence_ = 0;
 };
 

@@ -39,7 +39,7 @@ struct Face {
 };
 
 class Library {
-public:
+  public:
     ~Library() {
         for (auto& [key, face] : faces_) TTF_CloseFont(face->font);
         if (ttfStarted_) TTF_Quit();
@@ -49,7 +49,8 @@ public:
     void Init() {
         if (!paths_[0].empty()) return;
         if (!ttfStarted_) {
-            if (TTF_Init() != 0) throw ContentError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+            if (TTF_Init() != 0)
+                throw ContentError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
             ttfStarted_ = true;
         }
         paths_[0] = Find("DejaVu Sans:style=Book");
@@ -95,8 +96,9 @@ public:
             if (cp != '?') return f.glyphs[cp] = GlyphFor(f, '?');
         }
         g.advance = advance;
-        SDL_Surface* raw = cp == ' ' ? nullptr
-                                     : TTF_RenderGlyph32_Blended(f.font, cp, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* raw =
+            cp == ' ' ? nullptr
+                      : TTF_RenderGlyph32_Blended(f.font, cp, SDL_Color{255, 255, 255, 255});
         if (raw) {
             SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(raw);
@@ -109,7 +111,7 @@ public:
         return f.glyphs[cp] = g;
     }
 
-private:
+  private:
     std::string Find(const char* pattern) {
         if (!fcStarted_ && !FcInit()) return "";
         fcStarted_ = true;
@@ -231,9 +233,13 @@ std::vector<std::pair<size_t, size_t>> Lines(Face& f, const std::vector<uint32_t
 
 }  // namespace
 
-void Fonts::Init() { Lib().Init(); }
+void Fonts::Init() {
+    Lib().Init();
+}
 
-const std::string& Fonts::fontPath(FontStyle style) { return Lib().path(style); }
+const std::string& Fonts::fontPath(FontStyle style) {
+    return Lib().path(style);
+}
 
 int Fonts::lineHeight(int pixelSize, FontStyle style) {
     return Lib().FaceFor(pixelSize, style).lineSkip;
@@ -256,7 +262,8 @@ void Fonts::Layout(const std::string& text, int pixelSize, FontStyle style, vec2
     const auto lines = Lines(f, cps, wrap ? box.x : 0.0f);
     const int a = static_cast<int>(anchor);
     const int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    const float total = static_cast<float>(f.lineSkip * (static_cast<int>(lines.size()) - 1) + f.height);
+    const float total =
+        static_cast<float>(f.lineSkip * (static_cast<int>(lines.size()) - 1) + f.height);
     float top = row == 0 ? box.y : row == 1 ? (box.y + total) / 2 : total;
     for (auto [begin, end] : lines) {
         const float width = static_cast<float>(Advance(f, cps, begin, end));
@@ -264,7 +271,9 @@ void Fonts::Layout(const std::string& text, int pixelSize, FontStyle style, vec2
         pen = std::round(pen);
         const float lineTop = std::round(top);
         for (size_t i = begin; i < end; ++i) {
-            if (i > begin) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f.font, cps[i - 1], cps[i]));
+            if (i > begin)
+                pen +=
+                    static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f.font, cps[i - 1], cps[i]));
             const Glyph& g = Lib().GlyphFor(f, cps[i]);
             if (g.atlas) {
                 const float x0 = pen + g.left;

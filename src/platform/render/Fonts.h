@@ -32,7 +32,7 @@ struct GlyphQuad {
 /// The system font (found through fontconfig) rendered with SDL_ttf into glyph
 /// atlases per pixel size. Works without a window, so text measures headless.
 class Fonts {
-public:
+  public:
     /// Finds and opens the system font; throws ContentError when none can be found.
     static void Init();
     static const std::string& fontPath(FontStyle style = FontStyle::Normal);

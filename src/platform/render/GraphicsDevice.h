@@ -7,9 +7,9 @@ namespace platform {
 
 /// Where frames are drawn: a window's renderer or an offscreen one.
 class GraphicsDevice {
-public:
+  public:
     virtual ~GraphicsDevice() = default;
-    /// Clears the output black (the letterbox bars) and draws `frame`.
+    /// Clears the output to the frame's clear colour and draws `frame`.
     virtual void Draw(const RenderFrame& frame) = 0;
     /// The game picture as drawn so far; call between Draw and Present.
     virtual bool ReadPixels(PixelBuffer& out) = 0;

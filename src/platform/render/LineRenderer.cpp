@@ -12,7 +12,9 @@ namespace {
 // Sharp corners would throw the mitre far away; cap it.
 constexpr float kMaxMiter = 3.0f;
 
-vec2 Perp(vec2 d) { return vec2(-d.y, d.x); }
+vec2 Perp(vec2 d) {
+    return vec2(-d.y, d.x);
+}
 
 vec2 SafeNormalize(vec2 v) {
     const float l = glm::length(v);

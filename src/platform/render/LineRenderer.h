@@ -8,7 +8,7 @@ namespace platform {
 
 /// A polyline with widths and colours blended from start to end along its length.
 class LineRenderer : public Renderer {
-public:
+  public:
     /// World points, or points in this object's space when useWorldSpace is false.
     std::vector<vec3> positions;
     bool useWorldSpace = true;
@@ -29,7 +29,7 @@ public:
     bool GetBounds(vec2& min, vec2& max) const override;
     void Emit(WorldDrawList& list) const override;
 
-private:
+  private:
     std::vector<vec2> WorldPoints() const;
 };
 

@@ -44,7 +44,7 @@ void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
 /// A deflate stream with fixed Huffman codes and run matches: cheap, and a flat-coloured
 /// frame shrinks a lot (a stored stream would be 4 bytes a pixel).
 class Deflater {
-public:
+  public:
     std::vector<uint8_t> out;
 
     void Literal(int v) {
@@ -57,8 +57,8 @@ public:
 
     /// A match of `length` (3..258) at `distance` (1..32768).
     void Match(int length, int distance) {
-        static constexpr int kLenBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                           15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+        static constexpr int kLenBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                            67, 83, 99, 115, 131, 163, 195, 227, 258};
         static constexpr int kLenExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
@@ -97,7 +97,7 @@ public:
         bitCount_ = 0;
     }
 
-private:
+  private:
     // Huffman codes go most significant bit first; extra bits least significant first.
     void Code(int code, int len) {
         uint32_t rev = 0;

@@ -30,11 +30,14 @@ struct DrawBatch {
 
 /// The triangles of one frame, in drawing order, ready for a device.
 struct RenderFrame {
+    /// The whole output is cleared to this before the triangles.
+    vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<DrawBatch> batches;
 
     void Clear() {
+        clearColor = vec4(0.0f, 0.0f, 0.0f, 1.0f);
         vertices.clear();
         indices.clear();
         batches.clear();
@@ -48,7 +51,7 @@ struct RenderFrame {
 
     static Vertex MakeVertex(vec2 pos, vec4 color, vec2 uv);
 
-private:
+  private:
     /// The batch new triangles join; returns the index base of the next vertex in it.
     int Join(const Sprite* sprite, BlendMode blend, size_t vertexCount, size_t indexCount);
 };

@@ -18,17 +18,27 @@ uint64_t g_sequence = 0;
 
 }  // namespace
 
-uint64_t NextDrawSequence() { return ++g_sequence; }
+uint64_t NextDrawSequence() {
+    return ++g_sequence;
+}
 
 Renderer::Renderer() : sequence_(NextDrawSequence()) {}
 
-Renderer::~Renderer() { std::erase(Enabled(), this); }
+Renderer::~Renderer() {
+    std::erase(Enabled(), this);
+}
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return Enabled(); }
+const std::vector<Renderer*>& Renderer::enabledRenderers() {
+    return Enabled();
+}
 
-void Renderer::OnEnable() { Enabled().push_back(this); }
+void Renderer::OnEnable() {
+    Enabled().push_back(this);
+}
 
-void Renderer::OnDisable() { std::erase(Enabled(), this); }
+void Renderer::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 int Renderer::sortingLayerIndex() const {
     if (cachedVersion_ == SortingLayers::version() && cachedName_ == sortingLayerName) {

@@ -13,7 +13,7 @@ class WorldDrawList;
 /// Base of everything drawn in the world: sorting, visibility and the list of
 /// renderers to draw this frame.
 class Renderer : public Component {
-public:
+  public:
     Renderer();
     ~Renderer() override;
 
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     uint64_t sequence_;
     mutable std::string cachedName_;
     mutable int cachedIndex_ = -1;

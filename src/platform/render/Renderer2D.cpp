@@ -29,13 +29,31 @@ Projection ProjectionFor(const Camera& cam) {
     return Projection{glm::mat2(ex, ey), o};
 }
 
-void FillGameRect(RenderFrame& frame, vec4 color) {
-    const float x0 = static_cast<float>(Screen::offsetX());
-    const float y0 = static_cast<float>(Screen::offsetY());
-    const float x1 = x0 + Screen::width(), y1 = y0 + Screen::height();
-    const vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+/// An opaque rectangle in output pixels.
+void FillOutputRect(RenderFrame& frame, vec2 lo, vec2 hi, vec4 color) {
+    const vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
     const vec2 uv[4] = {vec2(0.5f), vec2(0.5f), vec2(0.5f), vec2(0.5f)};
     frame.AddQuad(&SpriteFactory::White(), BlendMode::Opaque, corners, uv, color);
+}
+
+vec2 GameMin() {
+    return vec2(Screen::offsetX(), Screen::offsetY());
+}
+vec2 GameMax() {
+    return GameMin() + vec2(Screen::width(), Screen::height());
+}
+
+/// The first camera's clear is the device's clear (no extra full-screen fill);
+/// the letterbox bars are then painted black over it.
+void ClearWithBars(RenderFrame& frame, vec4 color) {
+    frame.clearColor = color;
+    const vec2 out(Screen::outputWidth(), Screen::outputHeight());
+    const vec2 lo = GameMin(), hi = GameMax();
+    const vec4 black(0, 0, 0, 1);
+    if (lo.x > 0) FillOutputRect(frame, vec2(0), vec2(lo.x, out.y), black);
+    if (hi.x < out.x) FillOutputRect(frame, vec2(hi.x, 0), out, black);
+    if (lo.y > 0) FillOutputRect(frame, vec2(0), vec2(out.x, lo.y), black);
+    if (hi.y < out.y) FillOutputRect(frame, vec2(0, hi.y), out, black);
 }
 
 }  // namespace
@@ -48,15 +66,21 @@ Renderer2D::~Renderer2D() {
     if (g_current == this) g_current = nullptr;
 }
 
-Renderer2D* Renderer2D::current() { return g_current; }
+Renderer2D* Renderer2D::current() {
+    return g_current;
+}
 
 void Renderer2D::Submit(const DrawItem& item) {
     if (g_current) g_current->submitted_.emplace_back(item, NextDrawSequence());
 }
 
-void Renderer2D::AddOverlay(RenderOverlay* overlay) { overlays_.push_back(overlay); }
+void Renderer2D::AddOverlay(RenderOverlay* overlay) {
+    overlays_.push_back(overlay);
+}
 
-void Renderer2D::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays_, overlay); }
+void Renderer2D::RemoveOverlay(RenderOverlay* overlay) {
+    std::erase(overlays_, overlay);
+}
 
 void Renderer2D::GatherWorld() {
     world_.Clear();
@@ -74,9 +98,9 @@ void Renderer2D::GatherWorld() {
         vec2 c[4];
         for (int i = 0; i < 4; ++i) c[i] = item.position + rot * local[i];
         static const vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        world_.AddQuad(item.sortingLayer < 0 ? defaultLayer : item.sortingLayer,
-                       item.sortingOrder, seq, sprite,
-                       item.additive ? BlendMode::Additive : BlendMode::Alpha, c, kUv, item.color);
+        world_.AddQuad(item.sortingLayer < 0 ? defaultLayer : item.sortingLayer, item.sortingOrder,
+                       seq, sprite, item.additive ? BlendMode::Additive : BlendMode::Alpha, c, kUv,
+                       item.color);
     }
     world_.Sort();
 }
@@ -85,10 +109,16 @@ void Renderer2D::ProjectForCameras() {
     const auto& verts = world_.vertices();
     const auto& idx = world_.indices();
     std::vector<Vertex> scratch;
+    bool first = true;
     for (const Camera* cam : Camera::allCameras()) {
         if (cam->clearFlags == Camera::ClearFlags::SolidColor) {
-            FillGameRect(frame_, cam->backgroundColor);
+            if (first) {
+                ClearWithBars(frame_, cam->backgroundColor);
+            } else {
+                FillOutputRect(frame_, GameMin(), GameMax(), cam->backgroundColor);
+            }
         }
+        first = false;
         const Projection proj = ProjectionFor(*cam);
         for (const WorldDrawList::Item& item : world_.items()) {
             if (!cam->Sees(item.min, item.max)) continue;

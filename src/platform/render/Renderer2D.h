@@ -31,7 +31,7 @@ struct DrawItem {
 
 /// Draws on top of every camera in screen space (the UI).
 class RenderOverlay {
-public:
+  public:
     virtual ~RenderOverlay() = default;
     virtual void DrawOverlay(RenderFrame& frame) = 0;
 };
@@ -39,7 +39,7 @@ public:
 /// Collects the frame's drawing (renderers, submissions, overlays), sorts it,
 /// projects it through every camera and hands it to the device.
 class Renderer2D : public EngineService {
-public:
+  public:
     explicit Renderer2D(std::unique_ptr<GraphicsDevice> device = nullptr);
     ~Renderer2D() override;
 
@@ -66,7 +66,7 @@ public:
 
     void OnPhase(FramePhase phase) override;
 
-private:
+  private:
     void GatherWorld();
     void ProjectForCameras();
     void DrawAndCapture();

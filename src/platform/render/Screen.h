@@ -9,7 +9,7 @@ namespace platform {
 /// engine (touches, mouse, cameras, UI) are pixels of the game picture with the
 /// origin at its bottom-left corner, y up.
 class Screen {
-public:
+  public:
     static constexpr float kDesignAspect = 16.0f / 9.0f;
 
     /// Width and height of the game picture in pixels.
@@ -30,7 +30,7 @@ public:
 
     static inline bool fullScreen = false;
 
-private:
+  private:
     static inline int outW_ = 1280, outH_ = 720;
     static inline int gameW_ = 1280, gameH_ = 720;
     static inline int offX_ = 0, offY_ = 0;

@@ -39,13 +39,17 @@ int SortingLayers::Insert(const std::string& name, const std::string& before) {
     return at;
 }
 
-const std::vector<std::string>& SortingLayers::names() { return Layers(); }
+const std::vector<std::string>& SortingLayers::names() {
+    return Layers();
+}
 
 void SortingLayers::Reset() {
     Layers().clear();
     ++g_version;
 }
 
-int SortingLayers::version() { return g_version; }
+int SortingLayers::version() {
+    return g_version;
+}
 
 }  // namespace platform

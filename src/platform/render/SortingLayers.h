@@ -8,7 +8,7 @@ namespace platform {
 /// Named drawing layers, drawn in list order (later is on top). The engine starts
 /// with Background, Default, Foreground, FinalBoss1, FinalBoss2 and UI.
 class SortingLayers {
-public:
+  public:
     /// Adds `name` on top of every layer so far (no-op if present); returns its index.
     static int Add(const std::string& name);
     /// Adds `name` just below `before`.

@@ -71,8 +71,8 @@ void Bounds(const std::vector<vec2>& pts, float grow, vec2& lo, vec2& hi) {
 
 }  // namespace
 
-const Sprite& SpriteFactory::Bake(const std::string& key, vec2 extentMin, vec2 extentMax,
-                                  float ppu, const std::function<vec4(vec2)>& color) {
+const Sprite& SpriteFactory::Bake(const std::string& key, vec2 extentMin, vec2 extentMax, float ppu,
+                                  const std::function<vec4(vec2)>& color) {
     assert(ppu > 0.0f);
     return SpriteLibrary::Get().GetOrBake(key, [&](Sprite& s) {
         const vec2 pad(kPadPixels / ppu);
@@ -93,9 +93,8 @@ const Sprite& SpriteFactory::Bake(const std::string& key, vec2 extentMin, vec2 e
     });
 }
 
-const Sprite& SpriteFactory::BakeDistance(const std::string& key, vec2 extentMin,
-                                          vec2 extentMax, float ppu,
-                                          const std::function<float(vec2)>& distance) {
+const Sprite& SpriteFactory::BakeDistance(const std::string& key, vec2 extentMin, vec2 extentMax,
+                                          float ppu, const std::function<float(vec2)>& distance) {
     return Bake(key, extentMin, extentMax, ppu, [&](vec2 p) {
         // One pixel of anti-aliased edge.
         const float coverage = glm::clamp(0.5f - distance(p) * ppu, 0.0f, 1.0f);
@@ -110,10 +109,9 @@ const Sprite& SpriteFactory::Circle(float radius, float ppu) {
 
 const Sprite& SpriteFactory::Ring(float radius, float width, float ppu) {
     const float outer = radius + width / 2;
-    return BakeDistance("ring r" + Num(radius) + " w" + Num(width) + " p" + Num(ppu),
-                        vec2(-outer), vec2(outer), ppu, [radius, width](vec2 p) {
-                            return std::fabs(glm::length(p) - radius) - width / 2;
-                        });
+    return BakeDistance(
+        "ring r" + Num(radius) + " w" + Num(width) + " p" + Num(ppu), vec2(-outer), vec2(outer),
+        ppu, [radius, width](vec2 p) { return std::fabs(glm::length(p) - radius) - width / 2; });
 }
 
 const Sprite& SpriteFactory::RegularPolygon(int sides, float radius, float rotation, float ppu) {
@@ -150,13 +148,12 @@ const Sprite& SpriteFactory::Polygon(const std::vector<vec2>& points, float ppu)
 const Sprite& SpriteFactory::RoundedRect(vec2 size, float cornerRadius, float ppu) {
     const vec2 half = size / 2.0f;
     const float r = std::min({cornerRadius, half.x, half.y});
-    return BakeDistance("rrect " + Num(size.x) + "x" + Num(size.y) + " r" + Num(r) + " p" +
-                            Num(ppu),
-                        -half, half, ppu, [half, r](vec2 p) {
-                            const vec2 q = glm::abs(p) - half + vec2(r);
-                            return glm::length(glm::max(q, vec2(0.0f))) +
-                                   std::min(std::max(q.x, q.y), 0.0f) - r;
-                        });
+    return BakeDistance(
+        "rrect " + Num(size.x) + "x" + Num(size.y) + " r" + Num(r) + " p" + Num(ppu), -half, half,
+        ppu, [half, r](vec2 p) {
+            const vec2 q = glm::abs(p) - half + vec2(r);
+            return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+        });
 }
 
 const Sprite& SpriteFactory::Stroke(const std::vector<vec2>& points, float width, bool closed,
@@ -164,16 +161,16 @@ const Sprite& SpriteFactory::Stroke(const std::vector<vec2>& points, float width
     assert(points.size() >= 2);
     vec2 lo, hi;
     Bounds(points, width / 2, lo, hi);
-    return BakeDistance("stroke " + PointsKey(points) + " w" + Num(width) + (closed ? " c" : "") +
-                            " p" + Num(ppu),
-                        lo, hi, ppu, [points, width, closed](vec2 p) {
-                            float d = 1e30f;
-                            for (size_t i = 0; i + 1 < points.size(); ++i) {
-                                d = std::min(d, SegmentDistance(p, points[i], points[i + 1]));
-                            }
-                            if (closed) d = std::min(d, SegmentDistance(p, points.back(), points[0]));
-                            return d - width / 2;
-                        });
+    return BakeDistance(
+        "stroke " + PointsKey(points) + " w" + Num(width) + (closed ? " c" : "") + " p" + Num(ppu),
+        lo, hi, ppu, [points, width, closed](vec2 p) {
+            float d = 1e30f;
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                d = std::min(d, SegmentDistance(p, points[i], points[i + 1]));
+            }
+            if (closed) d = std::min(d, SegmentDistance(p, points.back(), points[0]));
+            return d - width / 2;
+        });
 }
 
 const Sprite& SpriteFactory::Glow(float radius, float falloff, float ppu) {

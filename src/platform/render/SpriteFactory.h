@@ -12,7 +12,7 @@ namespace platform {
 /// colour), anti-aliased, cached by their parameters. Sizes are in world units;
 /// `ppu` is pixels per world unit. Shapes are centred on their pivot unless noted.
 class SpriteFactory {
-public:
+  public:
     static constexpr float kDefaultPpu = 64.0f;
 
     static const Sprite& Circle(float radius, float ppu = kDefaultPpu);

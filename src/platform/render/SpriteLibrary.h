@@ -13,7 +13,7 @@ namespace platform {
 /// Every sprite of the process, cached by key. Baking is CPU work, so it runs
 /// headless too; window backends upload textures lazily.
 class SpriteLibrary {
-public:
+  public:
     static SpriteLibrary& Get();
 
     /// The sprite under `key`, baked by `bake` on first use.
@@ -28,7 +28,7 @@ public:
     const Sprite* byId(uint32_t id) const { return id < byId_.size() ? byId_[id] : nullptr; }
     size_t count() const { return byId_.size(); }
 
-private:
+  private:
     Sprite& Insert(const std::string& key);
     std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::vector<Sprite*> byId_;

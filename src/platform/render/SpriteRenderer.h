@@ -7,7 +7,7 @@ namespace platform {
 
 /// Draws a sprite at its object's transform, tinted by `color`.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     /// Owned by the SpriteLibrary; null draws nothing.
     const Sprite* sprite = nullptr;
     /// Multiplies the sprite's pixels, 0..1 per channel.
@@ -20,7 +20,7 @@ public:
     bool GetBounds(vec2& min, vec2& max) const override;
     void Emit(WorldDrawList& list) const override;
 
-private:
+  private:
     void Corners(vec2 out[4]) const;
 };
 

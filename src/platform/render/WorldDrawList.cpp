@@ -5,8 +5,7 @@
 namespace platform {
 
 void WorldDrawList::AddQuad(int layer, int order, uint64_t sequence, const Sprite* sprite,
-                            BlendMode blend, const vec2 corners[4], const vec2 uvs[4],
-                            vec4 color) {
+                            BlendMode blend, const vec2 corners[4], const vec2 uvs[4], vec4 color) {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = RenderFrame::MakeVertex(corners[i], color, uvs[i]);
     static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};

@@ -9,7 +9,7 @@ namespace platform {
 /// The frame's world-space geometry, gathered from renderers and submissions,
 /// sorted once and then projected for each camera. Vertex x, y are world units.
 class WorldDrawList {
-public:
+  public:
     struct Item {
         int layer;
         int order;
@@ -34,7 +34,7 @@ public:
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
 
-private:
+  private:
     std::vector<Item> items_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;

@@ -8,7 +8,7 @@ namespace platform {
 
 /// Calls onClick when pressed and released over it.
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     UIEvent<> onClick;
 
     void OnPointerClick(PointerEventData&) override {

@@ -68,8 +68,12 @@ void Canvas::OnEnable() {
     Enabled().push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
-Canvas::~Canvas() { std::erase(Enabled(), this); }
+Canvas::~Canvas() {
+    std::erase(Enabled(), this);
+}
 
 }  // namespace platform

@@ -18,7 +18,7 @@ struct UiNode {
 /// The root of a screen-space UI, drawn over every camera. Its children are laid
 /// out in canvas units on a reference screen and scaled to the game picture.
 class Canvas : public Component {
-public:
+  public:
     vec2 referenceResolution{1920.0f, 1080.0f};
     /// 0 scales with width, 1 with height, between them blends (the picture is 16:9 anyway).
     float matchWidthOrHeight = 0.5f;
@@ -38,7 +38,7 @@ public:
     void OnDisable() override;
     ~Canvas() override;
 
-private:
+  private:
     uint64_t sequence_ = 0;
 };
 

@@ -24,45 +24,45 @@ struct PointerEventData {
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 /// Told on press, before the drag threshold is passed.
 class IInitializePotentialDragHandler {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& data) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
 /// Finding and calling handlers up the parent chain.
 class UiEvents {
-public:
+  public:
     /// Whether `obj` has an enabled component answering I.
     template <class I>
     static bool Handles(const GameObject& obj) {

@@ -20,7 +20,9 @@ EventSystem::~EventSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    return g_current;
+}
 
 GameObject* EventSystem::RaycastTopmost(vec2 screen) const {
     nodes_.clear();

@@ -20,7 +20,7 @@ namespace platform {
 /// IInitializePotentialDragHandler on press, then IBeginDragHandler once the pointer
 /// moves pixelDragThreshold pixels, IDragHandler, IEndDragHandler.
 class EventSystem : public EngineService, public RenderOverlay {
-public:
+  public:
     EventSystem();
     ~EventSystem() override;
 
@@ -35,7 +35,7 @@ public:
     void OnPhase(FramePhase phase) override;
     void DrawOverlay(RenderFrame& frame) override;
 
-private:
+  private:
     void Press(const struct Touch& t);
     void Move(const struct Touch& t, PointerEventData& data);
     void Release(const struct Touch& t, PointerEventData& data, bool canceled);

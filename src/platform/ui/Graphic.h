@@ -10,7 +10,7 @@ struct RenderFrame;
 
 /// Something the UI draws in its RectTransform's rectangle.
 class Graphic : public Component {
-public:
+  public:
     vec4 color{1.0f};
     /// Whether pointers stop here (and go to this object's handlers).
     bool raycastTarget = true;

@@ -8,7 +8,7 @@ namespace platform {
 /// A sprite (or a plain colour) stretched over the rectangle, optionally filled
 /// part way (health bars, cooldown dials).
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

@@ -48,8 +48,12 @@ UiFrame FrameOf(const GameObject& obj) {
 
 }  // namespace
 
-UiRect RectTransform::GetScreenRect() const { return FrameOf(gameObject()).screenRect(); }
+UiRect RectTransform::GetScreenRect() const {
+    return FrameOf(gameObject()).screenRect();
+}
 
-vec2 RectTransform::GetScreenScale() const { return FrameOf(gameObject()).scale; }
+vec2 RectTransform::GetScreenScale() const {
+    return FrameOf(gameObject()).scale;
+}
 
 }  // namespace platform

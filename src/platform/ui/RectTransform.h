@@ -11,14 +11,16 @@ struct UiRect {
     vec2 max{0.0f};
     vec2 size() const { return max - min; }
     vec2 center() const { return (min + max) / 2.0f; }
-    bool Contains(vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+    bool Contains(vec2 p) const {
+        return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+    }
 };
 
 /// Where a UI object sits: a rectangle anchored to its parent's, in canvas units
 /// (the canvas's 1920x1080 reference pixels). The object's local scale scales it
 /// about its pivot; rotation is not applied to UI.
 class RectTransform : public Component {
-public:
+  public:
     /// Corners of the anchor box, 0..1 of the parent's rectangle.
     vec2 anchorMin{0.5f};
     vec2 anchorMax{0.5f};
@@ -45,7 +47,9 @@ struct UiFrame {
     vec2 localMin{0.0f};
     vec2 localMax{0.0f};
 
-    UiRect screenRect() const { return UiRect{origin + scale * localMin, origin + scale * localMax}; }
+    UiRect screenRect() const {
+        return UiRect{origin + scale * localMin, origin + scale * localMax};
+    }
     /// The frame of a child placed by `rt` (null keeps this frame) with `localScale`.
     UiFrame Child(const RectTransform* rt, vec2 localScale) const;
 };

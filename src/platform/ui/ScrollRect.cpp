@@ -6,7 +6,8 @@ namespace platform {
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
     UiEvents::ExecuteOnAncestors<IInitializePotentialDragHandler>(
-        gameObject(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        gameObject(),
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {

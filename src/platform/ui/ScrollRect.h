@@ -16,7 +16,7 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     Ref<RectTransform> content;
     /// The visible area; null uses this object's rectangle.
     Ref<RectTransform> viewport;
@@ -36,7 +36,7 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
 
-private:
+  private:
     void Clamp();
     bool routing_ = false;
 };

@@ -9,7 +9,7 @@ namespace platform {
 /// Base of widgets a pointer can use. A widget that is not interactable still
 /// blocks pointers (its graphic is hit) but does nothing.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     /// The graphic that shows this widget (for scene code that restyles it).
     Ref<Graphic> targetGraphic;

@@ -23,7 +23,9 @@ float Slider::normalizedValue() const {
     return glm::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * t);
+}
 
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
@@ -46,7 +48,9 @@ void Slider::OnPointerDown(PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);

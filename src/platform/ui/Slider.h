@@ -14,7 +14,7 @@ class Slider : public Selectable,
                public IPointerDownHandler,
                public IInitializePotentialDragHandler,
                public IDragHandler {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -36,7 +36,7 @@ public:
     void OnDrag(PointerEventData& data) override;
     void Start() override { UpdateVisuals(); }
 
-private:
+  private:
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(vec2 screen);

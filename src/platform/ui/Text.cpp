@@ -33,8 +33,9 @@ void Text::Populate(RenderFrame& frame, const UiFrame& where) const {
     Fonts::Layout(text, px, fontStyle, r.size(), alignment, wrap, glyphs);
     for (const GlyphQuad& g : glyphs) {
         const vec2 lo = r.min + g.min, hi = r.min + g.max;
-        const vec2 corners[4] = {Screen::ScreenToOutput(lo), Screen::ScreenToOutput(vec2(hi.x, lo.y)),
-                                 Screen::ScreenToOutput(hi), Screen::ScreenToOutput(vec2(lo.x, hi.y))};
+        const vec2 corners[4] = {
+            Screen::ScreenToOutput(lo), Screen::ScreenToOutput(vec2(hi.x, lo.y)),
+            Screen::ScreenToOutput(hi), Screen::ScreenToOutput(vec2(lo.x, hi.y))};
         const vec2 uvs[4] = {vec2(g.uvMin.x, g.uvMax.y), g.uvMax, vec2(g.uvMax.x, g.uvMin.y),
                              g.uvMin};
         frame.AddQuad(g.atlas, BlendMode::Alpha, corners, uvs, color);

@@ -9,7 +9,7 @@ namespace platform {
 
 /// A UI label in the system font.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;

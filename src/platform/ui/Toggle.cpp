@@ -31,8 +31,12 @@ void Toggle::OnDisable() {
     if (ToggleGroup* g = group_.get()) g->Unregister(*this);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (on == isOn_) return;
@@ -60,7 +64,9 @@ void ToggleGroup::Register(Toggle& t) {
     if (std::find(toggles_.begin(), toggles_.end(), &t) == toggles_.end()) toggles_.push_back(&t);
 }
 
-void ToggleGroup::Unregister(Toggle& t) { std::erase(toggles_, &t); }
+void ToggleGroup::Unregister(Toggle& t) {
+    std::erase(toggles_, &t);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle& on) {
     const std::vector<Toggle*> list = toggles_;

@@ -11,7 +11,7 @@ class ToggleGroup;
 
 /// An on/off switch; a click flips it. In a group, turning one on turns the others off.
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     ~Toggle() override;
 
     UIEvent<bool> onValueChanged;
@@ -30,7 +30,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     bool isOn_ = false;

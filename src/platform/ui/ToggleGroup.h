@@ -10,7 +10,7 @@ class Toggle;
 
 /// Keeps at most one of its toggles on, and exactly one unless allowSwitchOff.
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     bool AnyTogglesOn() const;
@@ -24,7 +24,7 @@ public:
     void Start() override { EnsureValidState(); }
     ~ToggleGroup() override;
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle& t);
     void Unregister(Toggle& t);

@@ -8,7 +8,7 @@ namespace platform {
 /// A list of callbacks a widget calls (a button's onClick); scene builders bind them.
 template <class... Args>
 class UIEvent {
-public:
+  public:
     void AddListener(std::function<void(Args...)> f) { listeners_.push_back(std::move(f)); }
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
@@ -18,7 +18,7 @@ public:
         for (const auto& f : copy) f(args...);
     }
 
-private:
+  private:
     std::vector<std::function<void(Args...)>> listeners_;
 };
 

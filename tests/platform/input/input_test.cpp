@@ -9,8 +9,10 @@ using namespace platform;
 using soul::test::SceneFixture;
 
 class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override { fx.Build([](Scene&) {}); }
+  protected:
+    void SetUp() override {
+        fx.Build([](Scene&) {});
+    }
     SceneFixture fx;
 };
 

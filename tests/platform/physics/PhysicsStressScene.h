@@ -47,8 +47,10 @@ inline void BuildPhysicsStress(platform::Scene& scene, int balls) {
     const float inner = half - StressLayout::kHaloRadius;
     for (int i = 0; i < balls; ++i) {
         GameObject& ball = scene.CreateObject("ball");
-        ball.transform().SetPosition(
-            vec3(Random::Range(-inner, inner), Random::Range(-inner, inner), 0));
+        // One draw per statement: argument order is unspecified.
+        const float x = Random::Range(-inner, inner);
+        const float y = Random::Range(-inner, inner);
+        ball.transform().SetPosition(vec3(x, y, 0));
         auto& rb = ball.AddComponent<Rigidbody2D>();
         rb.SetVelocity(Random::insideUnitCircle() * StressLayout::kSpeed);
         auto& solid = ball.AddComponent<CircleCollider2D>();

@@ -47,12 +47,14 @@ TEST(Camera, ScreenAndWorldPointsRoundTripAtManySizes) {
     SceneFixture fx;
     Camera* cam = nullptr;
     fx.Build([&](Scene& s) { cam = &s.CreateObject("Camera").AddComponent<Camera>(); });
-    const glm::ivec2 outputs[] = {{1280, 720}, {1920, 1080}, {1000, 1000}, {2560, 1080}, {640, 480}};
+    const glm::ivec2 outputs[] = {
+        {1280, 720}, {1920, 1080}, {1000, 1000}, {2560, 1080}, {640, 480}};
     const float sizes[] = {5.0f, 3.2f, 12.0f};
     const vec3 positions[] = {{0, 0, -10}, {7.5f, -3.0f, -10}};
     for (glm::ivec2 out : outputs) {
         Screen::SetOutputSize(out.x, out.y);
-        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float w = static_cast<float>(Screen::width()),
+                    h = static_cast<float>(Screen::height());
         for (float size : sizes) {
             for (vec3 pos : positions) {
                 cam->orthographicSize = size;
@@ -70,7 +72,8 @@ TEST(Camera, ScreenAndWorldPointsRoundTripAtManySizes) {
                 ExpectNear(cam->ViewportToWorldPoint(vec3(1, 0.5f, 0)),
                            vec3(pos.x + halfW, pos.y, pos.z), 1e-3f, what);
                 // And back.
-                for (vec3 world : {vec3(1.25f, -2.5f, 0), vec3(-30, 40, 0), vec3(pos.x, pos.y, 0)}) {
+                for (vec3 world :
+                     {vec3(1.25f, -2.5f, 0), vec3(-30, 40, 0), vec3(pos.x, pos.y, 0)}) {
                     const vec3 screen = cam->WorldToScreenPoint(world);
                     ExpectNear(cam->ScreenToWorldPoint(screen), world, 2e-3f, what);
                 }
@@ -154,6 +157,21 @@ TEST(SpriteRenderer, IsVisibleAtTheViewsEdge) {
     other.transform().SetPosition(vec3(100, 0, -10));
     other.AddComponent<Camera>();
     EXPECT_TRUE(sr->isVisible());
+    // A child of a camera (the world-space HUD) stays in view as the camera moves.
+    GameObject& badge = fx.Create("Badge");
+    badge.transform().SetParent(&cam->transform(), false);
+    badge.transform().SetLocalPosition(vec3(halfW - 1.0f, 4.0f, 10.0f));
+    auto& badgeSprite = badge.AddComponent<SpriteRenderer>();
+    badgeSprite.sprite = &SpriteFactory::White();
+    other.SetActive(false);
+    for (vec2 p : {vec2(0), vec2(250, -40), vec2(-1000, 3)}) {
+        cam->transform().SetPosition(vec3(p, -10));
+        EXPECT_TRUE(badgeSprite.isVisible()) << p.x;
+        EXPECT_NEAR(cam->WorldToViewportPoint(badge.transform().position()).y, 0.9f, 1e-4f);
+    }
+    other.SetActive(true);
+    cam->transform().SetPosition(vec3(0, 0, -10));
+
     // Disabled renderers and objects are never visible.
     sr->SetEnabled(false);
     EXPECT_FALSE(sr->isVisible());

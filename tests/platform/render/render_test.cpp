@@ -46,7 +46,7 @@ TEST(SpriteFactory, BakesShapesWithWorldSizesAndCachesThem) {
     EXPECT_FLOAT_EQ(AlphaAt(ring, vec2(1.0f, 0.0f)), 1.0f);
 
     const Sprite& tri = SpriteFactory::RegularPolygon(3, 1.0f);
-    EXPECT_FLOAT_EQ(AlphaAt(tri, vec2(0.0f, 0.9f)), 1.0f);   // the top corner points up
+    EXPECT_FLOAT_EQ(AlphaAt(tri, vec2(0.0f, 0.9f)), 1.0f);    // the top corner points up
     EXPECT_FLOAT_EQ(AlphaAt(tri, vec2(0.0f, -0.45f)), 1.0f);  // the bottom is an edge at -0.5
     EXPECT_FLOAT_EQ(AlphaAt(tri, vec2(0.6f, 0.3f)), 0.0f);
 
@@ -105,8 +105,9 @@ TEST(Renderer2D, DrawsByLayerThenOrderThenCreation) {
     item.sortingOrder = 5;
     Renderer2D::Submit(item);
     const RenderFrame& f = Renderer2D::current()->BuildFrame();
-    const std::vector<vec4> expected = {vec4(0, 0, 0, 1), white, green, blue, yellow, red};
+    const std::vector<vec4> expected = {white, green, blue, yellow, red};
     EXPECT_EQ(BatchColors(f), expected);
+    EXPECT_EQ(f.clearColor, vec4(0, 0, 0, 1));  // the camera's background clears the output
 }
 
 TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
@@ -117,15 +118,35 @@ TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
         sr = &s.CreateObject("Dot").AddComponent<SpriteRenderer>();
         sr->sprite = &SpriteFactory::White();
     });
-    EXPECT_EQ(Renderer2D::current()->BuildFrame().vertices.size(), 8u);  // clear + sprite
+    Renderer2D& r = *Renderer2D::current();
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 4u);
     sr->transform().SetPosition(vec2(50, 0));
-    EXPECT_EQ(Renderer2D::current()->BuildFrame().vertices.size(), 4u);  // just the clear
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 0u);
     GameObject& hud = fx.Create("Hud");
     auto& hudCam = hud.AddComponent<Camera>();
     hudCam.depth = 1;
     hudCam.clearFlags = Camera::ClearFlags::Nothing;
     hud.transform().SetPosition(vec3(50, 0, -10));
-    EXPECT_EQ(Renderer2D::current()->BuildFrame().vertices.size(), 8u);
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 4u);
+    // A second camera that clears paints the game picture over the first.
+    hudCam.clearFlags = Camera::ClearFlags::SolidColor;
+    EXPECT_EQ(r.BuildFrame().vertices.size(), 8u);
+    // Letterbox bars are painted black over the first camera's clear.
+    hudCam.clearFlags = Camera::ClearFlags::Nothing;
+    Screen::SetOutputSize(1280, 1000);
+    const RenderFrame& f = r.BuildFrame();
+    ASSERT_EQ(f.vertices.size(), 12u);
+    auto span = [&](int first) {
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = first; i < first + 4; ++i) {
+            lo = std::min(lo, f.vertices[i].y);
+            hi = std::max(hi, f.vertices[i].y);
+        }
+        return vec2(lo, hi);
+    };
+    EXPECT_EQ(span(0), vec2(0, 140));     // above the 1280x720 picture
+    EXPECT_EQ(span(4), vec2(860, 1000));  // below it
+    EXPECT_EQ(f.vertices[0].r + f.vertices[0].g + f.vertices[0].b, 0);
 }
 
 TEST(LineRenderer, BuildsAStripWithWidthAndColourAlongItsLength) {
@@ -144,8 +165,8 @@ TEST(LineRenderer, BuildsAStripWithWidthAndColourAlongItsLength) {
     ASSERT_TRUE(line->GetBounds(lo, hi));
     EXPECT_TRUE(line->isVisible());
     const RenderFrame& f = Renderer2D::current()->BuildFrame();
-    ASSERT_EQ(f.batches.size(), 2u);
-    const DrawBatch& b = f.batches[1];
+    ASSERT_EQ(f.batches.size(), 1u);
+    const DrawBatch& b = f.batches[0];
     ASSERT_EQ(b.vertexCount, 6u);
     EXPECT_EQ(b.indexCount, 12u);
     const Vertex* v = &f.vertices[b.firstVertex];
@@ -176,7 +197,7 @@ TEST(SortingLayers, ContentCanAddLayers) {
 // ---- A screenshot, read back with a small independent inflater ------------------------
 
 class BitReader {
-public:
+  public:
     explicit BitReader(const std::vector<uint8_t>& d) : d_(d) {}
     int Bit() {
         const int b = (d_.at(pos_ / 8) >> (pos_ % 8)) & 1;
@@ -206,7 +227,7 @@ public:
         return v;
     }
 
-private:
+  private:
     const std::vector<uint8_t>& d_;
     size_t pos_ = 0;
 };
@@ -247,14 +268,16 @@ PixelBuffer ReadPng(const std::string& path) {
     std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
     EXPECT_GT(png.size(), 8u);
     auto be32 = [&](size_t at) {
-        return static_cast<uint32_t>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]);
+        return static_cast<uint32_t>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 |
+                                     png[at + 3]);
     };
     PixelBuffer img;
     std::vector<uint8_t> z;
     for (size_t at = 8; at + 8 <= png.size();) {
         const uint32_t len = be32(at);
         const std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        if (type == "IHDR") img = PixelBuffer(static_cast<int>(be32(at + 8)), static_cast<int>(be32(at + 12)));
+        if (type == "IHDR")
+            img = PixelBuffer(static_cast<int>(be32(at + 8)), static_cast<int>(be32(at + 12)));
         if (type == "IDAT") z.insert(z.end(), png.begin() + at + 8, png.begin() + at + 8 + len);
         at += 12 + len;
     }
@@ -299,7 +322,8 @@ TEST(Screenshot, ShowsTheSceneColoursWhereTheyWereDrawn) {
         text.color = vec4(1, 1, 0, 1);
     });
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("soul-shot-" + std::to_string(::getpid()) + ".png")).string();
+                              ("soul-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     Renderer2D::current()->CaptureNextFrame(path);
     fx.Frames(1);
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -312,7 +336,9 @@ TEST(Screenshot, ShowsTheSceneColoursWhereTheyWereDrawn) {
         const vec3 s = cam->WorldToScreenPoint(vec3(world, 0));
         return img.Get(static_cast<int>(s.x), img.height - 1 - static_cast<int>(s.y));
     };
-    auto near = [](vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(0.02f))); };
+    auto near = [](vec4 a, vec4 b) {
+        return glm::all(glm::lessThan(glm::abs(a - b), vec4(0.02f)));
+    };
     EXPECT_TRUE(near(pixelAt(vec2(-4, 0)), vec4(1, 0, 0, 1)));
     EXPECT_TRUE(near(pixelAt(vec2(4, 0)), vec4(0, 1, 0.5f, 1)));  // added to the background
     EXPECT_TRUE(near(pixelAt(vec2(0, -4)), vec4(0, 0, 0.5f, 1)));

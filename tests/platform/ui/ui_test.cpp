@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -31,7 +32,7 @@ GameObject& Widget(Scene& s, Transform& parent, const char* name, vec2 pos, vec2
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     /// Builds a 1920x1080 screen (canvas units are pixels) with one canvas.
     void Make(const std::function<void(Scene&, Transform&)>& build) {
         fx.Build([&](Scene& s) {
@@ -118,6 +119,25 @@ TEST_F(UiTest, AClickReachesOnlyTheTopmostButton) {
     fx.Tap(vec2(550, 500));
     EXPECT_EQ(backClicks, 2);
 
+    // A canvas with a higher sorting order is on top, whatever was made first.
+    GameObject& overlay = fx.Create("Overlay");
+    overlay.AddComponent<Canvas>().sortingOrder = 5;
+    GameObject& cover = fx.Create("Cover");
+    cover.transform().SetParent(&overlay.transform(), false);
+    auto& coverRect = cover.AddComponent<RectTransform>();
+    coverRect.StretchToParent();
+    cover.AddComponent<Image>();
+    int coverClicks = 0;
+    cover.AddComponent<Button>().onClick.AddListener([&] { ++coverClicks; });
+    fx.Tap(vec2(400, 500));
+    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(backClicks, 2);
+    overlay.GetComponent<Canvas>()->sortingOrder = -5;
+    fx.Tap(vec2(400, 500));
+    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(backClicks, 3);
+    overlay.SetActive(false);
+
     // Pressing, sliding off and releasing elsewhere is no click.
     fx.TouchDown(1, vec2(400, 500));
     fx.Frames(1);
@@ -125,7 +145,36 @@ TEST_F(UiTest, AClickReachesOnlyTheTopmostButton) {
     fx.Frames(1);
     fx.TouchUp(1, vec2(1500, 900));
     fx.Frames(1);
-    EXPECT_EQ(backClicks, 2);
+    EXPECT_EQ(backClicks, 3);
+}
+
+TEST_F(UiTest, ImagesFillPartWay) {
+    Image* bar = nullptr;
+    Make([&](Scene& s, Transform& canvas) {
+        bar = &Widget(s, canvas, "Bar", vec2(600, 300), vec2(400, 40)).AddComponent<Image>();
+    });
+    bar->type = Image::Type::Filled;
+    auto extent = [&] {
+        RenderFrame f;
+        bar->Populate(f, UiFrame{}.Child(bar->GetComponent<RectTransform>(), vec2(1)));
+        vec2 lo(1e9f), hi(-1e9f);
+        for (const Vertex& v : f.vertices) {
+            lo = glm::min(lo, vec2(v.x, v.y));
+            hi = glm::max(hi, vec2(v.x, v.y));
+        }
+        return std::pair{lo, hi};
+    };
+    bar->fillAmount = 0.25f;
+    auto [lo, hi] = extent();
+    EXPECT_NEAR(lo.x, 400, 0.01f);
+    EXPECT_NEAR(hi.x, 500, 0.01f);  // a quarter of 400..800, from the left
+    bar->fillMethod = Image::FillMethod::Radial360;
+    std::tie(lo, hi) = extent();  // clockwise from twelve o'clock: the top-right quarter
+    EXPECT_NEAR(lo.x, 600, 0.01f);
+    EXPECT_NEAR(hi.x, 800, 0.01f);
+    EXPECT_NEAR(hi.y - lo.y, 20, 0.01f);
+    bar->fillAmount = 0.0f;
+    EXPECT_EQ(extent().first.x, 1e9f);  // nothing drawn
 }
 
 TEST_F(UiTest, APressOnTheUiIsNotAGameTouch) {
@@ -134,7 +183,8 @@ TEST_F(UiTest, APressOnTheUiIsNotAGameTouch) {
         b.AddComponent<Image>();
         b.AddComponent<Button>();
         // A label that is no raycast target lets presses through.
-        Widget(s, canvas, "Label", vec2(1500, 500), vec2(200, 200)).AddComponent<Text>().text = "hi";
+        Widget(s, canvas, "Label", vec2(1500, 500), vec2(200, 200)).AddComponent<Text>().text =
+            "hi";
     });
     fx.TouchDown(1, vec2(500, 500));
     fx.TouchDown(2, vec2(1500, 500));
@@ -169,7 +219,8 @@ TEST_F(UiTest, AToggleGroupKeepsExactlyOneOn) {
     });
     std::vector<std::pair<int, bool>> changes;
     for (int i = 0; i < 3; ++i) {
-        toggles[i]->onValueChanged.AddListener([&changes, i](bool on) { changes.emplace_back(i, on); });
+        toggles[i]->onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.emplace_back(i, on); });
     }
     fx.Frames(1);  // the group's Start turns the first on
     auto states = [&] {
@@ -219,7 +270,8 @@ TEST_F(UiTest, ASliderClampsAndFollowsThePointer) {
         float set;
         bool whole;
         float value;
-    } cases[] = {{15, false, 10}, {-3, false, 0}, {2.5f, false, 2.5f}, {3.6f, true, 4}, {3.4f, true, 3}};
+    } cases[] = {
+        {15, false, 10}, {-3, false, 0}, {2.5f, false, 2.5f}, {3.6f, true, 4}, {3.4f, true, 3}};
     for (const Case& c : cases) {
         slider->wholeNumbers = c.whole;
         slider->SetValue(c.set);
@@ -257,7 +309,7 @@ class Pager : public Component,
               public IBeginDragHandler,
               public IDragHandler,
               public IEndDragHandler {
-public:
+  public:
     std::vector<std::string> events;
     void OnInitializePotentialDrag(PointerEventData&) override { events.push_back("init"); }
     void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }

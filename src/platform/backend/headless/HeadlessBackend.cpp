@@ -15,7 +15,8 @@ Renderer2D& HeadlessBackend::Install(Engine& engine, const Options& options) {
     Screen::fullScreen = false;
     engine.AddService(std::make_unique<HeadlessBackend>());
     std::unique_ptr<GraphicsDevice> device;
-    if (options.offscreenDrawing) device = SdlGraphicsDevice::CreateSoftware(options.width, options.height);
+    if (options.offscreenDrawing)
+        device = SdlGraphicsDevice::CreateSoftware(options.width, options.height);
     Renderer2D& renderer = AddPlatformServices(engine, std::move(device));
     renderer.drawOnlyCaptures = true;
     return renderer;

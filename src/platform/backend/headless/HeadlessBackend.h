@@ -11,7 +11,7 @@ class Renderer2D;
 /// pointer routing, fed by pushed input (tests, the bot). With offscreenDrawing a
 /// software renderer draws the frames that are captured (--screenshot).
 class HeadlessBackend : public EngineService {
-public:
+  public:
     struct Options {
         int width = 1280;
         int height = 720;

@@ -18,7 +18,8 @@ namespace platform {
 namespace {
 
 Key KeyFor(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) {
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
     }
@@ -26,25 +27,43 @@ Key KeyFor(SDL_Keycode k) {
         return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     }
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // the phone's back button
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // the phone's back button
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_RCTRL: return Key::RightControl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        default: return Key::None;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        default:
+            return Key::None;
     }
 }
 
@@ -73,9 +92,16 @@ SdlBackend::SdlBackend(const Options& options) {
         throw std::runtime_error("cannot open a window: " + err);
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver turns SDL's command batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (!renderer_) {
+    if (!options.software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    }
+    if (!renderer_ && options.software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else if (!renderer_) {
         Debug::LogWarning(std::string("no OpenGL renderer (") + SDL_GetError() +
                           "); drawing in software, which is much slower");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -123,6 +149,12 @@ void SdlBackend::RefreshOutputSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetOutputSize(w, h);
+}
+
+void SdlBackend::WaitForDrawing() {
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 void SdlBackend::SetFullscreen(bool on) {
@@ -190,17 +222,19 @@ void SdlBackend::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                Input::PushMouseMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Input::PushMouseMove(
+                    toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                          : e.button.button == SDL_BUTTON_RIGHT ? 1
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                  : -1;
-            Input::PushMouseMove(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Input::PushMouseMove(
+                toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             Input::PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }

@@ -20,13 +20,15 @@ class Renderer2D;
 /// Polls events in the Input phase: keys, the mouse as finger 0, real touches,
 /// focus (pauses the application) and close (Application::Quit).
 class SdlBackend : public EngineService {
-public:
+  public:
     struct Options {
         std::string title = "Soul Arcade";
         int width = 1280;
         int height = 720;
         bool vsync = true;
         bool fullscreen = false;
+        /// Skip OpenGL and draw in software (benchmarks compare the two).
+        bool software = false;
     };
 
     /// Opens the window and adds this backend with the platform services; throws
@@ -46,11 +48,13 @@ public:
     static void Delay(double seconds);
 
     void SetFullscreen(bool on);
+    /// Blocks until the renderer has finished drawing (a one-pixel read-back).
+    void WaitForDrawing();
     bool vsync() const { return vsync_; }
     const char* rendererName() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
-private:
+  private:
     void Handle(const SDL_Event& e);
     void RefreshOutputSize();
     int FingerIdFor(long long sdlFinger, bool create);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -15,9 +16,24 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+
+SDL_BlendMode PremultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
 SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) name_ = info.name;
+    if (SDL_Texture* probe =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        premultiplied_ = SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0;
+        SDL_DestroyTexture(probe);
+    }
 }
 
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateSoftware(int w, int h) {
@@ -34,42 +50,154 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateSoftware(int w, int 
     return dev;
 }
 
+namespace {
+
+constexpr int kPageSize = 2048;
+constexpr int kMaxPacked = 512;  // glyph pages too
+// Edge pixels are repeated this far around each packed sprite, so filtering
+// at a sprite's border never reads its neighbour.
+constexpr int kGutter = 2;
+
+}  // namespace
+
 SdlGraphicsDevice::~SdlGraphicsDevice() {
-    for (Uploaded& u : textures_) {
-        if (u.texture) SDL_DestroyTexture(u.texture);
+    for (Placement& p : placements_) {
+        if (p.own && p.texture) SDL_DestroyTexture(p.texture);
     }
+    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
     if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* SdlGraphicsDevice::TextureFor(const Sprite& s) {
-    if (s.id >= textures_.size()) textures_.resize(s.id + 1);
-    Uploaded& u = textures_[s.id];
-    if (u.texture && u.revision == s.revision) return u.texture;
-    if (!u.texture) {
-        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      s.pixels.width, s.pixels.height);
-        if (!u.texture) return nullptr;
-        SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+bool SdlGraphicsDevice::PackIntoAtlas(const Sprite& s, Placement& p) {
+    const int w = s.pixels.width + 2 * kGutter, h = s.pixels.height + 2 * kGutter;
+    if (s.pixels.width > kMaxPacked || s.pixels.height > kMaxPacked) return false;
+    Page* page = pages_.empty() ? nullptr : &pages_.back();
+    if (page && page->penX + w > kPageSize) {
+        page->penX = 0;
+        page->penY += page->rowH;
+        page->rowH = 0;
     }
-    SDL_UpdateTexture(u.texture, nullptr, s.pixels.rgba.data(), s.pixels.width * 4);
-    u.revision = s.revision;
-    return u.texture;
+    if (!page || page->penY + h > kPageSize) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        if (!t) return false;
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        pages_.push_back(Page{t, 0, 0, 0});
+        page = &pages_.back();
+    }
+    p.texture = page->texture;
+    p.x = page->penX + kGutter;
+    p.y = page->penY + kGutter;
+    p.uvOffset = vec2(p.x, p.y) / static_cast<float>(kPageSize);
+    p.uvScale = vec2(s.pixels.width, s.pixels.height) / static_cast<float>(kPageSize);
+    page->penX += w;
+    page->rowH = std::max(page->rowH, h);
+    return true;
+}
+
+void SdlGraphicsDevice::UploadToAtlas(const Sprite& s, const Placement& p) {
+    const int w = s.pixels.width + 2 * kGutter, h = s.pixels.height + 2 * kGutter;
+    std::vector<uint8_t> block(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - kGutter, 0, s.pixels.height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - kGutter, 0, s.pixels.width - 1);
+            uint8_t* d = &block[(static_cast<size_t>(y) * w + x) * 4];
+            std::copy_n(s.pixels.at(sx, sy), 4, d);
+            if (premultiplied_) {
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((d[c] * d[3] + 127) / 255);
+            }
+        }
+    }
+    const SDL_Rect r{p.x - kGutter, p.y - kGutter, w, h};
+    SDL_UpdateTexture(p.texture, &r, block.data(), w * 4);
+}
+
+const SdlGraphicsDevice::Placement* SdlGraphicsDevice::Place(const Sprite& s) {
+    if (s.pixels.empty()) return nullptr;
+    if (s.id >= placements_.size()) placements_.resize(s.id + 1);
+    Placement& p = placements_[s.id];
+    if (p.texture && p.revision == s.revision) return &p;
+    if (!p.texture) {
+        if (!PackIntoAtlas(s, p)) {
+            p.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  s.pixels.width, s.pixels.height);
+            if (!p.texture) return nullptr;
+            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+            p.own = true;
+        }
+    }
+    if (p.own) {
+        std::vector<uint8_t> rgba = s.pixels.rgba;
+        if (premultiplied_) {
+            for (size_t i = 0; i < rgba.size(); i += 4) {
+                for (int c = 0; c < 3; ++c)
+                    rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * rgba[i + 3] + 127) / 255);
+            }
+        }
+        SDL_UpdateTexture(p.texture, nullptr, rgba.data(), s.pixels.width * 4);
+    } else {
+        UploadToAtlas(s, p);
+    }
+    p.revision = s.revision;
+    return &p;
+}
+
+void SdlGraphicsDevice::Flush(SDL_Texture* texture, BlendMode blend) {
+    if (!texture || runIndices_.empty()) return;
+    SDL_SetTextureBlendMode(texture, premultiplied_                 ? PremultipliedBlend()
+                                     : blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                     : blend == BlendMode::Opaque   ? SDL_BLENDMODE_NONE
+                                                                    : SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(runVertices_.data()),
+                       static_cast<int>(runVertices_.size()), runIndices_.data(),
+                       static_cast<int>(runIndices_.size()));
+    runVertices_.clear();
+    runIndices_.clear();
 }
 
 void SdlGraphicsDevice::Draw(const RenderFrame& frame) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    auto byte = [](float v) {
+        return static_cast<Uint8>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    SDL_SetRenderDrawColor(renderer_, byte(frame.clearColor.r), byte(frame.clearColor.g),
+                           byte(frame.clearColor.b), 255);
     SDL_RenderClear(renderer_);
-    const auto* verts = reinterpret_cast<const SDL_Vertex*>(frame.vertices.data());
+    drawCalls_ = 0;
+    // Neighbouring batches on one atlas page with one blend go out as one call. With
+    // premultiplied colour every blend is the same: additive is alpha 0.
+    SDL_Texture* runTexture = nullptr;
+    BlendMode runBlend = BlendMode::Alpha;
     for (const DrawBatch& b : frame.batches) {
-        SDL_Texture* tex = TextureFor(b.sprite ? *b.sprite : SpriteFactory::White());
-        if (!tex) continue;
-        SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                     : b.blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE
-                                                                    : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, tex, verts + b.firstVertex, static_cast<int>(b.vertexCount),
-                           frame.indices.data() + b.firstIndex, static_cast<int>(b.indexCount));
+        const Placement* p = Place(b.sprite ? *b.sprite : SpriteFactory::White());
+        if (!p) continue;
+        if (p->texture != runTexture || (!premultiplied_ && b.blend != runBlend)) {
+            Flush(runTexture, runBlend);
+            runTexture = p->texture;
+            runBlend = b.blend;
+        }
+        const int base = static_cast<int>(runVertices_.size());
+        for (uint32_t i = 0; i < b.vertexCount; ++i) {
+            Vertex v = frame.vertices[b.firstVertex + i];
+            v.u = p->uvOffset.x + v.u * p->uvScale.x;
+            v.v = p->uvOffset.y + v.v * p->uvScale.y;
+            if (premultiplied_) {
+                v.r = static_cast<uint8_t>((v.r * v.a + 127) / 255);
+                v.g = static_cast<uint8_t>((v.g * v.a + 127) / 255);
+                v.b = static_cast<uint8_t>((v.b * v.a + 127) / 255);
+                if (b.blend == BlendMode::Additive) v.a = 0;
+                if (b.blend == BlendMode::Opaque) v.a = 255;
+            }
+            runVertices_.push_back(v);
+        }
+        for (uint32_t i = 0; i < b.indexCount; ++i) {
+            runIndices_.push_back(base + frame.indices[b.firstIndex + i]);
+        }
     }
+    Flush(runTexture, runBlend);
 }
 
 bool SdlGraphicsDevice::ReadPixels(PixelBuffer& out) {
