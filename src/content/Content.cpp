@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
+#include "content/scenes/SectionScenes.h"
 #include "economy/PerkManager.h"
-#include "state/DesignerTables.h"
 #include "platform/core/Engine.h"
+#include "state/DesignerTables.h"
 
 namespace soul {
 
@@ -13,7 +15,9 @@ void RegisterContent(platform::Engine& engine) {
     // Table faults stop start-up here, each naming what is missing, before a scene needs them.
     DesignerTables::Shipped();
     PerkManager::ShippedPerks();
+    ArenaValues::Shipped();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
+    engine.RegisterScene("Section1", BuildSection1Scene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {
