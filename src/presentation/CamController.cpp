@@ -118,7 +118,7 @@ void CamController::ComputeBounds() {
     boundedTarget = vec3(xTarg, yTarg, kDepth);
 }
 
-void CamController::Update() {
+void CamController::LateUpdate() {
     const float dt = platform::Time::unscaledDeltaTime;
     currentCamSize += (targetCamSize - currentCamSize) * std::min(zoomSpeed * dt, 1.0f);
 

@@ -51,7 +51,8 @@ class CamController : public platform::Component {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    /// After everything else moved this frame (walls, ship), so the view never lags them.
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
