@@ -16,6 +16,9 @@ using platform::vec4;
 constexpr float kWallPpu = 48.0f;
 constexpr float kTilePpu = 24.0f;
 constexpr float kTubeInset = 0.12f;
+/// How far a wall's glow reaches into the wall, and its strength there.
+constexpr float kHaloReach = 1.4f;
+constexpr float kHaloStrength = 0.55f;
 
 /// A small integer hash, so every tile is the same on every run and platform.
 uint32_t Hash(uint32_t x) {
@@ -50,15 +53,15 @@ const platform::Sprite& BakeWall(const std::string& name, vec2 outward, float in
 }  // namespace
 
 const platform::Sprite& WallGlow(vec2 outward) {
-    return BakeWall("glow", outward, 1.3f, 1.4f, [](float y) {
+    return BakeWall("glow", outward, 1.3f, kHaloReach, [](float y) {
         // A tube of light on the line, a wide halo into the wall and a softer one into the
         // arena. The tube sits just inside the arena, so a camera held at the wall still
         // shows all of it.
         const float d = std::fabs(y + kTubeInset);
-        const float reach = y > 0 ? 1.4f : 1.2f;
+        const float reach = y > 0 ? kHaloReach : 1.2f;
         const float tube = std::exp(-d * d / 0.012f);
         const float t = std::max(0.0f, 1.0f - d / reach);
-        return std::min(1.0f, tube + 0.55f * t * t);
+        return std::min(1.0f, tube + kHaloStrength * t * t);
     });
 }
 
@@ -66,6 +69,18 @@ const platform::Sprite& WallCore(vec2 outward) {
     return BakeWall("core", outward, 0.3f, 0.1f, [](float y) {
         const float d = std::fabs(y + kTubeInset);
         return std::exp(-d * d / 0.0025f);
+    });
+}
+
+const platform::Sprite& CornerGlow(vec2 outward) {
+    const vec2 lo = glm::min(vec2(0.0f), outward * kHaloReach);
+    const vec2 hi = glm::max(vec2(0.0f), outward * kHaloReach);
+    const std::string key = "art corner " + std::to_string(static_cast<int>(outward.x)) + "," +
+                            std::to_string(static_cast<int>(outward.y));
+    return platform::SpriteFactory::Bake(key, lo, hi, kWallPpu, [=](vec2 p) {
+        if (p.x * outward.x < 0 || p.y * outward.y < 0) return vec4(0.0f);
+        const float t = std::max(0.0f, 1.0f - glm::length(p) / kHaloReach);
+        return vec4(1, 1, 1, kHaloStrength * t * t);
     });
 }
 

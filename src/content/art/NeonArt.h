@@ -12,6 +12,9 @@ namespace soul::art {
 const platform::Sprite& WallGlow(platform::vec2 outward);
 /// The bright thin core of a wall on its inner line, laid out like WallGlow.
 const platform::Sprite& WallCore(platform::vec2 outward);
+/// The wall glow filling the square outside a corner, where the bars' glows end; the
+/// corner on the pivot, the outside toward `outward` (signs of each axis, e.g. (1, -1)).
+const platform::Sprite& CornerGlow(platform::vec2 outward);
 /// A square of `size` world units of scattered stars that tiles seamlessly; `seed` picks
 /// the pattern. Stars carry a faint colour of their own; tint the layer to dim it.
 const platform::Sprite& StarTile(float size, uint32_t seed);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/art/NeonArt.h"
+#include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -184,6 +185,15 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter) {
     };
     Transform* made[4];
     for (int i = 0; i < 4; ++i) made[i] = &MakeWall(scene, walls[i], values);
+    for (vec2 corner : {vec2(1, 1), vec2(-1, 1), vec2(1, -1), vec2(-1, -1)}) {
+        GameObject& c = scene.CreateObject("Corner");
+        c.transform().SetPosition(vec3(corner * vec2(w, h), 0.0f));
+        c.AddComponent<NeonCorner>().corner = corner;
+        auto& sr = c.AddComponent<SpriteRenderer>();
+        sr.sprite = &art::CornerGlow(corner);
+        sr.color = values.wallColor;
+        sr.additive = true;
+    }
 
     GameObject& ground = scene.CreateObject("BattleGround");
     ground.tag = "BATTLEGROUND";
