@@ -6,8 +6,8 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "economy/PerkManager.h"
-#include "platform/core/Engine.h"
 #include "state/DesignerTables.h"
+#include "platform/core/Engine.h"
 
 namespace soul {
 
