@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "content/art/PerkIcons.h"
+#include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
+#include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
 #include "economy/PerkManager.h"
 #include "state/DesignerTables.h"
@@ -15,8 +17,10 @@ void RegisterContent(platform::Engine& engine) {
     // Table faults stop start-up here, each naming what is missing, before a scene needs them.
     DesignerTables::Shipped();
     BakePerkIcons(PerkManager::ShippedPerks());
+    ArenaValues::Shipped();
     GameSounds::LoadShipped();  // and renders the game's clips
     engine.RegisterScene("Sandbox", BuildSandboxScene);
+    engine.RegisterScene("Section1", BuildSection1Scene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {
