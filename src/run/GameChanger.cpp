@@ -2,6 +2,7 @@
 
 #include "presentation/CamController.h"
 #include "presentation/CamShake.h"
+#include "presentation/MusicManager.h"
 
 namespace soul {
 namespace {
@@ -87,11 +88,36 @@ void GameChanger::ActivateSpikes() {
 }
 
 void GameChanger::Update() {
+    SlideWalls();
+    if (!overrideMusicSwitcher) SwitchMusic();
+}
+
+void GameChanger::SlideWalls() {
     const float step = wallMoveSpeed * platform::Time::deltaTime;
     Slide(topWall, topWallTarg, step);
     Slide(botWall, botWallTarg, step);
     Slide(rightWall, rightWallTarg, step);
     Slide(leftWall, leftWallTarg, step);
+}
+
+void GameChanger::SwitchMusic() {
+    MusicManager* music = MusicManager::instance.get();
+    const float danger = dangerCounter ? dangerCounter() : 0.0f;
+    const bool shipInDanger = CamController::shipInDanger && CamController::shipInDanger();
+    if (danger > kIntenseDanger || shipInDanger) {
+        if (music) {
+            music->metalTrackFade = 1.0f;
+            music->SetTrackVolumes(mI[0], mI[1], mI[2], mI[3]);
+        }
+        resetMusicCounter = 0.0f;
+        return;
+    }
+    // Counted in real time, so slow motion and freeze frames do not stretch the intense mix.
+    resetMusicCounter += platform::Time::unscaledDeltaTime;
+    if (resetMusicCounter > kQuietAfter && music) {
+        music->metalTrackFade = 0.2f;
+        music->SetTrackVolumes(mQ[0], mQ[1], mQ[2], mQ[3]);
+    }
 }
 
 }  // namespace soul

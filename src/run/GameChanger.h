@@ -23,6 +23,8 @@ class GameChanger : public platform::Component {
     /// hook when it is created. An empty hook does nothing.
     static inline std::function<void()> killWaveEnemies;
     static inline std::function<void()> skipToNextWave;
+    /// The summed danger of the enemies on screen, from the enemy register; empty reads 0.
+    static inline std::function<float()> dangerCounter;
 
     int thisChapter = 1;
     platform::Ref<CamController> camCont;
@@ -61,8 +63,15 @@ class GameChanger : public platform::Component {
     void Update() override;
     void OnDestroy() override;
 
+    /// Danger above this, or the ship in danger, brings the intense mix.
+    static constexpr float kIntenseDanger = 5.0f;
+    /// Real seconds the intense mix holds after the danger ends.
+    static constexpr float kQuietAfter = 3.0f;
+
   private:
     void FindCamera();
+    void SlideWalls();
+    void SwitchMusic();
 };
 
 }  // namespace soul

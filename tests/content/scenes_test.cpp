@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -21,12 +22,13 @@ namespace {
 
 using namespace platform;
 
-/// The program's start-up as far as scenes need it: the save store, the assets, the content.
+/// The program's start-up as far as scenes need it: the save store, sound, the assets, the content.
 class ScenesTest : public ::testing::Test {
   protected:
     ScenesTest() {
         Application::assetsPath = SOUL_SOURCE_ASSETS;
         StartSaveStore(fx.engine(), dir.path());
+        StartAudio(fx.engine(), true);
         RegisterContent(fx.engine());
     }
     ~ScenesTest() override { StatsHolder::instance.reset(); }

@@ -1,5 +1,8 @@
 #include "content/scenes/GameSceneSkeleton.h"
 
+#include "content/sound/MusicMixes.h"
+#include "content/sound/SceneAudio.h"
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -37,10 +40,6 @@ constexpr vec4 kBackground{0.015f, 0.01f, 0.04f, 1.0f};
 vec4 ReadColor(const json& j) {
     return vec4(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
                 j.at(3).get<float>());
-}
-
-std::array<float, 4> ReadMix(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
 }
 
 struct WallSpec {
@@ -109,8 +108,6 @@ ArenaValues ArenaValues::Load(const std::string& path) {
         v.wallMoveSpeed = j.at("wallMoveSpeed").get<float>();
         v.startWidth = j.at("startWidth").get<float>();
         v.startHeight = j.at("startHeight").get<float>();
-        v.quietMix = ReadMix(j.at("quietMix"));
-        v.intenseMix = ReadMix(j.at("intenseMix"));
         const json& cam = j.at("camera");
         v.flwSpeed = cam.at("flwSpeed").get<float>();
         v.zoomSpeed = cam.at("zoomSpeed").get<float>();
@@ -147,7 +144,7 @@ const ArenaValues& ArenaValues::Shipped() {
     return it->second;
 }
 
-GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter) {
+GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::string& mixScene) {
     const ArenaValues& values = ArenaValues::Shipped();
 
     // Started straight in a game scene: no main menu made the persistent state.
@@ -205,8 +202,10 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter) {
     auto& arena = arenaObj.AddComponent<GameChanger>();
     arena.thisChapter = chapter;
     arena.wallMoveSpeed = values.wallMoveSpeed;
-    arena.mQ = values.quietMix;
-    arena.mI = values.intenseMix;
+    AddSceneAudio(scene, mixScene);
+    const MusicMix& mix = MusicMixes::shared().Get(mixScene);
+    arena.mQ = mix.mQ;
+    arena.mI = mix.mI;
     arena.topWall = made[0];
     arena.botWall = made[1];
     arena.rightWall = made[2];

@@ -31,8 +31,6 @@ struct ArenaValues {
     /// Where the scene places the walls; the arena starts at this size.
     float startWidth = 21;
     float startHeight = 12;
-    std::array<float, 4> quietMix{};
-    std::array<float, 4> intenseMix{};
     float flwSpeed = 10;
     float zoomSpeed = 3;
     float camSize = 7;
@@ -54,8 +52,10 @@ struct GameSceneParts {
 };
 
 /// Builds the parts every game scene shares: the persistent state when the game started
-/// straight in this scene, the time manager, the camera rig, the parallax background, the
-/// arena controller with its four neon walls and the battle ground.
-GameSceneParts BuildGameSceneSkeleton(platform::Scene& scene, int chapter);
+/// straight in this scene, the time manager, the sound player and the music with the
+/// quiet and intense mixes of `mixScene` (a scene of the mixes table), the camera rig, the
+/// parallax background, the arena controller with its four neon walls and the battle ground.
+GameSceneParts BuildGameSceneSkeleton(platform::Scene& scene, int chapter,
+                                      const std::string& mixScene);
 
 }  // namespace soul

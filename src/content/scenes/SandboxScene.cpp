@@ -62,7 +62,7 @@ class Wanderer : public Component {
 }  // namespace
 
 void BuildSandboxScene(Scene& scene) {
-    BuildGameSceneSkeleton(scene, 0);
+    BuildGameSceneSkeleton(scene, 0, "Section1");
     scene.CreateObject("ArenaCycler").AddComponent<ArenaCycler>();
 
     // The camera treats the object tagged "PLAYER" as the ship.

@@ -5,7 +5,7 @@
 namespace soul {
 
 void BuildSection1Scene(platform::Scene& scene) {
-    BuildGameSceneSkeleton(scene, 1);
+    BuildGameSceneSkeleton(scene, 1, "Section1");
 }
 
 }  // namespace soul
