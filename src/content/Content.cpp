@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
@@ -16,6 +17,7 @@ namespace soul {
 void RegisterContent(platform::Engine& engine) {
     // Table faults stop start-up here, each naming what is missing, before a scene needs them.
     DesignerTables::Shipped();
+    BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
     ArenaValues::Shipped();
     GameSounds::LoadShipped();  // and renders the game's clips

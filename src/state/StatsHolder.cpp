@@ -5,6 +5,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/store/SaveStore.h"
 #include "state/DesignerTables.h"
 
@@ -26,6 +27,12 @@ void StatsHolder::Awake() {
         const DesignerTables& shipped = DesignerTables::Shipped();
         weaponRefs = shipped.weapons;
         upgrades = shipped.upgrades;
+    }
+    for (weaponReference& w : weaponRefs) {
+        w.weaponSprite = platform::SpriteLibrary::Get().Find(WeaponIconKey(w.icon));
+    }
+    for (upgradeReference& u : upgrades) {
+        u.myGraphic = platform::SpriteLibrary::Get().Find(UpgradeIconKey(u.icon));
     }
     weaponsDict.Fill();
     upgradeDict.Fill();

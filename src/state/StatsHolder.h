@@ -10,6 +10,11 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+struct Sprite;
+class GameObject;
+}  // namespace platform
+
+namespace platform {
 class AudioMixer;
 }
 
@@ -86,6 +91,11 @@ class StatsHolder : public platform::Component {
         std::vector<weaponStats> stats;  // one per level, from level 0
         std::string type;                // the weapon class the ship attaches
         std::string icon;                // name of the art that content draws for this weapon
+        /// The loadout screen's icon and the HUD element; set by those screens' content.
+        platform::Ref<platform::GameObject> weaponSelectorIcon;
+        platform::Ref<platform::GameObject> myHudElement;
+        /// The weapon's picture (sprite library key "weapon/" + icon); null until content baked it.
+        const platform::Sprite* weaponSprite = nullptr;
     };
 
     /// One upgrade level.
@@ -104,7 +114,12 @@ class StatsHolder : public platform::Component {
         int length = 0;                   // levels that can be bought
         std::vector<upgradeStats> stats;  // one per level, from level 0
         std::string icon;
+        /// The shop's picture (sprite library key "upgrade/" + icon); null until content baked it.
+        const platform::Sprite* myGraphic = nullptr;
     };
+
+    static std::string WeaponIconKey(const std::string& icon) { return "weapon/" + icon; }
+    static std::string UpgradeIconKey(const std::string& icon) { return "upgrade/" + icon; }
 
     static constexpr const char* kSettingsFile = "Stats.es3";
     static constexpr const char* kStoryFile = "SaveData.es3";

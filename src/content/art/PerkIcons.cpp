@@ -5,45 +5,15 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/render/SpriteFactory.h"
+#include "content/art/NeonGlyph.h"
 
 namespace soul {
 namespace {
 
 using platform::vec2;
-using platform::vec3;
 using platform::vec4;
-using Sdf = std::function<float(vec2)>;
+using namespace glyph;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kPpu = 128.0f;
-constexpr float kStroke = 0.045f;
-
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
-float Ring(vec2 p, vec2 c, float r, float w) { return std::fabs(Circle(p, c, r)) - w; }
-float Box(vec2 p, vec2 c, vec2 half) {
-    const vec2 d = glm::abs(p - c) - half;
-    return glm::length(glm::max(d, vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f);
-}
-float Segment(vec2 p, vec2 a, vec2 b, float w) {
-    const vec2 pa = p - a, ba = b - a;
-    const float h = glm::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - w;
-}
-float Union(std::initializer_list<float> ds) { return std::min(ds); }
-vec2 Polar(float radius, float degrees) {
-    const float a = degrees * kPi / 180.0f;
-    return {radius * std::sin(a), radius * std::cos(a)};
-}
-/// A star of `points` spikes between radii `inner` and `outer`, outlined.
-float Star(vec2 p, int points, float inner, float outer, float w) {
-    float d = 1e9f;
-    for (int i = 0; i < points * 2; ++i) {
-        const float r0 = i % 2 ? inner : outer, r1 = i % 2 ? outer : inner;
-        d = std::min(d, Segment(p, Polar(r0, i * 180.0f / points), Polar(r1, (i + 1) * 180.0f / points), w));
-    }
-    return d;
-}
 float Hourglass(vec2 p) {
     return Union({Segment(p, {-0.22f, 0.3f}, {0.22f, 0.3f}, kStroke),
                   Segment(p, {-0.22f, -0.3f}, {0.22f, -0.3f}, kStroke),
@@ -51,13 +21,6 @@ float Hourglass(vec2 p) {
                   Segment(p, {0.18f, 0.3f}, {-0.18f, -0.3f}, kStroke),
                   Box(p, {0.0f, -0.22f}, {0.07f, 0.05f})});
 }
-float Arrow(vec2 p, vec2 from, vec2 to) {
-    const vec2 dir = glm::normalize(to - from);
-    const vec2 side(-dir.y, dir.x);
-    return Union({Segment(p, from, to, kStroke), Segment(p, to, to - dir * 0.12f + side * 0.09f, kStroke),
-                  Segment(p, to, to - dir * 0.12f - side * 0.09f, kStroke)});
-}
-
 struct Glyph {
     vec4 color;
     Sdf shape;
@@ -131,15 +94,6 @@ const std::unordered_map<std::string, Glyph>& Glyphs() {
     return glyphs;
 }
 
-/// A shape's pixels: a solid core with a soft neon halo around it.
-vec4 Shade(float distance, vec4 color) {
-    const float core = glm::clamp(0.5f - distance * kPpu, 0.0f, 1.0f);
-    const float halo = std::exp(-std::max(distance, 0.0f) * 22.0f) * 0.55f;
-    const float a = std::max(core, halo);
-    const vec3 rgb = glm::mix(vec3(color), vec3(1.0f), core * 0.35f);
-    return vec4(rgb, a);
-}
-
 }  // namespace
 
 bool HasPerkGlyph(const std::string& perkName) { return Glyphs().contains(perkName); }
@@ -152,10 +106,7 @@ void BakePerkIcons(const std::vector<PerkManager::Perk>& perks) {
         if (perk.perkSprite.empty()) continue;
         auto it = Glyphs().find(perk.perkName);
         const Glyph& g = it != Glyphs().end() ? it->second : fallback;
-        const Sdf shape = g.shape;
-        const vec4 color = g.color;
-        platform::SpriteFactory::Bake(perk.perkSprite, vec2(-0.5f), vec2(0.5f), kPpu,
-                                      [shape, color](vec2 p) { return Shade(shape(p), color); });
+        glyph::Bake(perk.perkSprite, g.color, g.shape);
     }
 }
 
