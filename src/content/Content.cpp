@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "content/art/PerkIcons.h"
+#include "content/pools/PoolRegistry.h"
+#include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/sound/GameSounds.h"
 #include "economy/PerkManager.h"
@@ -16,7 +18,9 @@ void RegisterContent(platform::Engine& engine) {
     DesignerTables::Shipped();
     BakePerkIcons(PerkManager::ShippedPerks());
     GameSounds::LoadShipped();  // and renders the game's clips
+    ValidateChapterPools();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {
