@@ -5,7 +5,9 @@
 #include "content/art/PerkIcons.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
+#include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
+#include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
 #include "economy/PerkManager.h"
 #include "state/DesignerTables.h"
@@ -18,8 +20,10 @@ void RegisterContent(platform::Engine& engine) {
     DesignerTables::Shipped();
     BakePerkIcons(PerkManager::ShippedPerks());
     GameSounds::LoadShipped();  // and renders the game's clips
+    ArenaValues::Shipped();
     ValidateChapterPools();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
+    engine.RegisterScene("Section1", BuildSection1Scene);
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
 }
 
