@@ -56,7 +56,8 @@ void BM_RegisterUpdate300(benchmark::State& state) {
         for (int i = 0; i < 300; ++i) {
             GameObject& o = s.CreateObject("enemy");
             // Half inside the view, half beyond it.
-            o.transform().SetPosition(vec3(float(i % 30) * 2.0f - 30.0f, float(i / 30) * 2.0f - 10.0f, 0));
+            o.transform().SetPosition(
+                vec3(float(i % 30) * 2.0f - 30.0f, float(i / 30) * 2.0f - 10.0f, 0));
             auto& r = o.AddComponent<SpriteRenderer>();
             r.sprite = &SpriteFactory::Circle(0.5f);
             o.AddComponent<BenchEnemy>().myRend = &r;

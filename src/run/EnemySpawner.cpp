@@ -58,7 +58,8 @@ void EnemySpawner::SpawnSpecificEnemy(const std::string& enemyName, float spawnP
 }
 
 std::string EnemySpawner::ChooseRandomEnemy(const std::vector<std::string>& pool) const {
-    return pool[static_cast<size_t>(platform::Random::RangeInt(0, static_cast<int>(pool.size()) - 1))];
+    return pool[static_cast<size_t>(
+        platform::Random::RangeInt(0, static_cast<int>(pool.size()) - 1))];
 }
 
 void EnemySpawner::SpawnEnemyFromPool(const std::vector<std::string>& pool, float spawnPosition,

@@ -4,7 +4,9 @@ namespace soul {
 
 using platform::GameObject;
 
-void GenericPool::Start() { populatePools(); }
+void GenericPool::Start() {
+    populatePools();
+}
 
 GameObject& GenericPool::MakeCopy() {
     // Built inside one construction so the copy never wakes: an enemy made switched-off must

@@ -35,7 +35,9 @@ void spawnSignal::spawnEnemy() {
     }
 }
 
-void spawnSignal::destroyThis() { gameObject().SetActive(false); }
+void spawnSignal::destroyThis() {
+    gameObject().SetActive(false);
+}
 
 void spawnSignal::Messages(platform::MessageTable& t) {
     t.on("spawnEnemy", &spawnSignal::spawnEnemy);
