@@ -5,6 +5,12 @@ namespace soul {
 using platform::GameObject;
 
 void GenericPool::Start() {
+    FillOnce();
+}
+
+void GenericPool::FillOnce() {
+    if (filled_) return;
+    filled_ = true;
     populatePools();
 }
 
@@ -31,6 +37,7 @@ void GenericPool::populatePools() {
 }
 
 GameObject* GenericPool::GetObject(platform::vec3 position, platform::quat rotation) {
+    FillOnce();  // asked for earlier in the first frame than this pool's own start
     GameObject* found = nullptr;
     for (const auto& ref : poolList) {
         GameObject* o = ref.get();

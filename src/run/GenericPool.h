@@ -28,6 +28,9 @@ class GenericPool : public platform::Component {
 
   private:
     platform::GameObject& MakeCopy();
+    /// The first frame's fill, at the latest when a copy is first asked for.
+    void FillOnce();
+    bool filled_ = false;
 };
 
 }  // namespace soul

@@ -105,6 +105,16 @@ TEST(GenericPoolTest, AFullPoolGrowsByOneOnlyWhenAllowed) {
     }
 }
 
+TEST(GenericPoolTest, AskedBeforeItsFirstFrameItFillsFirst) {
+    PoolScene p(3);
+    GameObject* first = p.pool->GetObject(vec3(0), QuatZ(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, p.pool->poolList[0].get());
+    p.fx.Frames(1);  // the pool's own start does not fill a second time
+    EXPECT_EQ(p.pool->poolList.size(), 3u);
+    EXPECT_EQ(p.pool->poolSize, 3);
+}
+
 TEST(GenericPoolTest, CopiesAreNeverDestroyed) {
     PoolScene p(1, true, kPlain);
     p.fx.Frames(1);
