@@ -4,6 +4,8 @@
 
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/pools/PoolRegistry.h"
+#include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
@@ -21,8 +23,10 @@ void RegisterContent(platform::Engine& engine) {
     BakePerkIcons(PerkManager::ShippedPerks());
     ArenaValues::Shipped();
     GameSounds::LoadShipped();  // and renders the game's clips
+    ValidateChapterPools();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
     engine.RegisterScene("Section1", BuildSection1Scene);
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {
