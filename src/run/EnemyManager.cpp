@@ -28,12 +28,14 @@ void EnemyManager::Awake() {
     GameChanger::killWaveEnemies = [] {
         if (instance) instance->KillAll();
     };
+    GameChanger::dangerCounter = [] { return instance ? instance->dangerCounter : 0.0f; };
 }
 
 void EnemyManager::OnDestroy() {
     if (instance.get() != this) return;
     instance.reset();
     GameChanger::killWaveEnemies = nullptr;
+    GameChanger::dangerCounter = nullptr;
 }
 
 void EnemyManager::AddEnemy(GameObject& enemy) {

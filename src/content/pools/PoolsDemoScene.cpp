@@ -90,7 +90,7 @@ class DemoDirector : public Component {
 }  // namespace
 
 void BuildPoolsDemoScene(Scene& scene) {
-    BuildGameSceneSkeleton(scene, 1);
+    BuildGameSceneSkeleton(scene, 1, "Section1");
     SpawningParts parts = BuildSpawning(scene);
     GameObject& drones = scene.CreateObject("drone pool", &parts.pools.transform());
     auto& pool = drones.AddComponent<GenericPool>();

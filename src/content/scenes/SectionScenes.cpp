@@ -1,11 +1,13 @@
 #include "content/scenes/SectionScenes.h"
 
+#include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 
 namespace soul {
 
 void BuildSection1Scene(platform::Scene& scene) {
     BuildGameSceneSkeleton(scene, 1, "Section1");
+    BuildSpawning(scene);
 }
 
 }  // namespace soul
