@@ -1,0 +1,23 @@
+#include "run/EventController.h"
+
+#include "run/WaveManager.h"
+
+namespace soul {
+
+using namespace platform;
+
+void EventController::Awake() { instance = this; }
+
+void EventController::Start() {
+    wm->CalculateRun();
+    ship = FindWithTag("PLAYER");
+}
+
+void EventController::SkipToNextWave() {
+    active = true;
+    const bool inPlan = waveNumber < static_cast<int>(wm->thisRun.size());
+    wm->startWave(waveNumber);
+    if (inPlan) ++waveNumber;
+}
+
+}  // namespace soul
