@@ -18,9 +18,13 @@ void BaseWave::CalculateEnemyNumber(int enemiesPerLoop, int loopNumber) {
     links().AddToEnemyCounter(enemiesPerLoop * loopNumber);
 }
 
-Routine BaseWave::WaveRoutine() { co_await EndOfFrame(); }
+Routine BaseWave::WaveRoutine() {
+    co_await EndOfFrame();
+}
 
-int BaseWave::GetEnemyCap(int, const std::string&) const { return 0; }
+int BaseWave::GetEnemyCap(int, const std::string&) const {
+    return 0;
+}
 
 void BaseWave::Opening(int count, float camSize, float width, float height) {
     CalculateEnemyNumber(1, count);
@@ -28,7 +32,9 @@ void BaseWave::Opening(int count, float camSize, float width, float height) {
     links().SetBattleBounds(width, height);
 }
 
-WaveLinks& BaseWave::links() { return WaveLinks::Get(); }
+WaveLinks& BaseWave::links() {
+    return WaveLinks::Get();
+}
 
 int BaseWave::R(int percent, int difficulty) {
     // Exact quotient: a true half (0.66 x 25 = 16.5) must not drift to a side in float.
@@ -43,6 +49,8 @@ float BaseWave::PartyWait(int difficulty) {
     return 2.0f - std::clamp(static_cast<float>(difficulty / 10), 0.0f, 1.7f);
 }
 
-float BaseWave::Position(int a, int b) { return static_cast<float>(Random::RangeInt(a, b)); }
+float BaseWave::Position(int a, int b) {
+    return static_cast<float>(Random::RangeInt(a, b));
+}
 
 }  // namespace soul

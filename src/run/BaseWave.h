@@ -46,7 +46,7 @@ class BaseWave : public platform::Component {
     /// A uniform integer from `a` to `b`, both ends included, as a spawn offset.
     static float Position(int a, int b);
 
-    static constexpr float kStartWait = 2.0f;   // real seconds
+    static constexpr float kStartWait = 2.0f;  // real seconds
     static constexpr float kZoomSpeed = 3.0f;
 };
 

@@ -6,7 +6,9 @@ namespace soul {
 
 using namespace platform;
 
-void EventController::Awake() { instance = this; }
+void EventController::Awake() {
+    instance = this;
+}
 
 void EventController::Start() {
     wm->CalculateRun();

@@ -10,7 +10,9 @@ namespace soul {
 
 using namespace platform;
 
-void WaveManager::Start() { DrawRunLength(); }
+void WaveManager::Start() {
+    DrawRunLength();
+}
 
 void WaveManager::DrawRunLength() {
     if (lengthDrawn_) return;
@@ -33,7 +35,8 @@ void WaveManager::CalculateRun() {
         standardWavePool.clear();
         for (const Ref<BaseWave>& wave : waves) {
             if (!wave || wave->type != "classic") continue;
-            if (wave->difficultyCapMin > difficulty || difficulty > wave->difficultyCapMax) continue;
+            if (wave->difficultyCapMin > difficulty || difficulty > wave->difficultyCapMax)
+                continue;
             for (int i = 0; i < wave->chance; ++i) standardWavePool.push_back(wave);
         }
         // No wave allows this difficulty: the plan stops here, without its boss. The content

@@ -4,7 +4,9 @@
 
 namespace soul {
 
-void WaveText::Awake() { instance = this; }
+void WaveText::Awake() {
+    instance = this;
+}
 
 void WaveText::SetText(int wave) {
     if (waveText) waveText->text = std::to_string(wave);

@@ -101,7 +101,8 @@ ChapterWaves BuildChapterWaves(Scene& scene, const WavePlan& plan) {
     // A mini-boss wave with no template would count an enemy that never comes and stall the
     // run, so the place stays empty until a mini-boss template is registered.
     wm.miniBoss = plan.minibossWave.templates.empty() ? 0 : plan.miniBoss;
-    for (const WavePlan::Wave& w : plan.waves) wm.waves.emplace_back(&AddWave(scene, root.transform(), w));
+    for (const WavePlan::Wave& w : plan.waves)
+        wm.waves.emplace_back(&AddWave(scene, root.transform(), w));
     if (!plan.minibossWave.kind.empty()) {
         wm.minibossWave = &AddWave(scene, root.transform(), plan.minibossWave);
     }

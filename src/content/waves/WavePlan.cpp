@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "content/waves/WaveTemplates.h"
@@ -141,17 +141,17 @@ WavePlan::Wave ReadWave(const json& obj, const std::string& where, const char* d
 }  // namespace
 
 const std::vector<std::string>& WavePlan::Scenes() {
-    static const std::vector<std::string> scenes = {"Section1", "Section2", "Section3", "Section4",
+    static const std::vector<std::string> scenes = {"Section1", "Section2", "Section3",  "Section4",
                                                     "Section5", "Endless",  "ArcadeMode"};
     return scenes;
 }
 
 const std::vector<std::string>& WavePlan::Kinds() {
     static const std::vector<std::string> kinds = {
-        "RunnerToTheSide", "SawParty",         "SheilderWave",     "TickParty",
-        "TickCreeperParty", "MixedParty",      "RunnerParty",      "CreeperParty",
-        "RunnerCorridor",  "ChargerToTheSide", "ChaserToTheSide",  "MiniBossWave",
-        "SnakeBoy",        "HeartBossWave",    "EmptyWave",        "EndlessEnd"};
+        "RunnerToTheSide",  "SawParty",         "SheilderWave",    "TickParty",
+        "TickCreeperParty", "MixedParty",       "RunnerParty",     "CreeperParty",
+        "RunnerCorridor",   "ChargerToTheSide", "ChaserToTheSide", "MiniBossWave",
+        "SnakeBoy",         "HeartBossWave",    "EmptyWave",       "EndlessEnd"};
     return kinds;
 }
 
@@ -202,14 +202,16 @@ WavePlan WavePlan::Parse(std::string_view text, const std::string& scene) {
     } else {
         int i = 0;
         for (const json& w : doc.at("waves")) {
-            plan.waves.push_back(ReadWave(w, "waves[" + std::to_string(i++) + "]", "classic", faults));
+            plan.waves.push_back(
+                ReadWave(w, "waves[" + std::to_string(i++) + "]", "classic", faults));
         }
     }
     if (plan.miniBoss != 0 || doc.contains("minibossWave")) {
         if (!doc.contains("minibossWave")) {
             faults.Add("minibossWave", "is missing while 'miniBoss' places one");
         } else {
-            plan.minibossWave = ReadWave(doc.at("minibossWave"), "minibossWave", "miniboss", faults);
+            plan.minibossWave =
+                ReadWave(doc.at("minibossWave"), "minibossWave", "miniboss", faults);
         }
     }
     if (!doc.contains("bossWave")) {

@@ -13,7 +13,9 @@ void WaveTemplates::Register(const std::string& name, platform::Prefab prefab) {
     table()[name] = std::move(prefab);
 }
 
-bool WaveTemplates::Has(const std::string& name) { return table().contains(name); }
+bool WaveTemplates::Has(const std::string& name) {
+    return table().contains(name);
+}
 
 const platform::Prefab& WaveTemplates::Get(const std::string& name) {
     auto it = table().find(name);
@@ -21,6 +23,8 @@ const platform::Prefab& WaveTemplates::Get(const std::string& name) {
     return it->second;
 }
 
-void WaveTemplates::Clear() { table().clear(); }
+void WaveTemplates::Clear() {
+    table().clear();
+}
 
 }  // namespace soul

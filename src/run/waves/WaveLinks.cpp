@@ -28,8 +28,12 @@ WaveLinks* installed = nullptr;
 
 }  // namespace
 
-WaveLinks& WaveLinks::Get() { return installed ? *installed : sceneLinks; }
+WaveLinks& WaveLinks::Get() {
+    return installed ? *installed : sceneLinks;
+}
 
-void WaveLinks::Install(WaveLinks* links) { installed = links; }
+void WaveLinks::Install(WaveLinks* links) {
+    installed = links;
+}
 
 }  // namespace soul
