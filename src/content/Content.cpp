@@ -3,11 +3,13 @@
 #include <filesystem>
 
 #include "content/art/PerkIcons.h"
+#include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
+#include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
 #include "economy/PerkManager.h"
-#include "state/DesignerTables.h"
 #include "platform/core/Engine.h"
+#include "state/DesignerTables.h"
 
 namespace soul {
 
@@ -16,7 +18,9 @@ void RegisterContent(platform::Engine& engine) {
     DesignerTables::Shipped();
     BakePerkIcons(PerkManager::ShippedPerks());
     GameSounds::LoadShipped();  // and renders the game's clips
+    ArenaValues::Shipped();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
+    engine.RegisterScene("Section1", BuildSection1Scene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

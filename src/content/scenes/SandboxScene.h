@@ -6,8 +6,9 @@ class Scene;
 
 namespace soul {
 
-/// A development scene, not reachable from the menus: a marker flying a figure eight
-/// and a ring of spinning satellites.
+/// A development scene, not reachable from the menus: the arena cycles through the sizes
+/// the game uses while the camera follows a marker flying around inside it, so the wall
+/// slide and the camera clamp can be watched.
 void BuildSandboxScene(platform::Scene& scene);
 
 }  // namespace soul

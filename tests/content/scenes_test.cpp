@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "content/scenes/GameSceneSkeleton.h"
+#include "platform/core/Core.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "presentation/CamController.h"
+#include "presentation/CamShake.h"
+#include "run/GameChanger.h"
+#include "state/StatsHolder.h"
+#include "support/SceneFixture.h"
+
+namespace soul::test {
+namespace {
+
+using namespace platform;
+
+/// The program's start-up as far as scenes need it: the save store, the assets, the content.
+class ScenesTest : public ::testing::Test {
+  protected:
+    ScenesTest() {
+        Application::assetsPath = SOUL_SOURCE_ASSETS;
+        StartSaveStore(fx.engine(), dir.path());
+        RegisterContent(fx.engine());
+    }
+    ~ScenesTest() override { StatsHolder::instance.reset(); }
+
+    TempFolder dir;
+    SceneFixture fx;
+};
+
+TEST_F(ScenesTest, GameScenesBuildTheArenaAndRigAndRunFiveSecondsQuietly) {
+    for (const std::string name : {"Section1", "Sandbox"}) {
+        Debug::Capture log;
+        fx.engine().LoadSceneNow(name);
+        fx.Step(5.0f);
+        for (const LogEntry& e : log.entries()) {
+            EXPECT_EQ(e.level, LogLevel::Info) << name << ": " << e.text;
+        }
+
+        GameChanger* gc = GameChanger::instance.get();
+        ASSERT_TRUE(gc) << name;
+        for (Transform* wall :
+             {gc->topWall.get(), gc->botWall.get(), gc->leftWall.get(), gc->rightWall.get()}) {
+            ASSERT_TRUE(wall) << name;
+            EXPECT_EQ(wall->gameObject().tag, "WALL");
+            auto* box = wall->gameObject().GetComponent<BoxCollider2D>();
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(box->isTrigger());
+        }
+        ASSERT_TRUE(gc->battleGround);
+        EXPECT_TRUE(gc->battleGround->isTrigger());
+        EXPECT_EQ(gc->battleGround->gameObject().tag, "BATTLEGROUND");
+        EXPECT_EQ(gc->battleGround->size(), vec2(gc->width, gc->height));
+        EXPECT_TRUE(gc->camCont);
+        EXPECT_TRUE(gc->camShaker);
+        EXPECT_EQ(CamController::instance.get(), gc->camCont.get());
+
+        // Camera inside the shake object inside the rig, drawing at the controller's size.
+        Camera* cam = Camera::main();
+        ASSERT_TRUE(cam);
+        EXPECT_EQ(cam->gameObject().tag, "MainCamera");
+        EXPECT_EQ(cam->transform().parent(), &gc->camShaker->transform());
+        EXPECT_EQ(gc->camShaker->transform().parent(), &gc->camCont->transform());
+        EXPECT_FLOAT_EQ(cam->orthographicSize, gc->camCont->currentCamSize);
+        EXPECT_TRUE(StatsHolder::instance) << name;
+    }
+}
+
+TEST_F(ScenesTest, Section1StandsAt21By12WithTheWallsOnItsLines) {
+    fx.engine().LoadSceneNow("Section1");
+    fx.Step(1.0f);
+    GameChanger& gc = *GameChanger::instance;
+    EXPECT_EQ(gc.thisChapter, 1);
+    EXPECT_FLOAT_EQ(gc.width, 21);
+    EXPECT_FLOAT_EQ(gc.height, 12);
+    EXPECT_EQ(vec2(gc.topWall->position()), vec2(0, 6));
+    EXPECT_EQ(vec2(gc.rightWall->position()), vec2(10.5f, 0));
+    // A 21 x 12 arena fits inside the view: the camera rests on the origin.
+    EXPECT_NEAR(gc.camCont->transform().position().x, 0, 1e-4f);
+    EXPECT_NEAR(gc.camCont->transform().position().y, 0, 1e-4f);
+}
+
+TEST_F(ScenesTest, StartingStraightInAGameSceneMakesOnePersistentState) {
+    fx.engine().LoadSceneNow("Section1");
+    fx.Frames(1);
+    StatsHolder* first = StatsHolder::instance.get();
+    ASSERT_TRUE(first);
+    fx.engine().LoadSceneNow("Section1");  // a retry
+    fx.Frames(1);
+    EXPECT_EQ(StatsHolder::instance.get(), first);
+    EXPECT_EQ(FindObjectsOfType<StatsHolder>().size(), 1u);
+}
+
+TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
+    fx.engine().LoadSceneNow("Sandbox");
+    float lastWidth = 0;
+    int changes = 0;
+    for (int i = 0; i < 20 * 60; ++i) {
+        fx.Frames(1);
+        GameChanger& gc = *GameChanger::instance;
+        if (gc.width != lastWidth) ++changes, lastWidth = gc.width;
+        const CamController& cc = *gc.camCont;
+        // The camera's goal never shows past a wall where the view fits between them (the
+        // camera itself trails its goal while the walls close in).
+        const float right = gc.rightWall->position().x, left = gc.leftWall->position().x;
+        const float top = gc.topWall->position().y, bot = gc.botWall->position().y;
+        if (gc.width >= 2 * cc.horizExtent && right - left >= 2 * cc.horizExtent) {
+            EXPECT_LE(cc.xTarg + cc.horizExtent, right + 1e-3f) << i;
+            EXPECT_GE(cc.xTarg - cc.horizExtent, left - 1e-3f) << i;
+        }
+        if (gc.height >= 2 * cc.vertExtent && top - bot >= 2 * cc.vertExtent) {
+            EXPECT_LE(cc.yTarg + cc.vertExtent, top + 1e-3f) << i;
+            EXPECT_GE(cc.yTarg - cc.vertExtent, bot - 1e-3f) << i;
+        }
+    }
+    EXPECT_GE(changes, 5);
+}
+
+TEST(ArenaValuesTest, MissingValueNamesTheFile) {
+    TempFolder dir;
+    dir.Write("arena.json", R"({"wallMoveSpeed": 10})");
+    try {
+        ArenaValues::Load(dir / "arena.json");
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("arena.json"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace soul::test
