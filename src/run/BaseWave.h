@@ -47,7 +47,6 @@ class BaseWave : public platform::Component {
     static float Position(int a, int b);
 
     static constexpr float kStartWait = 2.0f;  // real seconds
-    static constexpr float kZoomSpeed = 3.0f;
 };
 
 }  // namespace soul

@@ -1,5 +1,6 @@
 #include "run/EventController.h"
 
+#include "run/GameChanger.h"
 #include "run/WaveManager.h"
 
 namespace soul {
@@ -8,6 +9,15 @@ using namespace platform;
 
 void EventController::Awake() {
     instance = this;
+    GameChanger::skipToNextWave = [] {
+        if (instance) instance->SkipToNextWave();
+    };
+}
+
+void EventController::OnDestroy() {
+    if (instance.get() != this) return;
+    instance.reset();
+    GameChanger::skipToNextWave = nullptr;
 }
 
 void EventController::Start() {

@@ -19,8 +19,10 @@ class EventController : public platform::Component {
     int waveNumber = 0;
     bool active = true;
 
+    /// Also answers the arena controller's call for the next wave.
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     /// Starts the next planned wave; past the end of the plan it starts nothing.
     void SkipToNextWave();

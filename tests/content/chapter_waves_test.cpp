@@ -2,15 +2,21 @@
 
 #include <set>
 
+#include "content/scenes/GameSceneSkeleton.h"
 #include "content/waves/ChapterWaves.h"
 #include "content/waves/WavePlan.h"
 #include "content/waves/WaveTemplates.h"
 #include "platform/core/Core.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "presentation/CamController.h"
 #include "run/BaseWave.h"
 #include "run/EventController.h"
+#include "run/GameChanger.h"
 #include "run/RecordingWaveLinks.h"
 #include "run/WaveManager.h"
 #include "run/waves/MiniBossWave.h"
+#include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -149,6 +155,46 @@ TEST(ChapterWavesTest, RegisteredMiniBossTemplatesKeepTheMiniBossPlace) {
     EXPECT_EQ(mini->miniBosses.size(), 1u);
     EXPECT_EQ(wm.thisRun[static_cast<size_t>(plan.miniBoss - 1)].myWave.get(), mini);
     WaveTemplates::Clear();
+}
+
+TEST(ChapterWavesTest, WavesDriveTheRealArenaAndCameraAndTheArenaCallsTheNextWave) {
+    const std::string json = R"({"difCurve": [{"time": 0, "value": 2}], "minLength": 2,
+        "maxLength": 3, "waves": [{"kind": "RunnerToTheSide", "difficultyCapMin": 0,
+        "difficultyCapMax": 999, "chance": 1}], "bossWave": {"kind": "EmptyWave"}})";
+    const WavePlan plan = WavePlan::Parse(json, "Arena");
+    soul::test::TempFolder dir;
+    SceneFixture fx;
+    Application::assetsPath = SOUL_SOURCE_ASSETS;
+    StartSaveStore(fx.engine(), dir.path());
+    ChapterWaves built;
+    fx.Build([&](Scene& s) {
+        BuildGameSceneSkeleton(s, 1);
+        built = BuildChapterWaves(s, plan);
+    });
+    fx.Frames(1);
+    GameChanger* gc = GameChanger::instance.get();
+    CamController* cam = CamController::instance.get();
+    ASSERT_TRUE(gc && cam);
+    ASSERT_EQ(built.planner->thisRun.size(), 4u);
+
+    built.sequencer->SkipToNextWave();
+    EXPECT_EQ(gc->width, 30.0f);
+    EXPECT_EQ(gc->height, 12.0f);
+    EXPECT_EQ(cam->defaultCamSize, 6.0f);
+    EXPECT_EQ(cam->targetCamSize, 6.0f);
+    EXPECT_EQ(cam->zoomSpeed, 3.0f);
+    fx.Step(3.0f);
+    EXPECT_EQ(gc->topWall->position().y, 6.0f);
+    EXPECT_EQ(gc->rightWall->position().x, 15.0f);
+
+    for (int wave = 2; wave <= 4; ++wave) {
+        gc->NextWave();
+        EXPECT_EQ(built.sequencer->waveNumber, wave);
+    }
+    EXPECT_EQ(gc->width, 40.0f) << "the empty boss wave opened its arena";
+    gc->NextWave();
+    EXPECT_EQ(built.sequencer->waveNumber, 4) << "nothing beyond the plan";
+    StatsHolder::instance.reset();
 }
 
 }  // namespace
