@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "content/art/PerkIcons.h"
+#include "content/pools/PoolRegistry.h"
+#include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
@@ -19,8 +21,10 @@ void RegisterContent(platform::Engine& engine) {
     BakePerkIcons(PerkManager::ShippedPerks());
     GameSounds::LoadShipped();  // and renders the game's clips
     ArenaValues::Shipped();
+    ValidateChapterPools();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
     engine.RegisterScene("Section1", BuildSection1Scene);
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

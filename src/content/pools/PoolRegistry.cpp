@@ -1,0 +1,108 @@
+#include "content/pools/PoolRegistry.h"
+
+#include <algorithm>
+
+#include "content/pools/EffectTemplates.h"
+#include "content/pools/SpawnSignalTemplate.h"
+#include "platform/core/Core.h"
+#include "run/EnemyManager.h"
+#include "run/EnemySpawner.h"
+#include "run/GenericPool.h"
+#include "run/PoolManager.h"
+
+namespace soul {
+
+using platform::ContentError;
+using Set = PoolEntry::Set;
+
+const std::vector<PoolEntry>& ChapterPools() {
+    // Sizes cover a busy wave; every pool may still grow, so a spike never loses a spawn.
+    static const std::vector<PoolEntry> pools{
+        {Set::objects, &GrowthsSignal(), 16, true},
+        {Set::effects, &BurstEffect(), 12, true},
+        {Set::effects, &ExplosionEffect(), 24, true},
+        {Set::effects, &BoomEffect(), 4, true},
+        {Set::effects, &SpurtEffect(), 8, true},
+    };
+    return pools;
+}
+
+const std::vector<EnemyKind>& ChapterEnemyKinds() {
+    static const std::vector<EnemyKind> kinds{};
+    return kinds;
+}
+
+namespace {
+
+const char* SetName(Set set) {
+    switch (set) {
+        case Set::objects: return "object";
+        case Set::effects: return "effect";
+        case Set::enemies: return "enemy";
+    }
+    return "?";
+}
+
+bool Has(Set set, const std::string& name) {
+    const auto& pools = ChapterPools();
+    return std::any_of(pools.begin(), pools.end(), [&](const PoolEntry& e) {
+        return e.set == set && e.prefab && e.prefab->name == name;
+    });
+}
+
+}  // namespace
+
+void ValidateChapterPools() {
+    std::vector<std::string> missing;
+    const PoolManager::Names& used = PoolManager::NamesInUse();
+    const auto check = [&](Set set, const std::vector<std::string>& names) {
+        for (const std::string& n : names) {
+            if (!Has(set, n)) missing.push_back(std::string(SetName(set)) + " pool '" + n + "'");
+        }
+    };
+    check(Set::objects, used.objects);
+    check(Set::effects, used.effects);
+    check(Set::enemies, used.enemies);
+    for (const EnemyKind& k : ChapterEnemyKinds()) {
+        if (!Has(Set::enemies, k.name)) missing.push_back("enemy pool '" + k.name + "'");
+    }
+    for (const PoolEntry& e : ChapterPools()) {
+        if (!e.prefab || !*e.prefab) missing.push_back(std::string(SetName(e.set)) + " pool template");
+    }
+    if (missing.empty()) return;
+    std::string message = "the chapter scenes lack";
+    for (size_t i = 0; i < missing.size(); ++i) message += (i ? ", " : " ") + missing[i];
+    throw ContentError(message);
+}
+
+SpawningParts BuildSpawning(platform::Scene& scene) {
+    // One construction, so the registry wakes with its holders filled whoever calls this.
+    platform::Engine& engine = platform::Engine::Get();
+    engine.BeginConstruction();
+    struct End {
+        platform::Engine& e;
+        ~End() { e.EndConstruction(); }
+    } end{engine};
+    platform::GameObject& root = scene.CreateObject("Pools");
+    auto& registry = root.AddComponent<PoolManager>();
+    for (const PoolEntry& e : ChapterPools()) {
+        platform::GameObject& holder = scene.CreateObject(e.prefab->name + " pool", &root.transform());
+        auto& pool = holder.AddComponent<GenericPool>();
+        pool.pooledObject = *e.prefab;
+        pool.poolSize = e.size;
+        pool.canResize = e.canResize;
+        PoolManager::poolStats stats{e.prefab->name, &pool};
+        switch (e.set) {
+            case Set::objects: registry.objPoolHolder.push_back(stats); break;
+            case Set::effects: registry.effectPoolHolder.push_back(stats); break;
+            case Set::enemies: registry.enemyPoolHolder.push_back(stats); break;
+        }
+    }
+    platform::GameObject& managers = scene.CreateObject("Spawning");
+    auto& spawner = managers.AddComponent<EnemySpawner>();
+    for (const EnemyKind& k : ChapterEnemyKinds()) spawner.enemies.push_back({k.name, k.minCurse});
+    auto& enemies = managers.AddComponent<EnemyManager>();
+    return {registry, spawner, enemies};
+}
+
+}  // namespace soul

@@ -1,0 +1,3 @@
+#include "presentation/ColourManager.h"
+
+// The tint is plain data; content animations and scenes set it.

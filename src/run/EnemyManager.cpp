@@ -1,0 +1,123 @@
+#include "run/EnemyManager.h"
+
+#include <algorithm>
+
+#include "enemies/BaseEnemy.h"
+#include "run/GameChanger.h"
+#include "state/StatsHolder.h"
+
+namespace soul {
+
+using platform::GameObject;
+using platform::Ref;
+
+namespace {
+
+constexpr float kDeadShipDistance = 1000.0f;
+constexpr float kExplosionDamage = 0.5f;
+constexpr float kExplosionForce = 10.0f;
+
+GameObject* Ship() { return GameChanger::instance ? GameChanger::instance->player.get() : nullptr; }
+
+}  // namespace
+
+void EnemyManager::Awake() {
+    instance = this;
+    GameChanger::killWaveEnemies = [] {
+        if (instance) instance->KillAll();
+    };
+}
+
+void EnemyManager::OnDestroy() {
+    if (instance.get() != this) return;
+    instance.reset();
+    GameChanger::killWaveEnemies = nullptr;
+}
+
+void EnemyManager::AddEnemy(GameObject& enemy) {
+    enemiesOnScreen.emplace_back(&enemy);
+    enemiesOnScreenScripts.emplace_back(enemy.GetComponent<BaseEnemy>());
+}
+
+int EnemyManager::IndexOf(const GameObject& enemy) const {
+    for (size_t i = 0; i < enemiesOnScreen.size(); ++i) {
+        if (enemiesOnScreen[i].get() == &enemy) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void EnemyManager::RemoveEnemyFromList(GameObject& enemy) {
+    const int i = IndexOf(enemy);
+    if (i < 0) return;  // never listed: nothing to count
+    BaseEnemy* script = enemiesOnScreenScripts[static_cast<size_t>(i)].get();
+    enemiesOnScreen.erase(enemiesOnScreen.begin() + i);
+    enemiesOnScreenScripts.erase(enemiesOnScreenScripts.begin() + i);
+    // A scene being torn down switches everything off; that is not the wave being won.
+    if (enemy.isDestroying() || gameObject().isDestroying()) return;
+    if (script && script->trap) return;
+    --enemyCounter;
+    CheckEnemies();
+}
+
+void EnemyManager::CheckEnemies() {
+    if (enemyCounter != 0 || ShipDead()) return;
+    if (GameChanger::instance) GameChanger::instance->NextWave();
+}
+
+bool EnemyManager::HitEnemy(GameObject& enemy, float damage, float force, float timeStop,
+                            platform::vec2 effector) {
+    const int i = IndexOf(enemy);
+    if (i < 0) return false;
+    BaseEnemy* script = enemiesOnScreenScripts[static_cast<size_t>(i)].get();
+    if (!script) return false;
+    const float upgrade = StatsHolder::instance ? StatsHolder::instance->GetUpgradeStat("damage", 1) : 1.0f;
+    script->InflictDamage(damage * upgrade, force, timeStop, effector);
+    return true;
+}
+
+void EnemyManager::KillAll() {
+    for (const Ref<BaseEnemy>& e : Snapshot()) {
+        if (e && e->isActiveAndEnabled()) e->OnDeath();
+    }
+}
+
+void EnemyManager::SilenceEnemies() {
+    for (const Ref<BaseEnemy>& e : Snapshot()) {
+        if (e) e->Silence();
+    }
+}
+
+void EnemyManager::ShipExplosion() {
+    GameObject* ship = Ship();
+    const platform::vec2 at = ship ? platform::vec2(ship->transform().position()) : platform::vec2(0.0f);
+    for (const Ref<BaseEnemy>& e : Snapshot()) {
+        if (e && e->isActiveAndEnabled()) e->InflictDamage(kExplosionDamage, kExplosionForce, 0.0f, at);
+    }
+}
+
+float EnemyManager::GetDistance(const GameObject& enemy) const {
+    GameObject* ship = Ship();
+    if (!ship || ShipDead()) return kDeadShipDistance;
+    const platform::vec2 d = platform::vec2(enemy.transform().position() - ship->transform().position());
+    return glm::dot(d, d);
+}
+
+void EnemyManager::Update() {
+    dangerCounter = 0.0f;
+    GameObject* ship = Ship();
+    const bool dead = !ship || ShipDead();
+    const platform::vec2 shipAt = dead ? platform::vec2(0.0f) : platform::vec2(ship->transform().position());
+    for (size_t i = 0; i < enemiesOnScreenScripts.size(); ++i) {
+        BaseEnemy* e = enemiesOnScreenScripts[i].get();
+        if (!e) continue;
+        if (dead) {
+            e->distanceFromPlayer = kDeadShipDistance;
+        } else {
+            const platform::vec2 d = platform::vec2(e->transform().position()) - shipAt;
+            e->distanceFromPlayer = glm::dot(d, d);
+        }
+        if (e->myRend && e->myRend->isVisible()) dangerCounter += e->dangerFactor;
+    }
+}
+
+}  // namespace soul

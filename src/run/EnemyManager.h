@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Core.h"
+
+namespace soul {
+
+class BaseEnemy;
+
+/// The enemy register of a game scene: every enemy switched on, the count the wave still has
+/// to lose, the danger on screen, and the route by which hits reach enemies.
+class EnemyManager : public platform::Component {
+public:
+    static inline platform::Ref<EnemyManager> instance;
+
+    /// Whether the ship has died; filled by the ship when it lands. Empty reads alive.
+    static inline std::function<bool()> shipDead;
+    static bool ShipDead() { return shipDead && shipDead(); }
+
+    /// In the order they were switched on; the scripts keep the same order and length.
+    std::vector<platform::Ref<platform::GameObject>> enemiesOnScreen;
+    std::vector<platform::Ref<BaseEnemy>> enemiesOnScreenScripts;
+    /// Enemies the current wave still has to lose; may run below 0.
+    int enemyCounter = 0;
+    /// Summed danger of the enemies whose sprites are on screen, recomputed every frame.
+    float dangerCounter = 0.0f;
+
+    void AddEnemy(platform::GameObject& enemy);
+    void RemoveEnemyFromList(platform::GameObject& enemy);
+    /// Starts the next wave when the count is exactly 0 and the ship lives.
+    void CheckEnemies();
+    /// False (and nothing happens) when `enemy` is not registered: the caller then sends it
+    /// "CallOnHit". `effector` is the world point the hit pushes away from.
+    bool HitEnemy(platform::GameObject& enemy, float damage, float force, float timeStop,
+                  platform::vec2 effector);
+    void KillAll();
+    void SilenceEnemies();
+    void ShipExplosion();
+    /// Squared world distance from the ship; 1000 while the ship is dead or missing.
+    float GetDistance(const platform::GameObject& enemy) const;
+
+    int IndexOf(const platform::GameObject& enemy) const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    /// The registered scripts now, so an enemy that dies mid-walk cannot upset the walk.
+    std::vector<platform::Ref<BaseEnemy>> Snapshot() const { return enemiesOnScreenScripts; }
+};
+
+}  // namespace soul

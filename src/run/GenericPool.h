@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Core.h"
+
+namespace soul {
+
+/// One object pool: copies of a template, switched on when handed out and returned by being
+/// switched off. Copies are never destroyed; a pool only grows.
+class GenericPool : public platform::Component {
+public:
+    platform::Prefab pooledObject;
+    /// Copies made on the first frame; grows by one for every copy made later.
+    int poolSize = 0;
+    /// The copies, in creation order.
+    std::vector<platform::Ref<platform::GameObject>> poolList;
+    /// May make a new copy when every copy is in use.
+    bool canResize = true;
+
+    /// The first copy not in use, placed and switched on; null when all are in use and the
+    /// pool may not grow.
+    platform::GameObject* GetObject(platform::vec3 position, platform::quat rotation);
+    /// Makes `poolSize` new switched-off copies and appends them.
+    void populatePools();
+
+    void Start() override;
+
+private:
+    platform::GameObject& MakeCopy();
+};
+
+}  // namespace soul
