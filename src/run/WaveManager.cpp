@@ -27,6 +27,9 @@ int WaveManager::GetDifficulty() const {
 }
 
 void WaveManager::CalculateRun() {
+    // One plan per scene: a second call would append a second boss.
+    if (runCalculated_) return;
+    runCalculated_ = true;
     // Whichever first-frame call comes first, the length is drawn before the plan.
     DrawRunLength();
     if (maxLength == 0) calculationFinished = true;

@@ -40,7 +40,7 @@ class WaveManager : public platform::Component {
 
     void Start() override;
 
-    /// Builds `thisRun`; the run length is drawn first if this frame has not drawn it yet.
+    /// Builds `thisRun` once; the run length is drawn first if this frame has not drawn it yet.
     void CalculateRun();
     /// The curve at `waveID`, rounded halves to even, plus the player's curse.
     int GetDifficulty() const;
@@ -58,6 +58,7 @@ class WaveManager : public platform::Component {
 
     int runLength = 0;
     bool lengthDrawn_ = false;
+    bool runCalculated_ = false;
     bool calculationFinished = false;
 };
 

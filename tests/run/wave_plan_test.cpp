@@ -238,6 +238,8 @@ TEST(WavePlanTest, SequencerStartsWavesInOrderAndNothingBeyondThePlan) {
     PlanScene p([](WaveManager&) {});
     const std::vector<BaseWave*> plan = p.planned();
     ASSERT_EQ(plan.size(), 5u);
+    p.wm->CalculateRun();
+    EXPECT_EQ(p.planned(), plan) << "the plan is made once per scene";
     EXPECT_EQ(p.ec->waveNumber, 0);
     EXPECT_EQ(p.links.arcadePauses, 0);
 
