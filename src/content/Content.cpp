@@ -10,8 +10,8 @@
 #include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
 #include "economy/PerkManager.h"
-#include "platform/core/Engine.h"
 #include "state/DesignerTables.h"
+#include "platform/core/Engine.h"
 
 namespace soul {
 

@@ -6,6 +6,7 @@
 #include "content/scenes/GameSceneSkeleton.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
@@ -120,6 +121,16 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
         }
     }
     EXPECT_GE(changes, 5);
+    // The solid walls moved with their lines.
+    const GameChanger& gc = *GameChanger::instance;
+    const float right = gc.rightWall->position().x, top = gc.topWall->position().y;
+    ASSERT_NE(right, 10.5f);
+    Collider2D* hit = Physics2D::OverlapPoint(vec2(right + 0.5f, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->gameObject(), &gc.rightWall->gameObject());
+    hit = Physics2D::OverlapPoint(vec2(0, top + 0.5f));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->gameObject(), &gc.topWall->gameObject());
 }
 
 TEST(ArenaValuesTest, MissingValueNamesTheFile) {
