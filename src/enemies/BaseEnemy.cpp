@@ -39,11 +39,17 @@ void BaseEnemy::InflictDamage(float damage, float /*knockback*/, float /*timeSto
     if (health <= 0.0f && alive) OnDeath();
 }
 
-void BaseEnemy::OnDeath() { alive = false; }
+void BaseEnemy::OnDeath() {
+    alive = false;
+}
 
-void BaseEnemy::Silence() { silenced = true; }
+void BaseEnemy::Silence() {
+    silenced = true;
+}
 
-void BaseEnemy::DestroyEnemy() { gameObject().SetActive(false); }
+void BaseEnemy::DestroyEnemy() {
+    gameObject().SetActive(false);
+}
 
 void BaseEnemy::Messages(platform::MessageTable& t) {
     t.on("DestroyEnemy", &BaseEnemy::DestroyEnemy);

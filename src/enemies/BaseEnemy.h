@@ -12,7 +12,7 @@ namespace soul {
 /// registration as the enemy is switched on and off. Movement, knock-back, eyes, sounds,
 /// contacts and drops complete it with the enemy roster.
 class BaseEnemy : public platform::Component {
-public:
+  public:
     /// Listed like any enemy, but its switch-off does not count as a kill for the wave.
     bool trap = false;
     /// Tints the hit and death effects; its visibility decides the danger and the freeze frame.
@@ -38,7 +38,8 @@ public:
     virtual void PlayerIsDead() {}
     /// `bullet` is the world point the hit comes from; `timeStop` is a freeze-frame length
     /// an override may start.
-    virtual void InflictDamage(float damage, float knockback, float timeStop, platform::vec2 bullet);
+    virtual void InflictDamage(float damage, float knockback, float timeStop,
+                               platform::vec2 bullet);
     virtual void OnDeath();
     virtual void WallHit() {}
     virtual void ShipHit() {}
@@ -55,7 +56,7 @@ public:
     void OnDisable() override;
     void Messages(platform::MessageTable& t) override;
 
-private:
+  private:
     platform::Routine WakeUp(float delay);
     bool silenced = false;
 };

@@ -2,8 +2,12 @@
 
 namespace soul {
 
-void ActivateGameObject::Activate(platform::GameObject& obj) { obj.SetActive(true); }
+void ActivateGameObject::Activate(platform::GameObject& obj) {
+    obj.SetActive(true);
+}
 
-void ActivateGameObject::DeActivate(platform::GameObject& obj) { obj.SetActive(false); }
+void ActivateGameObject::DeActivate(platform::GameObject& obj) {
+    obj.SetActive(false);
+}
 
 }  // namespace soul

@@ -6,7 +6,7 @@ namespace soul {
 
 /// Shows or hides another object, for buttons and animations to bind.
 class ActivateGameObject : public platform::Component {
-public:
+  public:
     void Activate(platform::GameObject& obj);
     void DeActivate(platform::GameObject& obj);
 };

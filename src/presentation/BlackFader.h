@@ -7,7 +7,7 @@ namespace soul {
 
 /// Fades the scene in from black on its first frame.
 class BlackFader : public platform::Component {
-public:
+  public:
     /// Has the trigger "fadeIn".
     platform::Ref<platform::Animator> fadeAnim;
 

@@ -6,7 +6,7 @@ namespace soul {
 
 /// Shakes the screen and shows `col` whenever it is switched on (a hazard slamming in).
 class CollisionActivator : public platform::Component {
-public:
+  public:
     platform::Ref<platform::GameObject> col;
 
     void OnEnable() override;

@@ -6,7 +6,7 @@ namespace soul {
 
 /// The scene's tint, which sprites carrying ColourManagerChildren follow.
 class ColourManager : public platform::Component {
-public:
+  public:
     platform::vec4 colour{1.0f};
 };
 

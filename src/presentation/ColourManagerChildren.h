@@ -8,7 +8,7 @@ namespace soul {
 
 /// Keeps its sprite at its own colour times the scene's tint, channel by channel.
 class ColourManagerChildren : public platform::Component {
-public:
+  public:
     platform::vec4 baseColour{1.0f};
     platform::Ref<platform::SpriteRenderer> myRend;
     platform::Ref<ColourManager> cm;

@@ -2,8 +2,12 @@
 
 namespace soul {
 
-void DestroyAnim::death() { gameObject().SetActive(false); }
+void DestroyAnim::death() {
+    gameObject().SetActive(false);
+}
 
-void DestroyAnim::Messages(platform::MessageTable& t) { t.on("death", &DestroyAnim::death); }
+void DestroyAnim::Messages(platform::MessageTable& t) {
+    t.on("death", &DestroyAnim::death);
+}
 
 }  // namespace soul

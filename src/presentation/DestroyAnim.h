@@ -6,7 +6,7 @@ namespace soul {
 
 /// Lets a death animation switch its own object off at its end.
 class DestroyAnim : public platform::Component {
-public:
+  public:
     void death();
 
     void Messages(platform::MessageTable& t) override;

@@ -33,6 +33,8 @@ void ParticleHelper::SetSize(platform::vec3 size) {
     }
 }
 
-void ParticleHelper::Disable() { gameObject().SetActive(false); }
+void ParticleHelper::Disable() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace soul

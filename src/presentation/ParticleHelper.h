@@ -10,7 +10,7 @@ namespace soul {
 /// The component of every pooled particle effect: colours and sizes it, and returns it to
 /// its pool (switches it off) once it has been out for `lifespan`.
 class ParticleHelper : public platform::Component {
-public:
+  public:
     /// Game seconds the effect stays out each time it is switched on.
     float lifespan = 1.0f;
     std::vector<platform::Ref<platform::ParticleSystem>> particles;
@@ -24,7 +24,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     platform::Routine Expire(float seconds);
     /// The systems' designed particle sizes, so a resized effect keeps its proportions.
     std::vector<platform::MinMaxFloat> baseSizes_;

@@ -6,7 +6,7 @@ namespace soul {
 
 /// Keeps a hazard only in the story mode on "hard"; anywhere else it hides from the first frame.
 class SpikeActivator : public platform::Component {
-public:
+  public:
     void Start() override;
 };
 

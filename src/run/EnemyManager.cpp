@@ -17,7 +17,9 @@ constexpr float kDeadShipDistance = 1000.0f;
 constexpr float kExplosionDamage = 0.5f;
 constexpr float kExplosionForce = 10.0f;
 
-GameObject* Ship() { return GameChanger::instance ? GameChanger::instance->player.get() : nullptr; }
+GameObject* Ship() {
+    return GameChanger::instance ? GameChanger::instance->player.get() : nullptr;
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ bool EnemyManager::HitEnemy(GameObject& enemy, float damage, float force, float 
     if (i < 0) return false;
     BaseEnemy* script = enemiesOnScreenScripts[static_cast<size_t>(i)].get();
     if (!script) return false;
-    const float upgrade = StatsHolder::instance ? StatsHolder::instance->GetUpgradeStat("damage", 1) : 1.0f;
+    const float upgrade =
+        StatsHolder::instance ? StatsHolder::instance->GetUpgradeStat("damage", 1) : 1.0f;
     script->InflictDamage(damage * upgrade, force, timeStop, effector);
     return true;
 }
@@ -89,16 +92,19 @@ void EnemyManager::SilenceEnemies() {
 
 void EnemyManager::ShipExplosion() {
     GameObject* ship = Ship();
-    const platform::vec2 at = ship ? platform::vec2(ship->transform().position()) : platform::vec2(0.0f);
+    const platform::vec2 at =
+        ship ? platform::vec2(ship->transform().position()) : platform::vec2(0.0f);
     for (const Ref<BaseEnemy>& e : Snapshot()) {
-        if (e && e->isActiveAndEnabled()) e->InflictDamage(kExplosionDamage, kExplosionForce, 0.0f, at);
+        if (e && e->isActiveAndEnabled())
+            e->InflictDamage(kExplosionDamage, kExplosionForce, 0.0f, at);
     }
 }
 
 float EnemyManager::GetDistance(const GameObject& enemy) const {
     GameObject* ship = Ship();
     if (!ship || ShipDead()) return kDeadShipDistance;
-    const platform::vec2 d = platform::vec2(enemy.transform().position() - ship->transform().position());
+    const platform::vec2 d =
+        platform::vec2(enemy.transform().position() - ship->transform().position());
     return glm::dot(d, d);
 }
 
@@ -106,7 +112,8 @@ void EnemyManager::Update() {
     dangerCounter = 0.0f;
     GameObject* ship = Ship();
     const bool dead = !ship || ShipDead();
-    const platform::vec2 shipAt = dead ? platform::vec2(0.0f) : platform::vec2(ship->transform().position());
+    const platform::vec2 shipAt =
+        dead ? platform::vec2(0.0f) : platform::vec2(ship->transform().position());
     for (size_t i = 0; i < enemiesOnScreenScripts.size(); ++i) {
         BaseEnemy* e = enemiesOnScreenScripts[i].get();
         if (!e) continue;

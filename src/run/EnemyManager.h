@@ -12,7 +12,7 @@ class BaseEnemy;
 /// The enemy register of a game scene: every enemy switched on, the count the wave still has
 /// to lose, the danger on screen, and the route by which hits reach enemies.
 class EnemyManager : public platform::Component {
-public:
+  public:
     static inline platform::Ref<EnemyManager> instance;
 
     /// Whether the ship has died; filled by the ship when it lands. Empty reads alive.
@@ -47,7 +47,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     /// The registered scripts now, so an enemy that dies mid-walk cannot upset the walk.
     std::vector<platform::Ref<BaseEnemy>> Snapshot() const { return enemiesOnScreenScripts; }
 };

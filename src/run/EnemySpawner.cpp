@@ -12,6 +12,17 @@ using platform::vec3;
 namespace {
 /// How far inside its wall a signal sits.
 constexpr float kInset = 0.5f;
+
+PoolManager& Pools() {
+    if (!PoolManager::instance)
+        throw platform::ContentError("spawning needs a pool registry in the scene");
+    return *PoolManager::instance;
+}
+
+const platform::Transform& Wall(const platform::Ref<platform::Transform>& wall, const char* name) {
+    if (!wall) throw platform::ContentError(std::string("spawning needs the arena's ") + name);
+    return *wall;
+}
 }  // namespace
 
 void EnemySpawner::Awake() {
@@ -25,25 +36,30 @@ void EnemySpawner::OnDestroy() {
 
 void EnemySpawner::SpawnSpecificEnemy(const std::string& enemyName, float spawnPosition,
                                       int spawnSide) {
-    GameChanger& arena = *GameChanger::instance;
+    if (!GameChanger::instance) throw platform::ContentError("spawning needs an arena controller");
+    const GameChanger& arena = *GameChanger::instance;
     // The walls' positions this frame, not their targets: a sliding wall carries its seams.
     vec3 position;
     float rotation = 0.0f;
     switch (spawnSide) {
         case kTop:
-            position = vec3(spawnPosition, arena.topWall->position().y - kInset, 0.0f);
+            position =
+                vec3(spawnPosition, Wall(arena.topWall, "topWall").position().y - kInset, 0.0f);
             rotation = 180.0f;
             break;
         case kBottom:
-            position = vec3(spawnPosition, arena.botWall->position().y + kInset, 0.0f);
+            position =
+                vec3(spawnPosition, Wall(arena.botWall, "botWall").position().y + kInset, 0.0f);
             rotation = 0.0f;
             break;
         case kLeft:
-            position = vec3(arena.leftWall->position().x + kInset, spawnPosition, 0.0f);
+            position =
+                vec3(Wall(arena.leftWall, "leftWall").position().x + kInset, spawnPosition, 0.0f);
             rotation = 270.0f;
             break;
         case kRight:
-            position = vec3(arena.rightWall->position().x - kInset, spawnPosition, 0.0f);
+            position =
+                vec3(Wall(arena.rightWall, "rightWall").position().x - kInset, spawnPosition, 0.0f);
             rotation = 90.0f;
             break;
         default:
@@ -51,14 +67,14 @@ void EnemySpawner::SpawnSpecificEnemy(const std::string& enemyName, float spawnP
                                         " for '" + enemyName + "'");
             return;
     }
-    GameObject* signal =
-        PoolManager::instance->pools["growths"].GetObject(position, platform::QuatZ(rotation));
+    GameObject* signal = Pools().pools["growths"].GetObject(position, platform::QuatZ(rotation));
     if (!signal) return;  // an exhausted signal pool that may not grow
     signal->GetRequiredComponent<spawnSignal>().enemyType = enemyName;
 }
 
 std::string EnemySpawner::ChooseRandomEnemy(const std::vector<std::string>& pool) const {
-    return pool[static_cast<size_t>(platform::Random::RangeInt(0, static_cast<int>(pool.size()) - 1))];
+    return pool[static_cast<size_t>(
+        platform::Random::RangeInt(0, static_cast<int>(pool.size()) - 1))];
 }
 
 void EnemySpawner::SpawnEnemyFromPool(const std::vector<std::string>& pool, float spawnPosition,
@@ -86,8 +102,7 @@ std::vector<std::string> EnemySpawner::CreatePool(const std::vector<std::string>
 
 void EnemySpawner::SpawnMace(vec3 position, float rotation, int length, float speed,
                              bool clockwise) {
-    GameObject* mace =
-        PoolManager::instance->GetEnemyOfType("mace", position, platform::QuatZ(rotation));
+    GameObject* mace = Pools().GetEnemyOfType("mace", position, platform::QuatZ(rotation));
     if (mace && setUpMace) setUpMace(*mace, length, speed, clockwise);
 }
 

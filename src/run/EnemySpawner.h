@@ -12,7 +12,7 @@ namespace soul {
 /// Brings enemies in through the walls: places a spawn signal just inside the chosen wall,
 /// and the signal bursts the enemy out at the end of its animation.
 class EnemySpawner : public platform::Component {
-public:
+  public:
     static inline platform::Ref<EnemySpawner> instance;
 
     struct enemyType {
@@ -44,7 +44,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::string ChooseRandomEnemy(const std::vector<std::string>& pool) const;
     std::map<std::string, enemyType> enemyPool;
 };

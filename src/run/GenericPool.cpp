@@ -4,7 +4,15 @@ namespace soul {
 
 using platform::GameObject;
 
-void GenericPool::Start() { populatePools(); }
+void GenericPool::Start() {
+    FillOnce();
+}
+
+void GenericPool::FillOnce() {
+    if (filled_) return;
+    filled_ = true;
+    populatePools();
+}
 
 GameObject& GenericPool::MakeCopy() {
     // Built inside one construction so the copy never wakes: an enemy made switched-off must
@@ -29,6 +37,7 @@ void GenericPool::populatePools() {
 }
 
 GameObject* GenericPool::GetObject(platform::vec3 position, platform::quat rotation) {
+    FillOnce();  // asked for earlier in the first frame than this pool's own start
     GameObject* found = nullptr;
     for (const auto& ref : poolList) {
         GameObject* o = ref.get();

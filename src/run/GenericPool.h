@@ -9,7 +9,7 @@ namespace soul {
 /// One object pool: copies of a template, switched on when handed out and returned by being
 /// switched off. Copies are never destroyed; a pool only grows.
 class GenericPool : public platform::Component {
-public:
+  public:
     platform::Prefab pooledObject;
     /// Copies made on the first frame; grows by one for every copy made later.
     int poolSize = 0;
@@ -26,8 +26,11 @@ public:
 
     void Start() override;
 
-private:
+  private:
     platform::GameObject& MakeCopy();
+    /// The first frame's fill, at the latest when a copy is first asked for.
+    void FillOnce();
+    bool filled_ = false;
 };
 
 }  // namespace soul

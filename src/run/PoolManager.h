@@ -13,7 +13,7 @@ namespace soul {
 /// The pool registry of a game scene: three name-keyed sets of pools and the enemy
 /// projectile pool.
 class PoolManager : public platform::Component {
-public:
+  public:
     static inline platform::Ref<PoolManager> instance;
 
     struct poolStats {
@@ -23,7 +23,7 @@ public:
 
     /// One set of pools by name. Asking for a name the set lacks is a content fault.
     class PoolSet {
-    public:
+      public:
         explicit PoolSet(std::string setName) : setName_(std::move(setName)) {}
         /// Throws ContentError naming the pool and the set.
         GenericPool& operator[](const std::string& name) const;
@@ -33,7 +33,7 @@ public:
         void Add(const poolStats& stats);
         const std::string& setName() const { return setName_; }
 
-    private:
+      private:
         std::string setName_;
         std::map<std::string, platform::Ref<GenericPool>> byName_;
     };

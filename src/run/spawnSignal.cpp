@@ -16,6 +16,8 @@ constexpr float kShakeMagnitude = 0.1f;
 }  // namespace
 
 void spawnSignal::spawnEnemy() {
+    if (!PoolManager::instance)
+        throw platform::ContentError("a spawn signal needs a pool registry");
     PoolManager& pm = *PoolManager::instance;
     const platform::Transform& at = spawnPos ? *spawnPos : transform();
     const platform::vec3 position = at.position();
@@ -35,7 +37,9 @@ void spawnSignal::spawnEnemy() {
     }
 }
 
-void spawnSignal::destroyThis() { gameObject().SetActive(false); }
+void spawnSignal::destroyThis() {
+    gameObject().SetActive(false);
+}
 
 void spawnSignal::Messages(platform::MessageTable& t) {
     t.on("spawnEnemy", &spawnSignal::spawnEnemy);

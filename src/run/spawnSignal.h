@@ -10,7 +10,7 @@ namespace soul {
 /// A seam on the inside of a wall that grows and bursts an enemy out. Its growing animation
 /// calls spawnEnemy and then destroyThis.
 class spawnSignal : public platform::Component {
-public:
+  public:
     /// The enemy pool to take from; set by the spawner.
     std::string enemyType;
     platform::vec4 burstColour{1.0f};

@@ -117,10 +117,10 @@ TEST(ColourManagerChildrenTest, ASpriteIsItsOwnColourTimesTheTint) {
         vec4 base, tint, expected;
     };
     const vec4 white(1.0f);
-    for (const Case& c : {Case{white, {0.2f, 0.4f, 0.8f, 0.5f}, {0.2f, 0.4f, 0.8f, 0.5f}},
-                          Case{{0.9f, 0.1f, 0.3f, 1.0f}, white, {0.9f, 0.1f, 0.3f, 1.0f}},
-                          Case{{0.5f, 1.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 1.0f, 0.5f},
-                               {0.25f, 0.5f, 0.5f, 0.25f}}}) {
+    for (const Case& c :
+         {Case{white, {0.2f, 0.4f, 0.8f, 0.5f}, {0.2f, 0.4f, 0.8f, 0.5f}},
+          Case{{0.9f, 0.1f, 0.3f, 1.0f}, white, {0.9f, 0.1f, 0.3f, 1.0f}},
+          Case{{0.5f, 1.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 1.0f, 0.5f}, {0.25f, 0.5f, 0.5f, 0.25f}}}) {
         SceneFixture fx;
         soul::ColourManager* cm = nullptr;
         SpriteRenderer* rend = nullptr;
@@ -142,9 +142,9 @@ TEST(SpikeActivatorTest, HazardsStayOnlyInTheStoryOnHard) {
         const char* difficulty;
         bool shown;
     };
-    for (const Case& c : {Case{false, "hard", true}, Case{false, "medium", false},
-                          Case{false, "easy", false}, Case{true, "hard", false},
-                          Case{true, "medium", false}}) {
+    for (const Case& c :
+         {Case{false, "hard", true}, Case{false, "medium", false}, Case{false, "easy", false},
+          Case{true, "hard", false}, Case{true, "medium", false}}) {
         soul::test::TempFolder dir;
         SceneFixture fx;
         StartSaveStore(fx.engine(), dir.path());

@@ -24,7 +24,7 @@ using soul::test::SceneFixture;
 
 /// Records what the register asks of it.
 class Dummy : public BaseEnemy {
-public:
+  public:
     struct Hit {
         float damage, force, timeStop;
         vec2 from;
@@ -49,7 +49,7 @@ public:
 
 /// A boss part: not an enemy of the register, but it takes shots by message.
 class Part : public Component {
-public:
+  public:
     float taken = 0;
     void Messages(MessageTable& t) override { t.on("CallOnHit", &Part::CallOnHit); }
     void CallOnHit(float damage) { taken += damage; }
@@ -163,7 +163,8 @@ TEST(EnemyManagerTest, HitsReachRegisteredEnemiesWithTheDamageUpgrade) {
     GameObject& holder = t.fx.Create("Stats");
     holder.SetActive(false);
     auto& stats = holder.AddComponent<StatsHolder>();
-    StatsHolder::upgradeReference damage{"damage", 0, 1, {{0, 1.5f, 0, 0, ""}, {0, 2.0f, 0, 0, ""}}, ""};
+    StatsHolder::upgradeReference damage{
+        "damage", 0, 1, {{0, 1.5f, 0, 0, ""}, {0, 2.0f, 0, 0, ""}}, ""};
     stats.upgrades = {damage};
     holder.SetActive(true);
     ASSERT_FLOAT_EQ(stats.GetUpgradeStat("damage", 1), 1.5f);

@@ -20,7 +20,7 @@ using soul::test::SceneFixture;
 
 /// Counts its wake-ups, so a test sees whether a pooled copy woke on its way into the pool.
 class Waker : public BaseEnemy {
-public:
+  public:
     static inline int awakes = 0;
     void Awake() override { ++awakes; }
 };
@@ -105,6 +105,16 @@ TEST(GenericPoolTest, AFullPoolGrowsByOneOnlyWhenAllowed) {
     }
 }
 
+TEST(GenericPoolTest, AskedBeforeItsFirstFrameItFillsFirst) {
+    PoolScene p(3);
+    GameObject* first = p.pool->GetObject(vec3(0), QuatZ(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, p.pool->poolList[0].get());
+    p.fx.Frames(1);  // the pool's own start does not fill a second time
+    EXPECT_EQ(p.pool->poolList.size(), 3u);
+    EXPECT_EQ(p.pool->poolSize, 3);
+}
+
 TEST(GenericPoolTest, CopiesAreNeverDestroyed) {
     PoolScene p(1, true, kPlain);
     p.fx.Frames(1);
@@ -160,7 +170,8 @@ TEST(PoolManagerTest, NamesAreLookedUpInTheirOwnSet) {
             (*m.set)[m.name];
             ADD_FAILURE() << m.name << " was found in the " << m.set->setName() << " pools";
         } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find("'" + m.name + "'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("'" + m.name + "'"), std::string::npos)
+                << e.what();
         }
     }
     EXPECT_THROW(r.pm->GetEnemyOfType("runner", vec3(0), QuatZ(0)), ContentError);
@@ -179,8 +190,8 @@ TEST(PoolManagerTest, AProjectileGetsItsValuesFromTheRegistry) {
         float speed = 0, range = 0, damage = 0, stun = 0;
         vec4 colour{0.0f};
     } got;
-    PoolManager::setProjectileProperties = [&](GameObject&, float speed, float range,
-                                               float damage, float stun, vec4 colour) {
+    PoolManager::setProjectileProperties = [&](GameObject&, float speed, float range, float damage,
+                                               float stun, vec4 colour) {
         got = {speed, range, damage, stun, colour};
     };
     GameObject* shot =

@@ -42,7 +42,8 @@ const Prefab kBareSignal{"growths", [](GameObject& root) {
                              auto& r = root.AddComponent<SpriteRenderer>();
                              r.sprite = &SpriteFactory::Circle(0.5f);
                              s.myRend = &r;
-                             GameObject& out = root.scene().CreateObject("SpawnPos", &root.transform());
+                             GameObject& out =
+                                 root.scene().CreateObject("SpawnPos", &root.transform());
                              out.transform().SetLocalPosition(vec3(0, 0.4f, 0));
                              s.spawnPos = &out.transform();
                          }};
@@ -117,7 +118,8 @@ TEST(EnemySpawnerTest, ThreeSignalsInOneFrameSitUnderTheSlidingTopWall) {
     const float topY = t.arena->topWall->position().y;
     ASSERT_GT(topY, 6.5f);
     ASSERT_LT(topY, 14.5f);  // still on its way
-    for (float x : {-4.0f, 0.0f, 4.0f}) t.spawner->SpawnSpecificEnemy("grunt", x, EnemySpawner::kTop);
+    for (float x : {-4.0f, 0.0f, 4.0f})
+        t.spawner->SpawnSpecificEnemy("grunt", x, EnemySpawner::kTop);
     const std::vector<GameObject*> signals = t.Active(*t.signals);
     ASSERT_EQ(signals.size(), 3u);  // two made at start, the third grown
     for (size_t i = 0; i < signals.size(); ++i) {
@@ -211,8 +213,8 @@ TEST(EnemySpawnerTest, CreatePoolWeighsKindsAboveTheirMinCurse) {
         int difficulty;
         Names expected;
     };
-    for (const Case& c : {Case{5, {"tick"}}, Case{6, {"tick", "creeper", "creeper"}},
-                          Case{0, {}}}) {
+    for (const Case& c :
+         {Case{5, {"tick"}}, Case{6, {"tick", "creeper", "creeper"}}, Case{0, {}}}) {
         EXPECT_EQ(t.spawner->CreatePool({"tick", "creeper"}, {1, 2}, c.difficulty), c.expected)
             << c.difficulty;
     }

@@ -26,8 +26,12 @@ void BakeEffectSprites() {
     (void)baked;
 }
 
-AnimationCurve Shrink() { return AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f); }
-AnimationCurve Swell(float to) { return AnimationCurve({{0.0f, 0.2f, 0, 0}, {1.0f, to, 0, 0}}); }
+AnimationCurve Shrink() {
+    return AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+}
+AnimationCurve Swell(float to) {
+    return AnimationCurve({{0.0f, 0.2f, 0, 0}, {1.0f, to, 0, 0}});
+}
 
 /// A one-shot system on a child of `root`, listed on its helper.
 ParticleSystem& OneShot(GameObject& root, const char* name) {

@@ -18,10 +18,8 @@ using Set = PoolEntry::Set;
 const std::vector<PoolEntry>& ChapterPools() {
     // Sizes cover a busy wave; every pool may still grow, so a spike never loses a spawn.
     static const std::vector<PoolEntry> pools{
-        {Set::objects, &GrowthsSignal(), 16, true},
-        {Set::effects, &BurstEffect(), 12, true},
-        {Set::effects, &ExplosionEffect(), 24, true},
-        {Set::effects, &BoomEffect(), 4, true},
+        {Set::objects, &GrowthsSignal(), 16, true},   {Set::effects, &BurstEffect(), 12, true},
+        {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
         {Set::effects, &SpurtEffect(), 8, true},
     };
     return pools;
@@ -36,9 +34,12 @@ namespace {
 
 const char* SetName(Set set) {
     switch (set) {
-        case Set::objects: return "object";
-        case Set::effects: return "effect";
-        case Set::enemies: return "enemy";
+        case Set::objects:
+            return "object";
+        case Set::effects:
+            return "effect";
+        case Set::enemies:
+            return "enemy";
     }
     return "?";
 }
@@ -67,7 +68,8 @@ void ValidateChapterPools() {
         if (!Has(Set::enemies, k.name)) missing.push_back("enemy pool '" + k.name + "'");
     }
     for (const PoolEntry& e : ChapterPools()) {
-        if (!e.prefab || !*e.prefab) missing.push_back(std::string(SetName(e.set)) + " pool template");
+        if (!e.prefab || !*e.prefab)
+            missing.push_back(std::string(SetName(e.set)) + " pool template");
     }
     if (missing.empty()) return;
     std::string message = "the chapter scenes lack";
@@ -86,16 +88,23 @@ SpawningParts BuildSpawning(platform::Scene& scene) {
     platform::GameObject& root = scene.CreateObject("Pools");
     auto& registry = root.AddComponent<PoolManager>();
     for (const PoolEntry& e : ChapterPools()) {
-        platform::GameObject& holder = scene.CreateObject(e.prefab->name + " pool", &root.transform());
+        platform::GameObject& holder =
+            scene.CreateObject(e.prefab->name + " pool", &root.transform());
         auto& pool = holder.AddComponent<GenericPool>();
         pool.pooledObject = *e.prefab;
         pool.poolSize = e.size;
         pool.canResize = e.canResize;
         PoolManager::poolStats stats{e.prefab->name, &pool};
         switch (e.set) {
-            case Set::objects: registry.objPoolHolder.push_back(stats); break;
-            case Set::effects: registry.effectPoolHolder.push_back(stats); break;
-            case Set::enemies: registry.enemyPoolHolder.push_back(stats); break;
+            case Set::objects:
+                registry.objPoolHolder.push_back(stats);
+                break;
+            case Set::effects:
+                registry.effectPoolHolder.push_back(stats);
+                break;
+            case Set::enemies:
+                registry.enemyPoolHolder.push_back(stats);
+                break;
         }
     }
     platform::GameObject& managers = scene.CreateObject("Spawning");

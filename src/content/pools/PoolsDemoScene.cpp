@@ -1,15 +1,13 @@
 #include "content/pools/PoolsDemoScene.h"
 
 #include "content/pools/PoolRegistry.h"
+#include "content/scenes/GameSceneSkeleton.h"
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
-#include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
-#include "presentation/CamShake.h"
 #include "presentation/ParticleHelper.h"
 #include "run/EnemySpawner.h"
-#include "run/GameChanger.h"
 #include "run/GenericPool.h"
 #include "run/PoolManager.h"
 
@@ -18,14 +16,11 @@ namespace {
 
 using namespace platform;
 
-constexpr float kHalfWidth = 12.0f;
-constexpr float kHalfHeight = 7.0f;
 constexpr float kCycle = 2.5f;
-constexpr vec4 kWallColour{0.3f, 0.6f, 1.0f, 1.0f};
 
 /// A stand-in enemy: drifts in along its facing and blows up after a moment.
 class DemoDrone : public BaseEnemy {
-public:
+  public:
     void AdditionalStartFunctions() override { age_ = 0.0f; }
     void Update() override {
         age_ += Time::deltaTime;
@@ -42,7 +37,7 @@ public:
         DestroyEnemy();
     }
 
-private:
+  private:
     float age_ = 0.0f;
 };
 
@@ -63,12 +58,13 @@ const Prefab& DronePrefab() {
 
 /// Plays the show on a loop.
 class DemoDirector : public Component {
-public:
+  public:
     void Start() override { StartRoutine(Show()); }
 
-private:
+  private:
     void Effect(const char* name, vec2 at, float angle, vec4 colour, float size) {
-        GameObject* fx = PoolManager::instance->effectPools[name].GetObject(vec3(at, 0.0f), QuatZ(angle));
+        GameObject* fx =
+            PoolManager::instance->effectPools[name].GetObject(vec3(at, 0.0f), QuatZ(angle));
         if (!fx) return;
         auto& helper = fx->GetRequiredComponent<ParticleHelper>();
         helper.SetColor(colour);
@@ -91,38 +87,10 @@ private:
     }
 };
 
-Transform& Wall(Scene& scene, const char* name, vec2 at, bool across) {
-    GameObject& wall = scene.CreateObject(name);
-    wall.tag = "WALL";
-    wall.transform().SetPosition(vec3(at, 0.0f));
-    GameObject& bar = scene.CreateObject("Neon", &wall.transform());
-    bar.transform().SetLocalScale(across ? vec3(2 * kHalfWidth + 0.2f, 0.12f, 1) : vec3(0.12f, 2 * kHalfHeight + 0.2f, 1));
-    auto& rend = bar.AddComponent<SpriteRenderer>();
-    rend.sprite = &SpriteFactory::White();
-    rend.color = kWallColour;
-    rend.additive = true;
-    return wall.transform();
-}
-
 }  // namespace
 
 void BuildPoolsDemoScene(Scene& scene) {
-    GameObject& shake = scene.CreateObject("CamShake");
-    shake.AddComponent<CamShake>();
-    GameObject& camObj = scene.CreateObject("Main Camera", &shake.transform());
-    camObj.tag = "MainCamera";
-    camObj.transform().SetLocalPosition(vec3(0, 0, -10));
-    auto& camera = camObj.AddComponent<Camera>();
-    camera.orthographicSize = kHalfHeight + 1.0f;
-    camera.backgroundColor = vec4(0.015f, 0.01f, 0.04f, 1.0f);
-
-    GameObject& arenaObj = scene.CreateObject("Arena");
-    auto& arena = arenaObj.AddComponent<GameChanger>();
-    arena.topWall = &Wall(scene, "TopWall", {0, kHalfHeight}, true);
-    arena.botWall = &Wall(scene, "BotWall", {0, -kHalfHeight}, true);
-    arena.rightWall = &Wall(scene, "RightWall", {kHalfWidth, 0}, false);
-    arena.leftWall = &Wall(scene, "LeftWall", {-kHalfWidth, 0}, false);
-
+    BuildGameSceneSkeleton(scene, 1);
     SpawningParts parts = BuildSpawning(scene);
     GameObject& drones = scene.CreateObject("drone pool", &parts.pools.transform());
     auto& pool = drones.AddComponent<GenericPool>();

@@ -20,7 +20,7 @@ constexpr float kSeamHalfWidth = 0.16f;
 
 /// A pooled signal must grow from the start every time it is handed out.
 class RestartOnEnable : public Component {
-public:
+  public:
     Ref<Animator> anim;
     void OnEnable() override {
         if (anim) anim->Play("grow", 0.0f);
@@ -37,26 +37,39 @@ const Sprite& SeamCore() {
         });
 }
 
-AnimationCurve Keys(std::vector<Keyframe> keys) { return AnimationCurve(std::move(keys)); }
+AnimationCurve Keys(std::vector<Keyframe> keys) {
+    return AnimationCurve(std::move(keys));
+}
 
 std::shared_ptr<const AnimatorController> GrowController() {
     auto grow = std::make_shared<AnimationClip>("grow", kSignalLength, false);
     // The seam opens along the wall, swells toward the arena with a nervous flicker, then
     // snaps shut as the enemy tears out.
-    grow->Curve("Seam", AnimatedProperty::ScaleX,
-                Keys({{0.0f, 0.15f}, {0.35f, 1.0f}, {kSignalBurstTime, 1.15f}, {kSignalLength, 0.2f}}))
+    grow->Curve(
+            "Seam", AnimatedProperty::ScaleX,
+            Keys({{0.0f, 0.15f}, {0.35f, 1.0f}, {kSignalBurstTime, 1.15f}, {kSignalLength, 0.2f}}))
         .Curve("Seam", AnimatedProperty::ScaleY,
-               Keys({{0.0f, 0.3f}, {0.5f, 1.0f}, {0.7f, 1.6f}, {kSignalBurstTime, 2.4f},
-                     {0.88f, 0.6f}, {kSignalLength, 0.0f}}))
+               Keys({{0.0f, 0.3f},
+                     {0.5f, 1.0f},
+                     {0.7f, 1.6f},
+                     {kSignalBurstTime, 2.4f},
+                     {0.88f, 0.6f},
+                     {kSignalLength, 0.0f}}))
         .Curve("Seam", AnimatedProperty::ColorA,
-               Keys({{0.0f, 0.2f}, {0.2f, 0.9f}, {0.3f, 0.6f}, {0.45f, 1.0f}, {0.55f, 0.7f},
-                     {0.65f, 1.0f}, {kSignalBurstTime, 1.0f}, {kSignalLength, 0.0f}}))
+               Keys({{0.0f, 0.2f},
+                     {0.2f, 0.9f},
+                     {0.3f, 0.6f},
+                     {0.45f, 1.0f},
+                     {0.55f, 0.7f},
+                     {0.65f, 1.0f},
+                     {kSignalBurstTime, 1.0f},
+                     {kSignalLength, 0.0f}}))
         .Curve("Halo", AnimatedProperty::ScaleX,
                Keys({{0.0f, 0.3f}, {kSignalBurstTime, 1.4f}, {kSignalLength, 0.4f}}))
         .Curve("Halo", AnimatedProperty::ScaleY,
                Keys({{0.0f, 0.2f}, {kSignalBurstTime, 1.2f}, {kSignalLength, 0.1f}}))
         .Curve("Halo", AnimatedProperty::ColorA,
-               Keys({{0.0f, 0.0f}, {0.4f, 0.5f}, {kSignalBurstTime, 0.9f}, {kSignalLength, 0.0f}}))
+               Keys({{0.0f, 0.0f}, {0.4f, 0.7f}, {kSignalBurstTime, 1.0f}, {kSignalLength, 0.0f}}))
         .Event(kSignalBurstTime, "spawnEnemy")
         .Event(kSignalLength, "destroyThis");
     AnimatorControllerBuilder b;
@@ -70,16 +83,19 @@ void BuildSignal(GameObject& root) {
     signal.burstColour = kBurstColour;
 
     GameObject& halo = scene.CreateObject("Halo", &root.transform());
+    halo.transform().SetLocalPosition(vec3(0.0f, -0.2f, 0.0f));
     auto& haloRend = halo.AddComponent<SpriteRenderer>();
-    haloRend.sprite = &SpriteFactory::Glow(1.2f, 2.5f);
+    haloRend.sprite = &SpriteFactory::Glow(1.2f, 1.5f);
     haloRend.color = kSeamColour;
     haloRend.additive = true;
     haloRend.sortingOrder = 4;
 
     GameObject& seam = scene.CreateObject("Seam", &root.transform());
+    // Its back edge on the wall's line, so the seam reads as a crack in the wall.
+    seam.transform().SetLocalPosition(vec3(0.0f, -0.35f, 0.0f));
     auto& seamRend = seam.AddComponent<SpriteRenderer>();
     seamRend.sprite = &SeamCore();
-    seamRend.color = glm::mix(kSeamColour, vec4(1.0f), 0.5f);
+    seamRend.color = glm::mix(kSeamColour, vec4(1.0f), 0.15f);
     seamRend.additive = true;
     seamRend.sortingOrder = 5;
     signal.myRend = &seamRend;
