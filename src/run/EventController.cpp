@@ -1,5 +1,7 @@
 #include "run/EventController.h"
 
+#include <cassert>
+
 #include "run/GameChanger.h"
 #include "run/WaveManager.h"
 
@@ -21,12 +23,14 @@ void EventController::OnDestroy() {
 }
 
 void EventController::Start() {
-    wm->CalculateRun();
+    assert(wm && "the wave sequencer needs its run planner");
+    if (wm) wm->CalculateRun();
     ship = FindWithTag("PLAYER");
 }
 
 void EventController::SkipToNextWave() {
     active = true;
+    if (!wm) return;
     const bool inPlan = waveNumber < static_cast<int>(wm->thisRun.size());
     wm->startWave(waveNumber);
     if (inPlan) ++waveNumber;
