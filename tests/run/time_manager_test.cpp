@@ -99,7 +99,8 @@ TEST(TimeManagerTest, NormalRuleFollowsThePerks) {
         bool warrior;
         bool slave;
         float scale;
-    } cases[] = {{false, false, 1.0f}, {false, true, 0.75f}, {true, false, 1.6f}, {true, true, 1.35f}};
+    } cases[] = {
+        {false, false, 1.0f}, {false, true, 0.75f}, {true, false, 1.6f}, {true, true, 1.35f}};
     for (const auto& c : cases) {
         TimeScene t(true);
         t.perks->GetPerk("time warrior").enabled = c.warrior;

@@ -1,0 +1,30 @@
+#include "content/waves/WaveTemplates.h"
+
+#include "platform/core/Errors.h"
+
+namespace soul {
+
+std::unordered_map<std::string, platform::Prefab>& WaveTemplates::table() {
+    static std::unordered_map<std::string, platform::Prefab> templates;
+    return templates;
+}
+
+void WaveTemplates::Register(const std::string& name, platform::Prefab prefab) {
+    table()[name] = std::move(prefab);
+}
+
+bool WaveTemplates::Has(const std::string& name) {
+    return table().contains(name);
+}
+
+const platform::Prefab& WaveTemplates::Get(const std::string& name) {
+    auto it = table().find(name);
+    if (it == table().end()) throw platform::ContentError("no wave template named '" + name + "'");
+    return it->second;
+}
+
+void WaveTemplates::Clear() {
+    table().clear();
+}
+
+}  // namespace soul

@@ -1,0 +1,39 @@
+#include "run/EventController.h"
+
+#include <cassert>
+
+#include "run/GameChanger.h"
+#include "run/WaveManager.h"
+
+namespace soul {
+
+using namespace platform;
+
+void EventController::Awake() {
+    instance = this;
+    GameChanger::skipToNextWave = [] {
+        if (instance) instance->SkipToNextWave();
+    };
+}
+
+void EventController::OnDestroy() {
+    if (instance.get() != this) return;
+    instance.reset();
+    GameChanger::skipToNextWave = nullptr;
+}
+
+void EventController::Start() {
+    assert(wm && "the wave sequencer needs its run planner");
+    if (wm) wm->CalculateRun();
+    ship = FindWithTag("PLAYER");
+}
+
+void EventController::SkipToNextWave() {
+    active = true;
+    if (!wm) return;
+    const bool inPlan = waveNumber < static_cast<int>(wm->thisRun.size());
+    wm->startWave(waveNumber);
+    if (inPlan) ++waveNumber;
+}
+
+}  // namespace soul

@@ -1,0 +1,70 @@
+#include "run/waves/WaveLinks.h"
+
+#include "presentation/CamController.h"
+#include "run/EnemyManager.h"
+#include "run/EnemySpawner.h"
+#include "run/GameChanger.h"
+#include "run/GenericPool.h"
+#include "run/PoolManager.h"
+
+namespace soul {
+namespace {
+
+constexpr float kZoomSpeed = 3.0f;
+
+/// The scene's managers. The mutator manager, the arcade pause and the purification are not
+/// in this build yet: those calls find nothing to act on.
+class SceneWaveLinks final : public WaveLinks {
+  public:
+    void AddToEnemyCounter(int n) override {
+        if (EnemyManager::instance) EnemyManager::instance->enemyCounter += n;
+    }
+    void SetRestingCamSize(float size) override {
+        if (CamController::instance) CamController::instance->defaultCamSize = size;
+        if (GameChanger::instance) GameChanger::instance->SetCamSize(size, kZoomSpeed);
+    }
+    void SetBattleBounds(float width, float height) override {
+        if (GameChanger::instance) GameChanger::instance->SetBattleBounds(width, height);
+    }
+    void SpawnSpecificEnemy(const std::string& enemyName, float position, int side) override {
+        if (EnemySpawner::instance) {
+            EnemySpawner::instance->SpawnSpecificEnemy(enemyName, position, side);
+        }
+    }
+    void SpawnEnemyFromPool(const std::vector<std::string>& pool, float position,
+                            int side) override {
+        if (EnemySpawner::instance)
+            EnemySpawner::instance->SpawnEnemyFromPool(pool, position, side);
+    }
+    std::vector<std::string> CreatePool(const std::vector<std::string>& enemyNames,
+                                        const std::vector<int>& enemyChance,
+                                        int difficulty) override {
+        if (!EnemySpawner::instance) return {};
+        return EnemySpawner::instance->CreatePool(enemyNames, enemyChance, difficulty);
+    }
+    void ForEachEnemyPool(const std::function<void(const std::string&, int&)>& visit) override {
+        if (!PoolManager::instance) return;
+        for (const auto& [name, pool] : PoolManager::instance->enemyPools.entries()) {
+            if (pool) visit(name, pool->poolSize);
+        }
+    }
+    // No mutator manager yet: the roll finds none.
+    void GetMutator(float) override {}
+    bool StartArcadePause() override { return false; }
+    void CallPurify(float) override {}
+};
+
+SceneWaveLinks sceneLinks;
+WaveLinks* installed = nullptr;
+
+}  // namespace
+
+WaveLinks& WaveLinks::Get() {
+    return installed ? *installed : sceneLinks;
+}
+
+void WaveLinks::Install(WaveLinks* links) {
+    installed = links;
+}
+
+}  // namespace soul
