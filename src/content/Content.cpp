@@ -10,6 +10,7 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
+#include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
 #include "state/DesignerTables.h"
 #include "platform/core/Engine.h"
@@ -24,6 +25,7 @@ void RegisterContent(platform::Engine& engine) {
     ArenaValues::Shipped();
     GameSounds::LoadShipped();  // and renders the game's clips
     ValidateChapterPools();
+    WavePlan::CheckShipped();
     engine.RegisterScene("Sandbox", BuildSandboxScene);
     engine.RegisterScene("Section1", BuildSection1Scene);
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);

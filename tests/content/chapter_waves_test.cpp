@@ -168,7 +168,7 @@ TEST(ChapterWavesTest, WavesDriveTheRealArenaAndCameraAndTheArenaCallsTheNextWav
     StartSaveStore(fx.engine(), dir.path());
     ChapterWaves built;
     fx.Build([&](Scene& s) {
-        BuildGameSceneSkeleton(s, 1);
+        BuildGameSceneSkeleton(s, 1, "Section1");
         built = BuildChapterWaves(s, plan);
     });
     fx.Frames(1);

@@ -169,7 +169,13 @@ TEST(WavePlanTest, DifficultyRoundsHalvesToEvenThenAddsTheCurse) {
     WaveManager* wm = nullptr;
     fx.Build([&](Scene& s) {
         auto& sh = s.CreateObject("StatsHolder").AddComponent<StatsHolder>();
-        sh.weaponRefs = {{"standard", true, true, 0, 1, 1, {{}, {}}, "standard", ""}};
+        StatsHolder::weaponReference standard;
+        standard.name = "standard";
+        standard.equipped = true;
+        standard.level = 1;
+        standard.stats = {{}, {}};
+        standard.type = "standard";
+        sh.weaponRefs = {standard};
         wm = &s.CreateObject("Planner").AddComponent<WaveManager>();
     });
     ASSERT_TRUE(StatsHolder::instance);
