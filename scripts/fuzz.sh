@@ -48,6 +48,14 @@ if [ ! -x "$BIN" ] || [ "$(cat "$OUT/stamp" 2>/dev/null)" != "$stamp" ]; then
   echo "$stamp" >"$OUT/stamp"
 fi
 
+# A build that already passed a full run with these seeds is not run again, so a second
+# ./test with no change stays quick; FUZZ_ALWAYS=1 runs it anyway.
+seeds=$(cat fuzz/corpus/* 2>/dev/null | sha256sum | cut -d' ' -f1)
+if [ -z "${FUZZ_ALWAYS:-}" ] && [ "$(cat "$OUT/passed" 2>/dev/null)" = "$stamp $seeds $SECONDS_TO_RUN" ]; then
+  echo "fuzz: save loader unchanged since its last clean ${SECONDS_TO_RUN} s run, not run again (FUZZ_ALWAYS=1 runs it)"
+  exit 0
+fi
+
 # New inputs go to the working corpus, never into the committed seeds.
 mkdir -p "$OUT/corpus" "$OUT/artifacts"
 rm -f "$OUT"/artifacts/*
@@ -64,4 +72,5 @@ if [ "$status" -ne 0 ] || ls "$OUT"/artifacts/* >/dev/null 2>&1; then
   echo "fuzz: FAILED, save loader fuzzer found a problem (exit $status); inputs in $OUT/artifacts/, log $OUT/last-run.log"
   exit 1
 fi
+echo "$stamp $seeds $SECONDS_TO_RUN" >"$OUT/passed"
 echo "fuzz: save loader ok, ${runs:-?} inputs in ${SECONDS_TO_RUN} s, no crash, leak or timeout"
