@@ -10,6 +10,7 @@
 #include "presentation/Paralax.h"
 #include "run/GameChanger.h"
 #include "support/SceneFixture.h"
+#include "support/TestArena.h"
 
 namespace {
 
@@ -49,15 +50,7 @@ struct CamScene {
             ship = &s.CreateObject("ship");
             ship->tag = "PLAYER";
             gc = &s.CreateObject("arena").AddComponent<GameChanger>();
-            auto wall = [&](vec2 at) -> Transform* {
-                GameObject& o = s.CreateObject("wall");
-                o.transform().SetPosition(vec3(at, 0));
-                return &o.transform();
-            };
-            gc->topWall = wall({0, h / 2});
-            gc->botWall = wall({0, -h / 2});
-            gc->rightWall = wall({w / 2, 0});
-            gc->leftWall = wall({-w / 2, 0});
+            soul::test::PlaceTestWalls(s, *gc, w, h);
         });
         gc->SetBattleBounds(w, h);
         CamController::shipInDanger = [this] { return danger; };

@@ -7,6 +7,7 @@
 
 #include "presentation/CamController.h"
 #include "support/SceneFixture.h"
+#include "support/TestArena.h"
 
 namespace {
 
@@ -26,20 +27,11 @@ struct Arena {
         : fx(1, frameTime) {
         fx.Build([&](Scene& s) {
             cam = &s.CreateObject("rig").AddComponent<CamController>();
-            auto wall = [&](const char* name, vec2 at) -> Transform* {
-                GameObject& w = s.CreateObject(name);
-                w.tag = "WALL";
-                w.transform().SetPosition(vec3(at, 0.0f));
-                return &w.transform();
-            };
             GameObject& g = s.CreateObject("ground");
             ground = &g.AddComponent<BoxCollider2D>();
             ground->SetIsTrigger(true);
             gc = &s.CreateObject("arena").AddComponent<GameChanger>();
-            gc->topWall = wall("top", {0, startH / 2});
-            gc->botWall = wall("bot", {0, -startH / 2});
-            gc->rightWall = wall("right", {startW / 2, 0});
-            gc->leftWall = wall("left", {-startW / 2, 0});
+            soul::test::PlaceTestWalls(s, *gc, startW, startH);
             gc->battleGround = ground;
             gc->wallMoveSpeed = 10;
         });

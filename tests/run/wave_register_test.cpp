@@ -17,6 +17,7 @@
 #include "run/waves/RunnerToTheSide.h"
 #include "run/waves/SheilderWave.h"
 #include "support/SceneFixture.h"
+#include "support/TestArena.h"
 
 namespace {
 
@@ -64,16 +65,7 @@ struct RunScene {
             s.CreateObject("Shake").AddComponent<CamShake>();
             cam = &s.CreateObject("Rig").AddComponent<CamController>();
             arena = &s.CreateObject("Arena").AddComponent<GameChanger>();
-            auto wall = [&](const char* name, vec2 at) {
-                GameObject& w = s.CreateObject(name);
-                w.tag = "WALL";
-                w.transform().SetPosition(vec3(at, 0));
-                return &w.transform();
-            };
-            arena->topWall = wall("Top", {0, 6});
-            arena->botWall = wall("Bot", {0, -6});
-            arena->leftWall = wall("Left", {-10.5f, 0});
-            arena->rightWall = wall("Right", {10.5f, 0});
+            soul::test::PlaceTestWalls(s, *arena, 21.0f, 12.0f);
             arena->wallMoveSpeed = 10.0f;
 
             GameObject& root = s.CreateObject("Pools");
