@@ -1,15 +1,20 @@
-// Frame cost of the animation and particle passes: 5,000 live particles and 500 animators.
-// Drawing joins when the renderer lands; until then this is simulation only.
+// Frame cost of the animation and particle passes: 5,000 live particles and 500 animators,
+// simulated only and then also drawn (the renderer building the frame's triangles; the device
+// takes them and does nothing, so the number is ours, not a GPU's).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/anim/AnimatedTarget.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/effects/ParticleService.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace platform;
 
@@ -20,20 +25,14 @@ constexpr int kSystems = 50;
 constexpr float kRatePerSystem = 100.0f;  // x 1 s lifetime x 50 systems = 5,000 live
 constexpr int kAnimators = 500;
 
-/// Takes animated colour the way a sprite renderer will.
-class BenchSprite : public Component, public AnimatedTarget {
+/// Takes every frame and draws nothing.
+class NullDevice : public GraphicsDevice {
   public:
-    vec4 color{1.0f};
-    bool SetAnimatedColor(std::string_view p, vec4 c) override {
-        if (p != "color") return false;
-        color = c;
-        return true;
-    }
-    bool GetAnimatedColor(std::string_view p, vec4& out) const override {
-        if (p != "color") return false;
-        out = color;
-        return true;
-    }
+    size_t triangles = 0;
+    void Draw(const RenderFrame& frame) override { triangles = frame.indices.size() / 3; }
+    bool ReadPixels(PixelBuffer&) override { return false; }
+    void Present() override {}
+    const char* name() const override { return "null"; }
 };
 
 class Pulser : public Component {
@@ -68,7 +67,9 @@ void BuildAnimators(Scene& scene, int count) {
     for (int i = 0; i < count; ++i) {
         GameObject& root = scene.CreateObject("enemy");
         GameObject& body = scene.CreateObject("Body", &root.transform());
-        body.AddComponent<BenchSprite>();
+        auto& sprite = body.AddComponent<SpriteRenderer>();
+        sprite.sprite = &SpriteFactory::Circle(0.4f);
+        root.transform().SetPosition(vec3(float(i % 25) - 12.0f, float(i / 25) * 0.6f - 6.0f, 0.0f));
         root.AddComponent<Pulser>();
         root.AddComponent<Animator>().SetController(controller);
     }
@@ -94,11 +95,19 @@ void BuildParticles(Scene& scene, int systems) {
     }
 }
 
-void RunScene(benchmark::State& state, int animators, int systems) {
+void RunScene(benchmark::State& state, int animators, int systems, bool draw = false) {
     Debug::SetQuiet(true);
     Engine engine;
     Random::InitState(7);
+    NullDevice* device = nullptr;
+    if (draw) {
+        Screen::SetOutputSize(1280, 720);
+        auto d = std::make_unique<NullDevice>();
+        device = d.get();
+        engine.AddService(std::make_unique<Renderer2D>(std::move(d)));
+    }
     engine.RegisterScene("bench", [&](Scene& s) {
+        s.CreateObject("Camera").AddComponent<Camera>().orthographicSize = 8.0f;
         BuildAnimators(s, animators);
         BuildParticles(s, systems);
     });
@@ -114,6 +123,7 @@ void RunScene(benchmark::State& state, int animators, int systems) {
     auto* particles = engine.activeScene().FindService<ParticleService>();
     state.counters["particles"] = particles ? particles->liveParticleCount() : 0;
     state.counters["animators"] = animators;
+    if (device) state.counters["triangles"] = static_cast<double>(device->triangles);
 }
 
 void BM_EmptyFrame(benchmark::State& s) {
@@ -128,6 +138,9 @@ void BM_Animators500(benchmark::State& s) {
 void BM_Particles5000Animators500(benchmark::State& s) {
     RunScene(s, kAnimators, kSystems);
 }
+void BM_Particles5000Animators500Drawn(benchmark::State& s) {
+    RunScene(s, kAnimators, kSystems, true);
+}
 
 }  // namespace
 
@@ -135,5 +148,6 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Particles5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Animators500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Particles5000Animators500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Particles5000Animators500Drawn)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
