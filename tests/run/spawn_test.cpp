@@ -72,10 +72,7 @@ struct SpawnScene {
 
             GameObject& root = s.CreateObject("Pools");
             auto pool = [&](const Prefab& p, int size) {
-                auto& g = s.CreateObject(p.name, &root.transform()).AddComponent<GenericPool>();
-                g.pooledObject = p;
-                g.poolSize = size;
-                return &g;
+                return soul::test::AddTestPool(s, root.transform(), p, size);
             };
             signals = pool(signal, 2);
             grunts = pool(kGrunt, 2);

@@ -70,10 +70,7 @@ struct RunScene {
 
             GameObject& root = s.CreateObject("Pools");
             auto pool = [&](const Prefab& p, int size) {
-                auto& g = s.CreateObject(p.name, &root.transform()).AddComponent<GenericPool>();
-                g.pooledObject = p;
-                g.poolSize = size;
-                return &g;
+                return soul::test::AddTestPool(s, root.transform(), p, size);
             };
             auto& pm = root.AddComponent<PoolManager>();
             pm.objPoolHolder = {{"growths", pool(GrowthsSignal(), 4)}};

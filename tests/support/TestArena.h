@@ -2,6 +2,7 @@
 
 #include "platform/core/Core.h"
 #include "run/GameChanger.h"
+#include "run/GenericPool.h"
 
 namespace soul::test {
 
@@ -18,6 +19,15 @@ inline void PlaceTestWalls(platform::Scene& s, GameChanger& arena, float width, 
     arena.botWall = wall("BotWall", {0, -height / 2});
     arena.rightWall = wall("RightWall", {width / 2, 0});
     arena.leftWall = wall("LeftWall", {-width / 2, 0});
+}
+
+/// A pool of `size` copies of `prefab` under `root`, named after the template.
+inline GenericPool* AddTestPool(platform::Scene& s, platform::Transform& root,
+                                const platform::Prefab& prefab, int size) {
+    auto& g = s.CreateObject(prefab.name, &root).AddComponent<GenericPool>();
+    g.pooledObject = prefab;
+    g.poolSize = size;
+    return &g;
 }
 
 }  // namespace soul::test
