@@ -50,6 +50,20 @@ ParticleSystem& OneShot(GameObject& root, const char* name) {
     return ps;
 }
 
+/// A still, swelling flash or shock ring: `count` particles at the centre at once.
+ParticleSystem& Pulse(GameObject& root, const char* name, float lifetime, float size, int count,
+                      const char* spriteKey = nullptr) {
+    ParticleSystem& ps = OneShot(root, name);
+    ps.shape = ParticleShape::Point;
+    ps.startLifetime = lifetime;
+    ps.startSpeed = 0.0f;
+    ps.startSize = size;
+    if (spriteKey) ps.spriteKey = spriteKey;
+    ps.sizeOverLifetime = Swell(1.0f);
+    ps.bursts = {{0.0f, count}};
+    return ps;
+}
+
 ParticleHelper& Helper(GameObject& root, float lifespan) {
     auto& helper = root.AddComponent<ParticleHelper>();
     helper.lifespan = lifespan;
@@ -68,25 +82,13 @@ void BuildBurst(GameObject& root) {
     sparks.startSize = {0.25f, 0.5f};
     sparks.sizeOverLifetime = Shrink();
     sparks.bursts = {{0.0f, 36}};
-    ParticleSystem& flash = OneShot(root, "Flash");
-    flash.shape = ParticleShape::Point;
-    flash.startLifetime = 0.18f;
-    flash.startSpeed = 0.0f;
-    flash.startSize = 2.6f;
-    flash.sizeOverLifetime = Swell(1.0f);
-    flash.bursts = {{0.0f, 1}};
+    Pulse(root, "Flash", 0.18f, 2.6f, 1);
 }
 
 void BuildExplosion(GameObject& root) {
     BakeEffectSprites();
     Helper(root, 1.2f);
-    ParticleSystem& flash = OneShot(root, "Flash");
-    flash.shape = ParticleShape::Point;
-    flash.startLifetime = 0.2f;
-    flash.startSpeed = 0.0f;
-    flash.startSize = 6.0f;
-    flash.sizeOverLifetime = Swell(1.0f);
-    flash.bursts = {{0.0f, 2}};
+    Pulse(root, "Flash", 0.2f, 6.0f, 2);
     ParticleSystem& sparks = OneShot(root, "Sparks");
     sparks.shape = ParticleShape::Circle;
     sparks.shapeRadius = 0.5f;
@@ -95,14 +97,7 @@ void BuildExplosion(GameObject& root) {
     sparks.startSize = {0.6f, 1.3f};
     sparks.sizeOverLifetime = Shrink();
     sparks.bursts = {{0.0f, 40}};
-    ParticleSystem& ring = OneShot(root, "Ring");
-    ring.shape = ParticleShape::Point;
-    ring.startLifetime = 0.45f;
-    ring.startSpeed = 0.0f;
-    ring.startSize = 11.0f;
-    ring.spriteKey = kRing;
-    ring.sizeOverLifetime = Swell(1.0f);
-    ring.bursts = {{0.0f, 1}};
+    Pulse(root, "Ring", 0.45f, 11.0f, 1, kRing);
     ParticleSystem& smoke = OneShot(root, "Embers");
     smoke.shape = ParticleShape::Circle;
     smoke.shapeRadius = 1.5f;
@@ -116,23 +111,10 @@ void BuildExplosion(GameObject& root) {
 void BuildBoom(GameObject& root) {
     BakeEffectSprites();
     Helper(root, 1.6f);
-    ParticleSystem& flash = OneShot(root, "Flash");
-    flash.shape = ParticleShape::Point;
-    flash.startLifetime = 0.3f;
-    flash.startSpeed = 0.0f;
-    flash.startSize = 9.0f;
+    ParticleSystem& flash = Pulse(root, "Flash", 0.3f, 9.0f, 2);
     flash.startColor = vec4(1.0f, 0.95f, 0.8f, 1.0f);
-    flash.sizeOverLifetime = Swell(1.0f);
-    flash.bursts = {{0.0f, 2}};
-    ParticleSystem& shock = OneShot(root, "Shock");
-    shock.shape = ParticleShape::Point;
-    shock.startLifetime = 0.6f;
-    shock.startSpeed = 0.0f;
-    shock.startSize = 16.0f;
+    ParticleSystem& shock = Pulse(root, "Shock", 0.6f, 16.0f, 1, kRing);
     shock.startColor = vec4(1.0f, 0.85f, 0.5f, 1.0f);
-    shock.spriteKey = kRing;
-    shock.sizeOverLifetime = Swell(1.0f);
-    shock.bursts = {{0.0f, 1}};
     ParticleSystem& fire = OneShot(root, "Fire");
     fire.shape = ParticleShape::Circle;
     fire.shapeRadius = 1.0f;
