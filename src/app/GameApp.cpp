@@ -139,7 +139,8 @@ int RunGame(int argc, char** argv) {
         }
 
         std::string scene = opt.scene;
-        if (scene.empty()) scene = opt.demo ? kDemoScene : kDemoScene;
+        // The development scene opens the game until the main menu exists.
+        if (scene.empty()) scene = kDemoScene;
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,
                          "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
