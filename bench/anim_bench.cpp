@@ -69,7 +69,8 @@ void BuildAnimators(Scene& scene, int count) {
         GameObject& body = scene.CreateObject("Body", &root.transform());
         auto& sprite = body.AddComponent<SpriteRenderer>();
         sprite.sprite = &SpriteFactory::Circle(0.4f);
-        root.transform().SetPosition(vec3(float(i % 25) - 12.0f, float(i / 25) * 0.6f - 6.0f, 0.0f));
+        root.transform().SetPosition(
+            vec3(float(i % 25) - 12.0f, float(i / 25) * 0.6f - 6.0f, 0.0f));
         root.AddComponent<Pulser>();
         root.AddComponent<Animator>().SetController(controller);
     }

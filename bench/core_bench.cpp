@@ -10,13 +10,13 @@ namespace {
 using namespace platform;
 
 class Counter : public Component {
-public:
+  public:
     int n = 0;
     void Update() override { ++n; }
 };
 
 class Waiter : public Component {
-public:
+  public:
     int n = 0;
     Routine Loop() {
         for (;;) {

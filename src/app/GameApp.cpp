@@ -9,13 +9,13 @@
 
 #include "content/Content.h"
 #include "platform/audio/Audio.h"
-#include "platform/services/LeaderboardOverlay.h"
-#include "platform/services/StartGameServices.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Core.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/services/LeaderboardOverlay.h"
+#include "platform/services/StartGameServices.h"
+#include "platform/store/StartSaveStore.h"
 
 namespace soul {
 namespace {

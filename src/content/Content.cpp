@@ -12,8 +12,8 @@
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
-#include "state/DesignerTables.h"
 #include "platform/core/Engine.h"
+#include "state/DesignerTables.h"
 
 namespace soul {
 

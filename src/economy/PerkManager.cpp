@@ -10,10 +10,9 @@ using namespace platform;
 
 const std::vector<std::string>& PerkManager::TestedNames() {
     static const std::vector<std::string> names = {
-        "ammo vamp",        "regenerator",     "vampirism", "glass cannon", "dare devil",
-        "growth",           "shrinkage",       "mace",      "precision turret",
-        "spinning turret",  "toxic",           "time warrior", "time slave", "volatile",
-        "escapist"};
+        "ammo vamp", "regenerator",  "vampirism",  "glass cannon",     "dare devil",
+        "growth",    "shrinkage",    "mace",       "precision turret", "spinning turret",
+        "toxic",     "time warrior", "time slave", "volatile",         "escapist"};
     return names;
 }
 
@@ -58,14 +57,17 @@ bool PerkManager::Check(const std::string& pName, const std::string& trigger) {
     return pm && pm->CheckPerk(pName, trigger);
 }
 
-GameObject* PerkManager::FindShip() const { return FindWithTag("PLAYER"); }
+GameObject* PerkManager::FindShip() const {
+    return FindWithTag("PLAYER");
+}
 
 void PerkManager::ActivateOneShotPerks() {
     GameObject* ship = FindShip();
     const vec3 pos = transform().position();
     const quat rot = transform().rotation();
     auto spawn = [&](const Prefab& prefab, const char* what) {
-        if (!prefab) throw ContentError(std::string("perk registry has no template for '") + what + "'");
+        if (!prefab)
+            throw ContentError(std::string("perk registry has no template for '") + what + "'");
         Instantiate(prefab, pos, rot);
     };
     if (CheckPerk("growth", "oneShot") && ship) {

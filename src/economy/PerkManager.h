@@ -10,7 +10,7 @@ namespace soul {
 
 /// Where perk tests with a trigger are shown (the curse icon bar); absent until one registers.
 class PerkIconSink {
-public:
+  public:
     virtual ~PerkIconSink() = default;
     virtual void SendTrigger(const std::string& perkName, const std::string& trigger) = 0;
     static inline PerkIconSink* current = nullptr;
@@ -18,7 +18,7 @@ public:
 
 /// The perk registry: named rule changers the player picks in the arcade mode.
 class PerkManager : public platform::Component {
-public:
+  public:
     struct Perk {
         bool available = true;
         std::string perkName;
@@ -59,7 +59,7 @@ public:
     /// The shipped perk list, read once from the assets folder.
     static const std::vector<Perk>& ShippedPerks();
 
-private:
+  private:
     void BuildDictionary();
     platform::GameObject* FindShip() const;
 };

@@ -17,7 +17,8 @@ void ScoreBar::Awake() {
 }
 
 void ScoreBar::Update() {
-    if (Transform* fill = scoreBar.get()) fill->SetLocalScale(vec3(fillAmount / 100.0f, 1.0f, 1.0f));
+    if (Transform* fill = scoreBar.get())
+        fill->SetLocalScale(vec3(fillAmount / 100.0f, 1.0f, 1.0f));
     if (fillAmount <= 0.0f) {
         if (multiplier < 2) {
             empty = true;

@@ -11,7 +11,7 @@ namespace soul {
 
 /// The run's score with a juice meter that drains over game time and drives a 1-10 multiplier.
 class ScoreBar : public platform::Component {
-public:
+  public:
     static inline platform::Ref<ScoreBar> instance;
 
     /// The meter's fill graphic: its horizontal scale shows the fill.
@@ -39,7 +39,7 @@ public:
     static constexpr float kDrainPerSecond = 3.0f;
     static constexpr int kMaxMultiplier = 10;
 
-private:
+  private:
     void Trigger(const char* name);
 };
 

@@ -6,7 +6,9 @@ namespace soul {
 
 using namespace platform;
 
-void TimeManager::Awake() { instance = this; }
+void TimeManager::Awake() {
+    instance = this;
+}
 
 void TimeManager::SetScale(float scale, bool moveStep) {
     Time::timeScale = scale;

@@ -7,7 +7,7 @@ namespace soul {
 /// Arbitrates the global time scale: features take it by priority; with no holder the
 /// scale follows the player's perks every frame.
 class TimeManager : public platform::Component {
-public:
+  public:
     static inline platform::Ref<TimeManager> instance;
 
     float currentTimeScale = 1.0f;
@@ -29,7 +29,7 @@ public:
     static constexpr float kStepPerScale = 0.02f;
     static constexpr int kFreezePriority = 5;
 
-private:
+  private:
     void SetScale(float scale, bool moveStep);
     platform::Routine FreezeFrame(float length);
 

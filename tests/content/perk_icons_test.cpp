@@ -21,7 +21,8 @@ int LitPixels(const Sprite& s) {
 }
 
 TEST(PerkIcons, EveryShippedPerkHasItsOwnVisibleIcon) {
-    const auto perks = PerkManager::LoadPerkList(std::string(SOUL_SOURCE_ASSETS) + "/data/perks.json");
+    const auto perks =
+        PerkManager::LoadPerkList(std::string(SOUL_SOURCE_ASSETS) + "/data/perks.json");
     soul::BakePerkIcons(perks);
     std::set<std::vector<uint8_t>> distinct;
     for (const auto& p : perks) {

@@ -17,7 +17,9 @@ struct RecordingIcons : PerkIconSink {
     std::vector<std::pair<std::string, std::string>> sent;
     RecordingIcons() { current = this; }
     ~RecordingIcons() override { current = nullptr; }
-    void SendTrigger(const std::string& p, const std::string& t) override { sent.emplace_back(p, t); }
+    void SendTrigger(const std::string& p, const std::string& t) override {
+        sent.emplace_back(p, t);
+    }
 };
 
 PerkManager& MakeRegistry(SceneFixture& fx, bool arcade) {
@@ -77,7 +79,8 @@ TEST(PerkManagerTest, OneShotPerkFiresOncePerPick) {
 }
 
 TEST(PerkManagerTest, ShippedPerkListHoldsEveryTestedName) {
-    const auto perks = PerkManager::LoadPerkList(std::string(SOUL_SOURCE_ASSETS) + "/data/perks.json");
+    const auto perks =
+        PerkManager::LoadPerkList(std::string(SOUL_SOURCE_ASSETS) + "/data/perks.json");
     EXPECT_EQ(perks.size(), PerkManager::TestedNames().size());
     for (const auto& p : perks) EXPECT_FALSE(p.perkDescription.empty()) << p.perkName;
 }

@@ -34,7 +34,9 @@ struct MusicArena {
         GameChanger::dangerCounter = nullptr;
         CamController::shipInDanger = nullptr;
     }
-    bool Intense() const { return music->metalTrackVolume == 1.0f && music->metalTrackFade == 1.0f; }
+    bool Intense() const {
+        return music->metalTrackVolume == 1.0f && music->metalTrackFade == 1.0f;
+    }
     bool Quiet() const { return music->metalTrackVolume == 0.0f && music->metalTrackFade == 0.2f; }
 };
 
@@ -53,7 +55,7 @@ TEST(GameChangerMusicTest, OneDangerousFrameHoldsTheIntenseMixForThreeRealSecond
     a.fx.Frames(1);
     EXPECT_TRUE(a.Intense());
     EXPECT_FLOAT_EQ(a.gc->resetMusicCounter, 0.0f);
-    a.danger = 5.0f;  // not above 5
+    a.danger = 5.0f;         // not above 5
     Time::timeScale = 0.0f;  // the counter runs on real time
     a.fx.Step(2.9f);
     EXPECT_TRUE(a.Intense());

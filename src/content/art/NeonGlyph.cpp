@@ -25,8 +25,12 @@ vec4 Shade(float distance, vec4 color) {
 
 }  // namespace
 
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
-float Ring(vec2 p, vec2 c, float r, float w) { return std::fabs(Circle(p, c, r)) - w; }
+float Circle(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+float Ring(vec2 p, vec2 c, float r, float w) {
+    return std::fabs(Circle(p, c, r)) - w;
+}
 
 float Box(vec2 p, vec2 c, vec2 half) {
     const vec2 d = glm::abs(p - c) - half;
@@ -39,7 +43,9 @@ float Segment(vec2 p, vec2 a, vec2 b, float w) {
     return glm::length(pa - ba * h) - w;
 }
 
-float Union(std::initializer_list<float> ds) { return std::min(ds); }
+float Union(std::initializer_list<float> ds) {
+    return std::min(ds);
+}
 
 vec2 Polar(float radius, float degrees) {
     const float a = degrees * kPi / 180.0f;
@@ -50,8 +56,8 @@ float Star(vec2 p, int points, float inner, float outer, float w) {
     float d = 1e9f;
     for (int i = 0; i < points * 2; ++i) {
         const float r0 = i % 2 ? inner : outer, r1 = i % 2 ? outer : inner;
-        d = std::min(d, Segment(p, Polar(r0, i * 180.0f / points),
-                                Polar(r1, (i + 1) * 180.0f / points), w));
+        d = std::min(
+            d, Segment(p, Polar(r0, i * 180.0f / points), Polar(r1, (i + 1) * 180.0f / points), w));
     }
     return d;
 }

@@ -42,12 +42,17 @@ Text& Label(GameObject& parent, const char* name, vec2 anchor, vec2 pivot, vec2 
 std::shared_ptr<const AnimatorController> MeterController() {
     auto idle = std::make_shared<AnimationClip>("meter idle", 1.0f, true);
     auto pulse = std::make_shared<AnimationClip>("meter add", 0.18f, false);
-    pulse->Curve("", AnimatedProperty::ScaleX, AnimationCurve({{0, 1, 0, 0}, {0.06f, 1.06f, 0, 0}, {0.18f, 1, 0, 0}}));
-    pulse->Curve("", AnimatedProperty::ScaleY, AnimationCurve({{0, 1, 0, 0}, {0.06f, 1.25f, 0, 0}, {0.18f, 1, 0, 0}}));
+    pulse->Curve("", AnimatedProperty::ScaleX,
+                 AnimationCurve({{0, 1, 0, 0}, {0.06f, 1.06f, 0, 0}, {0.18f, 1, 0, 0}}));
+    pulse->Curve("", AnimatedProperty::ScaleY,
+                 AnimationCurve({{0, 1, 0, 0}, {0.06f, 1.25f, 0, 0}, {0.18f, 1, 0, 0}}));
     auto shudder = std::make_shared<AnimationClip>("meter remove", 0.24f, false);
     shudder->Curve("", AnimatedProperty::RotationZ,
-                   AnimationCurve({{0, 0, 0, 0}, {0.04f, 2.5f, 0, 0}, {0.1f, -2.0f, 0, 0},
-                                   {0.16f, 1.0f, 0, 0}, {0.24f, 0, 0, 0}}));
+                   AnimationCurve({{0, 0, 0, 0},
+                                   {0.04f, 2.5f, 0, 0},
+                                   {0.1f, -2.0f, 0, 0},
+                                   {0.16f, 1.0f, 0, 0},
+                                   {0.24f, 0, 0, 0}}));
     AnimatorControllerBuilder b;
     b.Trigger("add").Trigger("remove");
     b.State("Idle", idle);

@@ -37,7 +37,6 @@ const char* ParameterTypeName(AnimatorParameterType t) {
     return "?";
 }
 
-
 int AnimatorController::FindParameter(std::string_view name) const {
     auto it = parameterIndex_.find(std::string(name));
     return it == parameterIndex_.end() ? -1 : it->second;
@@ -173,8 +172,9 @@ std::shared_ptr<const AnimatorController> AnimatorControllerBuilder::Build() con
             }
             const AnimatorParameterType have = c->parameters_[static_cast<size_t>(p)].type;
             if (have != TypeFor(pc.mode)) {
-                throw ContentError("transition " + label + " tests " + ParameterTypeName(have) + " '" +
-                                   pc.parameter + "' as a " + ParameterTypeName(TypeFor(pc.mode)));
+                throw ContentError("transition " + label + " tests " + ParameterTypeName(have) +
+                                   " '" + pc.parameter + "' as a " +
+                                   ParameterTypeName(TypeFor(pc.mode)));
             }
             t.conditions.push_back({p, pc.mode, pc.threshold});
         }

@@ -17,7 +17,6 @@ enum class AnimatorParameterType { Trigger, Bool, Float, Int };
 /// "trigger", "bool", "float" or "int", for messages.
 const char* ParameterTypeName(AnimatorParameterType t);
 
-
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Bool;

@@ -13,7 +13,7 @@ struct Keyframe {
 
 /// A designer curve: cubic Hermite segments between keyframes, clamped outside them.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -26,7 +26,7 @@ public:
     const std::vector<Keyframe>& keys() const { return keys_; }
     int length() const { return static_cast<int>(keys_.size()); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

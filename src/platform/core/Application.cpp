@@ -12,15 +12,20 @@ bool IsWebAddress(const std::string& url) {
     auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
     if (!starts("http://") && !starts("https://")) return false;
     for (char c : url) {
-        if (static_cast<unsigned char>(c) < 0x21 || c == '"' || c == '\'' || c == '\\') return false;
+        if (static_cast<unsigned char>(c) < 0x21 || c == '"' || c == '\'' || c == '\\')
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-void Application::Quit() { g_quit = true; }
-bool Application::quitRequested() { return g_quit; }
+void Application::Quit() {
+    g_quit = true;
+}
+bool Application::quitRequested() {
+    return g_quit;
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {

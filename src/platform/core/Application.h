@@ -6,7 +6,7 @@
 namespace platform {
 
 class Application {
-public:
+  public:
     static void Quit();
     static bool quitRequested();
     /// Opens an http or https address in the system browser; anything else is refused.

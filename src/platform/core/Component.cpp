@@ -9,11 +9,21 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name; }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
-void Component::SendMessage(std::string_view n) const { owner_->SendMessage(n); }
-void Component::SendMessage(std::string_view n, float arg) const { owner_->SendMessage(n, arg); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
+void Component::SendMessage(std::string_view n) const {
+    owner_->SendMessage(n);
+}
+void Component::SendMessage(std::string_view n, float arg) const {
+    owner_->SendMessage(n, arg);
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -62,8 +72,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Get().scheduler().Start(*this, routine.release());
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Get().scheduler().Stop(handle); }
-void Component::StopAllRoutines() { Engine::Get().scheduler().StopAll(*this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Get().scheduler().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    Engine::Get().scheduler().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view name, float delay) {
     if (!owner_->activeInHierarchy()) return;
@@ -80,7 +94,9 @@ void Component::CancelInvoke(std::string_view name) {
     Engine::Get().scheduler().CancelInvoke(*this, &n);
 }
 
-void Component::CancelInvoke() { Engine::Get().scheduler().CancelInvoke(*this, nullptr); }
+void Component::CancelInvoke() {
+    Engine::Get().scheduler().CancelInvoke(*this, nullptr);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return Engine::Get().scheduler().IsInvoking(*this, std::string(name));

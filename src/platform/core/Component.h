@@ -18,7 +18,7 @@ struct Collision2D;
 /// A behaviour attached to a game object. The engine calls the virtual
 /// lifecycle operations at the moments the frame order gives.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -79,7 +79,7 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;

@@ -15,14 +15,14 @@ struct LogEntry {
 
 /// The debug log. Lines go to stderr unless a Capture is alive (tests read them).
 class Debug {
-public:
+  public:
     static void Log(const std::string& text);
     static void LogWarning(const std::string& text);
     static void LogError(const std::string& text);
 
     /// While alive, collects every line instead of printing it.
     class Capture {
-    public:
+      public:
         Capture();
         ~Capture();
         Capture(const Capture&) = delete;
@@ -32,7 +32,7 @@ public:
         int Count(const std::string& text) const;
         void Clear() { entries_.clear(); }
 
-    private:
+      private:
         friend class Debug;
         std::vector<LogEntry> entries_;
         Capture* previous_ = nullptr;
@@ -41,7 +41,7 @@ public:
     /// Silences Info lines on stderr (headless demo runs); warnings still print.
     static void SetQuiet(bool quiet);
 
-private:
+  private:
     static void Write(LogLevel level, const std::string& text);
 };
 

@@ -40,14 +40,18 @@ Engine& Engine::Get() {
     return *g_engine;
 }
 
-bool Engine::exists() { return g_engine != nullptr; }
+bool Engine::exists() {
+    return g_engine != nullptr;
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     if (!builders_.contains(name)) sceneOrder_.push_back(name);
     builders_[name] = std::move(builder);
 }
 
-bool Engine::IsSceneRegistered(const std::string& name) const { return builders_.contains(name); }
+bool Engine::IsSceneRegistered(const std::string& name) const {
+    return builders_.contains(name);
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!IsSceneRegistered(name)) throw ContentError("scene '" + name + "' is not registered");
@@ -69,7 +73,9 @@ void SceneManager::LoadScene(int buildIndex) {
     Engine::Get().LoadScene(names[static_cast<size_t>(buildIndex)]);
 }
 
-Scene& Engine::activeScene() { return *active_; }
+Scene& Engine::activeScene() {
+    return *active_;
+}
 
 void Engine::Unload(Scene& scene) {
     for (auto& s : services_) s->OnSceneUnloading(scene);
@@ -104,7 +110,8 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
         Transform* t = stack.back();
         stack.pop_back();
         tree.push_back(&t->gameObject());
-        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it)
+            stack.push_back(*it);
     }
     Scene& from = top.scene();
     for (GameObject* o : tree) {
@@ -112,11 +119,17 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
     }
 }
 
-std::vector<Scene*> Engine::liveScenes() { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> Engine::liveScenes() {
+    return {active_.get(), persistent_.get()};
+}
 
-size_t Engine::liveObjectCount() { return active_->objectCount() + persistent_->objectCount(); }
+size_t Engine::liveObjectCount() {
+    return active_->objectCount() + persistent_->objectCount();
+}
 
-void Engine::BeginConstruction() { ++constructionDepth_; }
+void Engine::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void Engine::EndConstruction() {
     assert(constructionDepth_ > 0);
@@ -224,7 +237,9 @@ void Engine::Destroy(GameObject& obj) {
     pendingDestroyObjects_.emplace_back(&obj);
 }
 
-void Engine::Destroy(Component& c) { pendingDestroyComponents_.emplace_back(&c); }
+void Engine::Destroy(Component& c) {
+    pendingDestroyComponents_.emplace_back(&c);
+}
 
 void Engine::DestroyImmediate(GameObject& obj) {
     // Children first in the list, so freeing a parent never leaves a dangling child.
@@ -281,7 +296,8 @@ void Engine::FlushDestroys() {
             c->destroyed_ = true;
             scheduler_.StopAll(*c);
             owner.scene().Unregister(*c);
-            std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner.components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         std::vector<Ref<GameObject>> objs;
         objs.swap(pendingDestroyObjects_);
@@ -318,9 +334,15 @@ void Engine::ApplicationQuit() {
     for (auto& s : services_) s->OnApplicationQuit();
 }
 
-void Destroy(GameObject& obj) { Engine::Get().Destroy(obj); }
-void Destroy(Component& c) { Engine::Get().Destroy(c); }
-void DontDestroyOnLoad(GameObject& obj) { Engine::Get().DontDestroyOnLoad(obj); }
+void Destroy(GameObject& obj) {
+    Engine::Get().Destroy(obj);
+}
+void Destroy(Component& c) {
+    Engine::Get().Destroy(c);
+}
+void DontDestroyOnLoad(GameObject& obj) {
+    Engine::Get().DontDestroyOnLoad(obj);
+}
 
 GameObject& CreateGameObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : Engine::Get().activeScene();

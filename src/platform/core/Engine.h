@@ -18,7 +18,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 /// The frame loop, the scenes and the engine-wide services. One exists at a time.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -83,7 +83,7 @@ public:
 
     void QueueStart(Component& c) { pendingStart_.emplace_back(&c); }
 
-private:
+  private:
     friend class Scene;
     void RunStartPass();
     void RunPhysicsSteps();
@@ -153,7 +153,7 @@ T* FindObjectOfType() {
 }
 
 class SceneManager {
-public:
+  public:
     static void LoadScene(const std::string& name) { Engine::Get().LoadScene(name); }
     static void LoadSceneAsync(const std::string& name) { Engine::Get().LoadSceneAsync(name); }
     static void LoadScene(int buildIndex);

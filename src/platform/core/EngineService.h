@@ -16,7 +16,7 @@ enum class FramePhase {
 
 /// An engine-wide service (backend, audio device, save store). Owned by the Engine.
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     virtual void OnPhase(FramePhase) {}
     /// One physics step of `dt` game seconds, after every FixedUpdate of the step.
@@ -31,7 +31,7 @@ public:
 
 /// A service that belongs to one scene (its physics world, say) and dies with it.
 class SceneService {
-public:
+  public:
     virtual ~SceneService() = default;
     virtual void OnPhase(FramePhase) {}
     virtual void OnPhysicsStep(float /*dt*/) {}

@@ -24,7 +24,9 @@ GameObject::GameObject(Scene& scene, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsGone(const Component& c) { return c.destroyed_; }
+bool GameObject::IsGone(const Component& c) {
+    return c.destroyed_;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer == layer_) return;
@@ -56,12 +58,14 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
-void GameObject::OnParentChanged() { RefreshActive(); }
+void GameObject::OnParentChanged() {
+    RefreshActive();
+}
 
 void GameObject::RefreshActive() {
     const Transform* p = transform_.parent();
-    const bool should = live_ && activeSelf_ && !destroying_ &&
-                        (!p || p->gameObject().activeInHierarchy_);
+    const bool should =
+        live_ && activeSelf_ && !destroying_ && (!p || p->gameObject().activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
     if (should) {
@@ -110,8 +114,12 @@ void GameObject::Deactivate() {
     for (Transform* child : children) child->gameObject().RefreshActive();
 }
 
-int GameObject::SendMessage(std::string_view n) const { return Send(n, std::nullopt); }
-int GameObject::SendMessage(std::string_view n, float arg) const { return Send(n, arg); }
+int GameObject::SendMessage(std::string_view n) const {
+    return Send(n, std::nullopt);
+}
+int GameObject::SendMessage(std::string_view n, float arg) const {
+    return Send(n, arg);
+}
 
 int GameObject::Send(std::string_view n, std::optional<float> arg) const {
     if (!activeInHierarchy_) return 0;

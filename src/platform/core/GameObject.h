@@ -20,7 +20,7 @@ std::string ReadableTypeName(const std::type_info& t);
 
 /// A node of the scene graph: a name, tag, layer, active flag, transform and components.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -107,7 +107,7 @@ public:
     int SendMessage(std::string_view name) const;
     int SendMessage(std::string_view name, float arg) const;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Transform;

@@ -38,14 +38,18 @@ inline float DeltaAngle(float a, float b) {
 }
 
 /// The angle in degrees of a 2D direction (0 along +x, counter-clockwise).
-inline float DirectionAngle(vec2 d) { return glm::degrees(std::atan2(d.y, d.x)); }
+inline float DirectionAngle(vec2 d) {
+    return glm::degrees(std::atan2(d.y, d.x));
+}
 
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * glm::clamp(t, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * glm::clamp(t, 0.0f, 1.0f);
+}
 
 /// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2).
 int RoundHalfEven(double x);

@@ -12,7 +12,7 @@ class Component;
 
 /// The operations a component class answers by name (SendMessage, Invoke, animation events).
 class MessageTable {
-public:
+  public:
     struct Handler {
         std::function<void(Component&)> noArg;
         std::function<void(Component&, float)> withFloat;
@@ -35,7 +35,7 @@ public:
     }
     bool answers(std::string_view name) const { return find(name) != nullptr; }
 
-private:
+  private:
     std::unordered_map<std::string, Handler> handlers_;
 };
 

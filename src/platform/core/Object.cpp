@@ -36,7 +36,9 @@ Object::Object() {
     handleGeneration_ = s.generation;
 }
 
-Object::~Object() { ReleaseHandle(); }
+Object::~Object() {
+    ReleaseHandle();
+}
 
 void Object::ReleaseHandle() {
     if (handleIndex_ == 0) return;

@@ -9,7 +9,7 @@ namespace platform {
 /// Each object holds a slot in a generational handle table, so a weak reference
 /// reads null once its target is gone.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -24,7 +24,7 @@ public:
     /// Invalidates every Ref to this object now, ahead of the C++ destructor (engine use).
     void ReleaseHandle();
 
-private:
+  private:
     uint32_t handleIndex_ = 0;
     uint32_t handleGeneration_ = 0;
 };

@@ -39,7 +39,9 @@ int Random::RangeInt(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + r % s);
 }
 
-float Random::value() { return static_cast<float>(NextUInt() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(NextUInt() / 4294967295.0);
+}
 
 float Random::Range(float min, float max) {
     const double t = NextUInt() / 4294967295.0;
@@ -53,7 +55,11 @@ vec2 Random::insideUnitCircle() {
     }
 }
 
-Random::State Random::state() { return g_state; }
-void Random::setState(State s) { g_state = s; }
+Random::State Random::state() {
+    return g_state;
+}
+void Random::setState(State s) {
+    g_state = s;
+}
 
 }  // namespace platform

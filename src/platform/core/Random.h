@@ -9,7 +9,7 @@ namespace platform {
 /// The game's one random generator (PCG32), seedable for tests and replays.
 /// Draws are the same on every platform for the same seed.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     /// A uniform integer from `min` to `max`, both ends included (either order).
     static int RangeInt(int min, int max);

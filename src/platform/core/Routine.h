@@ -16,13 +16,22 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, FixedUpdate, Until, Child };
+enum class WaitKind {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    FixedUpdate,
+    Until,
+    Child
+};
 
 /// A timed routine: a C++20 coroutine started with Component::StartRoutine.
 /// Member functions taking their parameters by value; never a capturing lambda
 /// inside a co_await expression (name it first).
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         std::exception_ptr error;
@@ -61,7 +70,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -104,7 +113,9 @@ struct EndOfFrame {
 /// Resumes after the next physics step and its contact callbacks.
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::FixedUpdate, 0, {}); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SetWait(h, WaitKind::FixedUpdate, 0, {});
+    }
     void await_resume() const noexcept {}
 };
 
@@ -113,7 +124,9 @@ struct WaitUntil {
     std::function<bool()> pred;
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SetWait(h, WaitKind::Until, 0, std::move(pred)); }
+    void await_suspend(Routine::Handle h) {
+        detail::SetWait(h, WaitKind::Until, 0, std::move(pred));
+    }
     void await_resume() const noexcept {}
 };
 

@@ -147,7 +147,8 @@ void RoutineScheduler::RunFramePass() {
     const double now = Engine::Get().gameTime() + kTimeEpsilon;
     const size_t count = invokes_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (invokes_[i].dead || invokes_[i].due > now || invokes_[i].frame >= Time::frameCount) continue;
+        if (invokes_[i].dead || invokes_[i].due > now || invokes_[i].frame >= Time::frameCount)
+            continue;
         Component* owner = invokes_[i].owner;
         const std::string name = invokes_[i].name;
         if (invokes_[i].rate >= 0.0f) {
@@ -156,7 +157,8 @@ void RoutineScheduler::RunFramePass() {
             invokes_[i].dead = true;
         }
         if (!owner->HandleMessage(name, std::nullopt)) {
-            Debug::LogWarning("Invoke: '" + owner->gameObject().name + "' does not answer '" + name + "'");
+            Debug::LogWarning("Invoke: '" + owner->gameObject().name + "' does not answer '" +
+                              name + "'");
         }
     }
     --passDepth_;
@@ -199,7 +201,8 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::AddInvoke(Component& owner, std::string name, float delay, float rate) {
-    invokes_.push_back({&owner, std::move(name), Engine::Get().gameTime() + delay, rate, Time::frameCount, false});
+    invokes_.push_back(
+        {&owner, std::move(name), Engine::Get().gameTime() + delay, rate, Time::frameCount, false});
 }
 
 void RoutineScheduler::CancelInvoke(Component& owner, const std::string* name) {
@@ -215,8 +218,8 @@ bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& nam
 }
 
 size_t RoutineScheduler::liveCount() const {
-    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                             [](const auto& r) { return !r->dead; }));
+    return static_cast<size_t>(
+        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->dead; }));
 }
 
 }  // namespace platform

@@ -37,7 +37,7 @@ struct InvokeRecord {
 
 /// Runs every timed routine and delayed call of the engine.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
 
@@ -56,7 +56,7 @@ public:
 
     size_t liveCount() const;
 
-private:
+  private:
     friend struct Routine::ChildAwaiter;
     void Resume(RoutineRecord& r);
     void Kill(RoutineRecord& r);

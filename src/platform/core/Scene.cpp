@@ -68,8 +68,8 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 size_t Scene::objectCount() const {
-    return static_cast<size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                             [](const auto& o) { return o != nullptr; }));
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {

@@ -14,7 +14,7 @@ namespace platform {
 
 /// A loaded scene: owns its objects, their components and its services (physics world).
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -50,7 +50,7 @@ public:
     /// Components in the order they were added, holes removed at the end of each frame.
     const std::vector<Component*>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

@@ -12,7 +12,7 @@ class GameObject;
 
 /// Position, rotation and scale of a game object, relative to its parent.
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -66,7 +66,7 @@ public:
     /// Grows every time this transform or an ancestor changes (physics sync reads it).
     uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;

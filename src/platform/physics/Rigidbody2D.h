@@ -105,7 +105,7 @@ class Rigidbody2D : public Component {
     float stepStartAngle_ = 0;
     vec2 savedVelocity_{0.0f};
     float savedAngularVelocity_ = 0;
-    bool fast_ = false;  // moved far enough this step that its shapes need a sweep
+    bool fast_ = false;        // moved far enough this step that its shapes need a sweep
     float sweepDistance_ = 0;  // its smallest shape's half size
 };
 

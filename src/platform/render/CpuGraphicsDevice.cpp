@@ -22,11 +22,14 @@ vec4 Sample(const Sprite& s, vec2 uv) {
         const vec4 c = px.Get(xx, yy);
         return vec4(vec3(c) * c.a, c.a);
     };
-    const vec4 c = glm::mix(glm::mix(pm(x0, y0), pm(x1, y0), fx), glm::mix(pm(x0, y1), pm(x1, y1), fx), fy);
+    const vec4 c =
+        glm::mix(glm::mix(pm(x0, y0), pm(x1, y0), fx), glm::mix(pm(x0, y1), pm(x1, y1), fx), fy);
     return c.a > 0.0f ? vec4(vec3(c) / c.a, c.a) : vec4(0.0f);
 }
 
-float Edge(vec2 a, vec2 b, vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(vec2 a, vec2 b, vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 }  // namespace
 
@@ -50,9 +53,11 @@ void CpuGraphicsDevice::DrawTriangle(const Vertex& a, const Vertex& b, const Ver
     const float area = Edge(pa, pb, pc);
     if (std::fabs(area) < 1e-8f) return;
     const int minX = std::max(0, static_cast<int>(std::floor(std::min({pa.x, pb.x, pc.x}))));
-    const int maxX = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))));
+    const int maxX =
+        std::min(width_ - 1, static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))));
     const int minY = std::max(0, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
-    const int maxY = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
+    const int maxY =
+        std::min(height_ - 1, static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
     auto rgba = [](const Vertex& v) { return vec4(v.r, v.g, v.b, v.a) / 255.0f; };
     const vec4 ca = rgba(a), cb = rgba(b), cc = rgba(c);
     for (int y = minY; y <= maxY; ++y) {
@@ -90,7 +95,8 @@ bool CpuGraphicsDevice::ReadPixels(PixelBuffer& out) {
     out = PixelBuffer(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const vec3 c = color_[static_cast<size_t>(y + Screen::offsetY()) * width_ + x + Screen::offsetX()];
+            const vec3 c =
+                color_[static_cast<size_t>(y + Screen::offsetY()) * width_ + x + Screen::offsetX()];
             out.Set(x, y, vec4(c, 1.0f));
         }
     }

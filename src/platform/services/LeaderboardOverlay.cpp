@@ -115,6 +115,8 @@ void LeaderboardOverlay::Update() {
     if (Input::GetKeyDown(Key::Escape)) Close();
 }
 
-void LeaderboardOverlay::Close() { Destroy(gameObject()); }
+void LeaderboardOverlay::Close() {
+    Destroy(gameObject());
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@ using soul::test::SceneFixture;
 std::vector<std::string> g_log;
 
 class Recorder : public Component {
-public:
+  public:
     std::string id = "r";
     void Awake() override { g_log.push_back(id + ":Awake"); }
     void OnEnable() override { g_log.push_back(id + ":OnEnable"); }
@@ -26,13 +26,13 @@ public:
 };
 
 class FrameProbe : public Component {
-public:
+  public:
     void Start() override { StartRoutine(Loop()); }
     void Update() override { g_log.push_back("Update"); }
     void LateUpdate() override { g_log.push_back("LateUpdate"); }
     void FixedUpdate() override { g_log.push_back("FixedUpdate"); }
 
-private:
+  private:
     Routine Loop() {
         for (;;) {
             co_await NextFrame();
@@ -44,7 +44,7 @@ private:
 };
 
 class PhaseProbe : public EngineService {
-public:
+  public:
     void OnPhase(FramePhase p) override {
         static const char* names[] = {"Input", "Animate", "Particles", "Render", "FrameEnd"};
         g_log.push_back(names[static_cast<int>(p)]);
@@ -53,7 +53,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
 };
 
@@ -64,9 +64,9 @@ TEST_F(LifecycleTest, OneFrameRunsEveryPhaseInOrder) {
     fx.Frames(1);  // Start runs, the routine waits for the next frame
     g_log.clear();
     fx.Frames(1);
-    const std::vector<std::string> expected = {
-        "Input",   "FixedUpdate", "PhysicsStep", "Update",   "routine",
-        "Animate", "LateUpdate",  "Particles",   "Render",   "endOfFrame", "FrameEnd"};
+    const std::vector<std::string> expected = {"Input",   "FixedUpdate", "PhysicsStep", "Update",
+                                               "routine", "Animate",     "LateUpdate",  "Particles",
+                                               "Render",  "endOfFrame",  "FrameEnd"};
     EXPECT_EQ(g_log, expected);
 }
 
@@ -78,7 +78,7 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateEvenWhenSwitchedOnMidFrame) 
     r.id = "late";
 
     class Switcher : public Component {
-    public:
+      public:
         GameObject* target = nullptr;
         void Update() override {
             if (target && !target->activeSelf()) {
@@ -160,8 +160,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {
     EXPECT_FALSE(childRef);
     EXPECT_EQ(FindGameObject("doomed"), nullptr);
     // It still updated in the frame it was destroyed, then disabled and destroyed.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable",
-                                               "r:OnDestroy"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, FindByTypeAndTagSeeOnlyActiveObjects) {

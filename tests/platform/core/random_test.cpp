@@ -49,8 +49,8 @@ TEST(MathTest, RoundHalfEven) {
     const struct {
         double in;
         int out;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0}, {3.5, 4}, {2.4, 2}, {2.6, 3},
-                 {-1.5, -2}, {7.0, 7}};
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0},
+                 {3.5, 4}, {2.4, 2}, {2.6, 3}, {-1.5, -2}, {7.0, 7}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 

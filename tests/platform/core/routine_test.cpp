@@ -10,7 +10,7 @@ using namespace platform;
 using soul::test::SceneFixture;
 
 class Ticker : public Component {
-public:
+  public:
     int ticks = 0;
     int realTicks = 0;
     bool finished = false;
@@ -122,7 +122,7 @@ TEST(RoutineTest, StopRoutineEndsOnlyThatOne) {
 TEST(RoutineTest, WaitUntilAndFixedUpdateWaits) {
     SceneFixture fx(1, 0.02f);
     class Waiter : public Component {
-    public:
+      public:
         bool flag = false;
         int resumed = 0;
         int fixed = 0;

@@ -8,7 +8,7 @@ using namespace platform;
 using soul::test::SceneFixture;
 
 class Answerer : public Component {
-public:
+  public:
     int calls = 0;
     float last = 0.0f;
     void CallOnHit(float damage) {
@@ -25,7 +25,7 @@ public:
 class Deaf : public Component {};
 
 class Survivor : public Component {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };

@@ -10,7 +10,9 @@ namespace {
 
 using namespace platform;
 
-bool Near(vec4 a, vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), vec4(0.02f))); }
+bool Near(vec4 a, vec4 b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), vec4(0.02f)));
+}
 
 /// A square of half size `half` about `centre`, turned by `degrees`, in output pixels.
 void Square(RenderFrame& f, const Sprite* s, BlendMode blend, vec2 centre, float half,
@@ -29,7 +31,8 @@ TEST(CpuGraphicsDevice, DrawsLargeTurnedQuadsWholeAndBlends) {
     frame.clearColor = vec4(0, 0, 0.5f, 1);
     // Far larger than the picture and turned: every pixel near the centre is covered.
     Square(frame, &SpriteFactory::White(), BlendMode::Alpha, {160, 90}, 400, 30, vec4(1, 0, 0, 1));
-    Square(frame, &SpriteFactory::Circle(1.0f), BlendMode::Additive, {60, 90}, 20, 45, vec4(0, 1, 0, 1));
+    Square(frame, &SpriteFactory::Circle(1.0f), BlendMode::Additive, {60, 90}, 20, 45,
+           vec4(0, 1, 0, 1));
     Square(frame, nullptr, BlendMode::Alpha, {260, 90}, 20, 0, vec4(1, 1, 1, 0.5f));
     device.Draw(frame);
     PixelBuffer img;
@@ -39,7 +42,8 @@ TEST(CpuGraphicsDevice, DrawsLargeTurnedQuadsWholeAndBlends) {
         EXPECT_TRUE(Near(img.Get(int(p.x), int(p.y)), vec4(1, 0, 0, 1))) << p.x << "," << p.y;
     }
     EXPECT_TRUE(Near(img.Get(60, 90), vec4(1, 1, 0, 1)));  // green added onto red
-    EXPECT_TRUE(Near(img.Get(60, 66), vec4(1, 0, 0, 1)));  // near a corner: inside the quad, off the circle
+    EXPECT_TRUE(
+        Near(img.Get(60, 66), vec4(1, 0, 0, 1)));  // near a corner: inside the quad, off the circle
     EXPECT_TRUE(Near(img.Get(260, 90), vec4(1, 0.5f, 0.5f, 1)));  // half white over red
 
     RenderFrame empty;
