@@ -23,7 +23,7 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths"},
+        .objects = {"growths", "coins", "health", "ammo"},
         .effects = {"burst", "explosion"},
         .enemies = {},
     };

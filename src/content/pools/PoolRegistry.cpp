@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/enemies/DropTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
 #include "platform/core/Core.h"
@@ -20,7 +21,8 @@ const std::vector<PoolEntry>& ChapterPools() {
     static const std::vector<PoolEntry> pools{
         {Set::objects, &GrowthsSignal(), 16, true},   {Set::effects, &BurstEffect(), 12, true},
         {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
-        {Set::effects, &SpurtEffect(), 8, true},
+        {Set::effects, &SpurtEffect(), 8, true},      {Set::objects, &CoinsDrop(), 32, true},
+        {Set::objects, &HealthDrop(), 4, true},       {Set::objects, &AmmoDrop(), 4, true},
     };
     return pools;
 }
