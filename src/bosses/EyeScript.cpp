@@ -3,8 +3,14 @@
 namespace soul {
 
 void EyeScript::RotateToTarget(platform::quat targetAngle) {
-    transform().SetRotation(
-        platform::Slerp(transform().rotation(), targetAngle, lookRate * platform::Time::deltaTime));
+    // Every eye of every enemy turns every frame: walk up to the parent's rotation once.
+    platform::Transform& t = transform();
+    const platform::Transform* parent = t.parent();
+    const platform::quat parentRotation =
+        parent ? parent->rotation() : platform::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const platform::quat next = platform::Slerp(parentRotation * t.localRotation(), targetAngle,
+                                                lookRate * platform::Time::deltaTime);
+    t.SetLocalRotation(glm::inverse(parentRotation) * next);
 }
 
 void EyeScript::SetAnim(const std::string& parameter, bool transistionTo) {
