@@ -4,6 +4,7 @@
 #include <cassert>
 #include <exception>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
@@ -31,6 +32,7 @@ Engine::Engine() {
     Physics2D::ResetSettings();
     SortingLayers::Reset();
     Screen::Reset();
+    AudioMixer::main().ResetParameters();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     active_ = std::make_unique<Scene>("");
 }

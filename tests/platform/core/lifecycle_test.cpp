@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayers.h"
@@ -254,6 +255,7 @@ TEST(EngineTest, ANewEngineStartsFromTheDefaultSettings) {
         Physics2D::SetGravity(vec2(0.0f));
         SortingLayers::Add("Overlay");
         Screen::SetOutputSize(320, 180);
+        AudioMixer::main().SetFloat("music", -30.0f);
         Application::Quit();
     }
     SceneFixture fx;
@@ -264,6 +266,9 @@ TEST(EngineTest, ANewEngineStartsFromTheDefaultSettings) {
     EXPECT_NE(Physics2D::gravity(), vec2(0.0f));
     EXPECT_EQ(SortingLayers::IndexOf("Overlay"), -1);
     EXPECT_EQ(Screen::width(), 1280);
+    float music = -1.0f;
+    ASSERT_TRUE(AudioMixer::main().GetFloat("music", music));
+    EXPECT_EQ(music, 0.0f);
     EXPECT_FALSE(Application::quitRequested());
 }
 
