@@ -59,8 +59,7 @@ struct ShotScene {
     /// range, then given its own values. Turned -90 degrees it flies along +x.
     Projectile& Fire(float range = 5.0f, bool explosion = false, float templateRange = 0.0f,
                      float angle = -90.0f) {
-        GameObject& obj =
-            Instantiate(soul::test::TestProjectile(explosion), vec3(0), QuatZ(angle));
+        GameObject& obj = Instantiate(soul::test::TestProjectile(explosion), vec3(0), QuatZ(angle));
         auto& shot = obj.GetRequiredComponent<Projectile>();
         obj.SetActive(false);
         shot.range = templateRange;
@@ -154,8 +153,8 @@ TEST(ProjectileTest, WhatItTouchesDecidesWhatItDoes) {
         Projectile& shot = t.Fire();
         t.fx.Step(0.3f);
         ASSERT_EQ(enemy.hits.size(), 1u);
-        EXPECT_FLOAT_EQ(enemy.hits[0].damage, 2.0f);      // no ship modifiers
-        EXPECT_FLOAT_EQ(enemy.hits[0].force, 0.5f);       // pushed as hard as the stun is long
+        EXPECT_FLOAT_EQ(enemy.hits[0].damage, 2.0f);  // no ship modifiers
+        EXPECT_FLOAT_EQ(enemy.hits[0].force, 0.5f);   // pushed as hard as the stun is long
         EXPECT_FLOAT_EQ(enemy.hits[0].timeStop, 0.0f);
         EXPECT_NEAR(enemy.hits[0].from.x, 1.3f, 0.25f);  // from where the shot was
         EXPECT_FALSE(shot.gameObject().activeSelf());
