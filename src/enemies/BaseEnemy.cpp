@@ -46,7 +46,7 @@ const platform::Transform* ShipTransform() {
 }  // namespace
 
 void BaseEnemy::OnEnable() {
-    distanceFromPlayer = 1000.0f;
+    distanceFromPlayer = kFarFromShip;
     RotateToTarget();
     health = maxHealth;
     active = false;

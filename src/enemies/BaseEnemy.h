@@ -22,6 +22,9 @@ class EyeScript;
 /// enemy for exactly that long.
 class BaseEnemy : public platform::Component {
   public:
+    /// The distance read while there is no live ship to measure from.
+    static constexpr float kFarFromShip = 1000.0f;
+
     /// Listed like any enemy, but its switch-off does not count as a kill for the wave.
     bool trap = false;
     /// Has the trigger "dead"; the death animation ends by calling "DestroyEnemy".
@@ -73,7 +76,7 @@ class BaseEnemy : public platform::Component {
     platform::vec2 direction{0.0f};
     platform::quat angleToTarget{1.0f, 0.0f, 0.0f, 0.0f};
     /// Squared distance to the ship, written by the register every frame.
-    float distanceFromPlayer = 1000.0f;
+    float distanceFromPlayer = kFarFromShip;
 
     // Virtual operations in slot order.
     /// Extra set-up of a subclass, run every time the enemy is switched on.
