@@ -307,10 +307,11 @@ TEST(BaseEnemyTest, InThePurgatoryModeADeathFillsTheScoreBarByFiveTimesMaxHealth
 
 TEST(BaseEnemyTest, SoundsPlayOnlyWhileNeitherTheEnemyIsSilencedNorTheShipDead) {
     struct Case {
-        bool silenced, shipDead, plays;
+        bool silenced, shipDead, plays, blasts;
     };
-    for (const Case c :
-         {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+    // The big blast of the sound player asks only whether this enemy was silenced.
+    for (const Case c : {Case{false, false, true, true}, Case{true, false, false, false},
+                         Case{false, true, false, true}}) {
         EnemyScene t;
         Probe& e = t.Enemy<Probe>({2, 0});
         AudioSource& death = GiveSource(e);
@@ -321,6 +322,7 @@ TEST(BaseEnemyTest, SoundsPlayOnlyWhileNeitherTheEnemyIsSilencedNorTheShipDead) 
         ShipMain::dead = c.shipDead;
         e.OnDeath();
         EXPECT_EQ(death.isPlaying(), c.plays) << c.silenced << c.shipDead;
+        EXPECT_EQ(t.BlastPlaying(), c.blasts) << c.silenced << c.shipDead;
         if (!c.plays) continue;
         EXPECT_GE(death.volume, 0.6f);
         EXPECT_LE(death.volume, 0.8f);

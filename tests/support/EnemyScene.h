@@ -14,6 +14,7 @@
 #include "platform/render/SpriteFactory.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "presentation/AudioManager.h"
 #include "presentation/CamShake.h"
 #include "run/EnemyManager.h"
 #include "run/GameChanger.h"
@@ -56,8 +57,8 @@ class RecordingEnemy : public Base {
 /// A game scene as enemies need it: camera (half-height 6 at the origin), arena controller
 /// with its camera shake, time manager, the pools enemies take from ("explosion" and plain
 /// "coins", "health", "ammo"), the register, the persistent state with the drop upgrades,
-/// the perk registry and the score bar, and the ship (a ShipMain on a dynamic body, tagged
-/// "PLAYER") at the origin.
+/// the perk registry and the score bar, a sound player with "bigBlast", and the ship (a
+/// ShipMain on a dynamic body, tagged "PLAYER") at the origin.
 struct EnemyScene {
     TempFolder dir;
     SceneFixture fx;
@@ -69,6 +70,8 @@ struct EnemyScene {
     PerkManager* perks = nullptr;
     ScoreBar* scoreBar = nullptr;
     ShipMain* ship = nullptr;
+    /// The sound player, holding only "bigBlast".
+    AudioManager* sounds = nullptr;
 
     explicit EnemyScene(float frameTime = 1.0f / 60.0f) : fx(7, frameTime) {
         ShipMain::dead = false;
@@ -111,6 +114,8 @@ struct EnemyScene {
         return n;
     }
 
+    bool BlastPlaying() const { return sounds->sounds[0].source->isPlaying(); }
+
     /// The level-0 first value of the upgrade `name`.
     float& Upgrade(const std::string& name) { return stats->upgradeDict[name].stats[0].valueOne; }
     void SetPerk(const std::string& name, bool on) { perks->GetPerk(name).enabled = on; }
@@ -124,6 +129,14 @@ struct EnemyScene {
         arena = &s.CreateObject("Arena").AddComponent<GameChanger>();
         arena->camShaker = &s.CreateObject("Shake").AddComponent<CamShake>();
         s.CreateObject("Time").AddComponent<TimeManager>();
+        GameObject& audio = s.CreateObject("Audio");
+        audio.SetActive(false);
+        sounds = &audio.AddComponent<AudioManager>();
+        Sound blast;
+        blast.name = "bigBlast";
+        blast.clip = AudioClip::Create("bigBlast", std::vector<float>(4800, 0.1f), 1, 48000);
+        sounds->sounds = {blast};
+        audio.SetActive(true);
 
         GameObject& root = s.CreateObject("Pools");
         root.SetActive(false);
