@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/store/PosixSaveFileSystem.h"
+#include "platform/store/SaveFolderLock.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,10 @@ SaveFileStore::SaveFileStore(std::string folder, std::unique_ptr<SaveFileSystem>
     g_current = this;
 }
 
+void SaveFileStore::LockFolder() {
+    if (!lock_) lock_ = SaveFolderLock::Take(safe_.folder());
+}
+
 SaveFileStore::~SaveFileStore() {
     if (pending()) Flush();
     if (g_current == this) g_current = previous_;
@@ -69,8 +74,9 @@ bool SaveFileStore::IsValidFileName(const std::string& name, std::string& why) {
         why = "contains a control character";
     } else if (!SaveFileCodec::IsValidUtf8(name)) {
         why = "not valid UTF-8";
-    } else if (EndsWith(name, ".bak") || EndsWith(name, ".tmp") ||
-               name.find(".corrupt-") != std::string::npos) {
+    } else if (EndsWith(name, ".bak") || EndsWith(name, ".tmp") || EndsWith(name, ".lock") ||
+               name.find(".corrupt-") != std::string::npos ||
+               name.find(".unreadable-") != std::string::npos) {
         why = "uses a name the store keeps for its own copies";
     } else {
         return true;
@@ -92,14 +98,61 @@ SaveFileStore::File* SaveFileStore::Open(const std::string& name) {
         return nullptr;
     }
     File file;
-    const SafeFile::Source source =
-        safe_.Read(name, [&file](std::string_view bytes, std::string& reason) {
-            return SaveFileCodec::Decode(bytes, file.values, reason);
-        });
-    for (const auto& [key, value] : file.values) file.entryBytes += EntrySize(key, value);
+    file.source = safe_.Read(name, [&file](std::string_view bytes, std::string& reason) {
+        return Decode(bytes, file, reason);
+    });
     // Read from the backup: write the good copy back as the file itself.
-    file.dirty = source == SafeFile::Source::Backup;
+    file.dirty = file.source == SafeFile::Source::Backup;
     return &files_.emplace(name, std::move(file)).first->second;
+}
+
+bool SaveFileStore::Decode(std::string_view bytes, File& file, std::string& why) {
+    if (!SaveFileCodec::Decode(bytes, file.values, why)) return false;
+    file.entryBytes = 0;
+    for (const auto& [key, value] : file.values) file.entryBytes += EntrySize(key, value);
+    return true;
+}
+
+std::optional<SaveValue> SaveFileStore::Find(const std::string& file, const std::string& key,
+                                             size_t type, bool& otherType) {
+    File* f = Open(file);
+    if (!f) return std::nullopt;
+    auto it = f->values.find(key);
+    if (it == f->values.end()) return std::nullopt;
+    if (it->second.index() == type) return it->second;
+    otherType = true;
+    if (!f->typeFault) {
+        f->typeFault = true;
+        TypeFault(file, *f,
+                  "key '" + key + "' holds a " + SaveFileCodec::TypeName(it->second.index()) +
+                      ", not a " + SaveFileCodec::TypeName(type));
+        it = f->values.find(key);
+        if (it != f->values.end() && it->second.index() == type) return it->second;
+    }
+    return std::nullopt;
+}
+
+// Only a file just read from disk can be swapped for its backup; values the game has
+// stored since, or a file rebuilt from its backup already, are kept as they are.
+void SaveFileStore::TypeFault(const std::string& name, File& file, const std::string& why) {
+    if (file.source != SafeFile::Source::Primary || file.deleted) {
+        Debug::LogWarning("save file '" + name + "': " + why);
+        return;
+    }
+    File backup;
+    const SafeFile::Source source =
+        safe_.Reject(name, why, [&backup](std::string_view bytes, std::string& reason) {
+            return Decode(bytes, backup, reason);
+        });
+    file.source = SafeFile::Source::Missing;  // the file is no longer on disk
+    if (source == SafeFile::Source::Backup && !file.dirty) {
+        file.values = std::move(backup.values);
+        file.entryBytes = backup.entryBytes;
+        file.source = SafeFile::Source::Backup;
+    } else {
+        Debug::LogWarning("save file '" + name + "': its other values are kept");
+    }
+    file.dirty = true;
 }
 
 std::optional<SaveValue> SaveFileStore::Find(const std::string& file, const std::string& key) {
@@ -157,6 +210,7 @@ bool SaveFileStore::pending() const {
 }
 
 bool SaveFileStore::FlushFile(const std::string& name, File& file) {
+    if (safe_.IsBlocked(name)) return false;  // reported once when it was read
     IoStatus status;
     if (file.deleted && file.values.empty()) {
         status = safe_.Remove(name);

@@ -23,8 +23,10 @@ std::string ChooseSaveFolder(const std::string& saveDir) {
 
 SaveFileStore& StartSaveStore(Engine& engine, const std::string& saveDir) {
     const std::string folder = ChooseSaveFolder(saveDir);
+    auto store = std::make_unique<SaveFileStore>(folder);
+    store->LockFolder();  // before any file of the folder is read or written
     Application::persistentDataPath = folder;
-    return engine.AddService(std::make_unique<SaveFileStore>(folder));
+    return engine.AddService(std::move(store));
 }
 
 }  // namespace platform
