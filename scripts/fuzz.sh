@@ -13,6 +13,7 @@ SOURCES=(
   src/platform/store/SaveFileCodec.cpp
   src/platform/store/SafeFile.cpp
   src/platform/store/SaveFileStore.cpp
+  src/platform/store/SaveFolderLock.cpp
   src/platform/store/PosixSaveFileSystem.cpp
   src/platform/services/GameServices.cpp
   src/platform/services/LocalGameServices.cpp
