@@ -98,11 +98,13 @@ SaveFileStore::File* SaveFileStore::Open(const std::string& name) {
         return nullptr;
     }
     File file;
-    file.source = safe_.Read(name, [&file](std::string_view bytes, std::string& reason) {
-        return Decode(bytes, file, reason);
-    });
+    const SafeFile::Source source =
+        safe_.Read(name, [&file](std::string_view bytes, std::string& reason) {
+            return Decode(bytes, file, reason);
+        });
+    file.fromDisk = source == SafeFile::Source::Primary;
     // Read from the backup: write the good copy back as the file itself.
-    file.dirty = file.source == SafeFile::Source::Backup;
+    file.dirty = source == SafeFile::Source::Backup;
     return &files_.emplace(name, std::move(file)).first->second;
 }
 
@@ -123,19 +125,21 @@ std::optional<SaveValue> SaveFileStore::Find(const std::string& file, const std:
     otherType = true;
     if (!f->typeFault) {
         f->typeFault = true;
-        TypeFault(file, *f,
-                  "key '" + key + "' holds a " + SaveFileCodec::TypeName(it->second.index()) +
-                      ", not a " + SaveFileCodec::TypeName(type));
+        TypeFault(file, *f, key,
+                  "key '" + key + "' is stored as " + SaveFileCodec::TypeName(it->second.index()) +
+                      " but read as " + SaveFileCodec::TypeName(type));
         it = f->values.find(key);
         if (it != f->values.end() && it->second.index() == type) return it->second;
     }
     return std::nullopt;
 }
 
-// Only a file just read from disk can be swapped for its backup; values the game has
-// stored since, or a file rebuilt from its backup already, are kept as they are.
-void SaveFileStore::TypeFault(const std::string& name, File& file, const std::string& why) {
-    if (file.source != SafeFile::Source::Primary || file.deleted) {
+// A value read from the file as it is on disk: the file is damaged, moved aside before it
+// can be rotated over the backup, and the backup is used, with what the game has stored
+// since on top. A value the game stored itself is only reported.
+void SaveFileStore::TypeFault(const std::string& name, File& file, const std::string& key,
+                              const std::string& why) {
+    if (!file.fromDisk || file.deleted || file.stored.count(key) > 0) {
         Debug::LogWarning("save file '" + name + "': " + why);
         return;
     }
@@ -144,15 +148,16 @@ void SaveFileStore::TypeFault(const std::string& name, File& file, const std::st
         safe_.Reject(name, why, [&backup](std::string_view bytes, std::string& reason) {
             return Decode(bytes, backup, reason);
         });
-    file.source = SafeFile::Source::Missing;  // the file is no longer on disk
-    if (source == SafeFile::Source::Backup && !file.dirty) {
-        file.values = std::move(backup.values);
-        file.entryBytes = backup.entryBytes;
-        file.source = SafeFile::Source::Backup;
-    } else {
-        Debug::LogWarning("save file '" + name + "': its other values are kept");
-    }
+    file.fromDisk = false;
     file.dirty = true;
+    if (source != SafeFile::Source::Backup) {
+        Debug::LogWarning("save file '" + name + "': no good backup; its other values are kept");
+        return;
+    }
+    for (const std::string& k : file.stored) backup.values[k] = file.values.at(k);
+    file.values = std::move(backup.values);
+    file.entryBytes = 0;
+    for (const auto& [k, value] : file.values) file.entryBytes += EntrySize(k, value);
 }
 
 std::optional<SaveValue> SaveFileStore::Find(const std::string& file, const std::string& key) {
@@ -192,6 +197,7 @@ bool SaveFileStore::Store(const std::string& file, const std::string& key, SaveV
     }
     f->entryBytes = f->entryBytes - oldSize + newSize;
     f->values[key] = std::move(value);
+    f->stored.insert(key);
     f->dirty = true;
     return true;
 }
@@ -200,7 +206,9 @@ void SaveFileStore::Delete(const std::string& file) {
     File* f = Open(file);
     if (!f) return;
     f->values.clear();
+    f->stored.clear();
     f->entryBytes = 0;
+    f->fromDisk = false;
     f->deleted = true;
     f->dirty = true;
 }
@@ -230,7 +238,7 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
             Debug::Log("save file '" + name + "' written after " + std::to_string(file.failures) +
                        " failed attempts");
         }
-        file.dirty = file.deleted = false;
+        file.dirty = file.deleted = file.fromDisk = false;
         file.failures = 0;
         return true;
     }

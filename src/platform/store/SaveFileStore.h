@@ -39,8 +39,9 @@ class SaveFileStore : public EngineService {
     /// The stored value, or nullopt when the file or key is missing (or the name is refused).
     std::optional<SaveValue> Find(const std::string& file, const std::string& key);
     /// The stored value when it has the type of SaveValue alternative `type`. A value of
-    /// another type (`otherType` set) means the file is damaged: it is reported and moved
-    /// aside, and its backup is used when that is good; otherwise its other values stay.
+    /// another type (`otherType` set) read from disk means the file is damaged: it is
+    /// reported and moved aside, and its backup is used when that is good (with what the
+    /// game stored since on top); otherwise its other values stay.
     std::optional<SaveValue> Find(const std::string& file, const std::string& key, size_t type,
                                   bool& otherType);
     /// Stores at once in memory; false (reported) when the name or value is refused, and the
@@ -69,15 +70,18 @@ class SaveFileStore : public EngineService {
         size_t entryBytes = 0;  // encoded entry lines, separators not counted
         bool dirty = false;
         bool deleted = false;  // deleted since its last write: keep no backup of the old file
-        SafeFile::Source source = SafeFile::Source::Missing;
-        bool typeFault = false;  // a value of another type was found and dealt with
+        // The values came from the file itself, which has not been rewritten since.
+        bool fromDisk = false;
+        std::set<std::string> stored;  // keys the game has stored since the file was read
+        bool typeFault = false;        // a value of another type was found and dealt with
         int failures = 0;
         int64_t retryFrame = 0;
     };
 
     File* Open(const std::string& name);
     bool FlushFile(const std::string& name, File& file);
-    void TypeFault(const std::string& name, File& file, const std::string& why);
+    void TypeFault(const std::string& name, File& file, const std::string& key,
+                   const std::string& why);
     static bool Decode(std::string_view bytes, File& file, std::string& why);
     static size_t EntrySize(const std::string& key, const SaveValue& value);
 

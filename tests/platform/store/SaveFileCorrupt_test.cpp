@@ -234,9 +234,11 @@ TEST(SaveFileCorrupt, AValueOfAnotherTypeMakesTheFileDamagedAndItsBackupIsUsed) 
     platform::Debug::Capture log;
     {
         SaveFileStore store(dir.path());
+        SaveStore::Save("hudType", "ambi", "Stats.es3");
         EXPECT_EQ(SaveStore::Load("highScore", 0, "Stats.es3"), 1000);
-        EXPECT_EQ(SaveStore::Load("music", 0.0f, "Stats.es3"), -5.0f);  // the backup, whole
-        EXPECT_EQ(SaveStore::Load("newKey", 5, "Stats.es3"), 5);        // missing: its default
+        EXPECT_EQ(SaveStore::Load("music", 0.0f, "Stats.es3"), -5.0f);   // the backup's
+        EXPECT_EQ(SaveStore::Load("hudType", "", "Stats.es3"), "ambi");  // stored since: kept
+        EXPECT_EQ(SaveStore::Load("newKey", 5, "Stats.es3"), 5);         // missing: its default
         EXPECT_EQ(log.Count("damaged"), 1);
         SaveStore::Save("music", -4.0f, "Stats.es3");
         ASSERT_TRUE(store.Flush());
@@ -253,6 +255,13 @@ TEST(SaveFileCorrupt, AValueOfAnotherTypeMakesTheFileDamagedAndItsBackupIsUsed) 
     EXPECT_THROW(SaveStore::Load<int>("chapter", "Arcade.es3"), platform::SaveKeyMissing);
     EXPECT_TRUE(SaveStore::Load("started", false, "Arcade.es3"));
     EXPECT_EQ(dir.Files("Arcade.es3.corrupt-").size(), 1u);
+
+    // The game's own value read as another type is its mistake, not the file's: only reported.
+    dir.Write("Slot.es3", platform::SaveFileCodec::Encode({{"chapter", 2}}));
+    SaveStore::Save("curse", 3, "Slot.es3");
+    EXPECT_EQ(SaveStore::Load("curse", 0.0f, "Slot.es3"), 0.0f);
+    EXPECT_TRUE(log.Contains("key 'curse' is stored as int but read as float"));
+    EXPECT_EQ(dir.Files("Slot.es3"), std::vector<std::string>{"Slot.es3"});
 }
 
 }  // namespace
