@@ -12,7 +12,8 @@ class Oscillator {
   public:
     Oscillator(Waveform wave, int sampleRate, float duty = 0.5f, uint32_t seed = 1);
 
-    /// The next sample at `hz`, in [-1, 1].
+    /// The next sample at `hz`: in [-1, 1], except that a square of duty d is shifted down by
+    /// 2d - 1 so that it averages zero.
     float Next(float hz);
 
   private:

@@ -11,6 +11,8 @@ namespace {
 
 // Highest peak a rendered clip keeps: a little headroom below full scale.
 constexpr float kClipCeiling = 0.98f;
+// Corner of the one-shots' DC blocker: low enough to leave a 30 Hz boom its weight.
+constexpr float kDcBlockHz = 12.0f;
 // Filter sweeps recompute their coefficients this often, in frames.
 constexpr int kFilterUpdateFrames = 16;
 
@@ -78,6 +80,27 @@ void SoundSynth::FitPeak(std::vector<float>& samples, float ceiling) {
     for (float& s : samples) s *= scale;
 }
 
+void SoundSynth::BlockDc(std::vector<float>& samples, int sampleRate, bool loop) {
+    const float rate = static_cast<float>(sampleRate);
+    const float r = std::exp(-2.0f * std::numbers::pi_v<float> * kDcBlockHz / rate);
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    auto step = [&](float x) {
+        y1 = x - x1 + r * y1;
+        x1 = x;
+        return y1;
+    };
+    if (loop && !samples.empty()) {
+        // Run round the loop until the filter has settled (ten time constants), then for real.
+        const auto settle =
+            static_cast<size_t>(10.0f * rate / (2.0f * std::numbers::pi_v<float> * kDcBlockHz));
+        for (size_t done = 0; done < settle; done += samples.size()) {
+            for (float x : samples) step(x);
+        }
+    }
+    for (float& x : samples) x = step(x);
+}
+
 AudioClip SoundSynth::Render(const SoundSpec& spec, int sampleRate) {
     float length = spec.length;
     if (length <= 0.0f) {
@@ -91,6 +114,7 @@ AudioClip SoundSynth::Render(const SoundSpec& spec, int sampleRate) {
         MixTone(t, data.data(), frames, start, sampleRate, false);
     }
     for (float& s : data) s *= spec.gain;
+    BlockDc(data, sampleRate, false);
     FitPeak(data, kClipCeiling);
     return AudioClip(spec.name, std::move(data), 1, sampleRate);
 }
