@@ -321,7 +321,7 @@ TEST(GameSoundsTest, LayersSumIntoOneClip) {
     const auto& a = layers[0][0]->data();
     std::vector<float> b = layers[1][0]->data();
     for (float& x : b) x = std::tanh(2.0f * x) / std::tanh(2.0f);
-    platform::SoundSynth::BlockDc(b, 48000, true);
+    platform::SoundSynth::CentreLoop(b);
     for (size_t i = 0; i < a.size(); i += 997) {
         ASSERT_NEAR(pad->data()[i], a[i] + 0.5f * b[i], 1e-5f) << i;
     }

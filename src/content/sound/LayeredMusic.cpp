@@ -107,7 +107,7 @@ int LayeredMusic::Mix(const json& block, const std::string& what,
                 if (sh->second.drive > 0.0f) {
                     Saturate(data, sh->second.drive);
                     // Driving a lopsided wave leaves it off centre.
-                    SoundSynth::BlockDc(data, clip->frequency(), true);
+                    SoundSynth::CentreLoop(data);
                 }
                 for (float& x : data) x *= sh->second.level;
             }

@@ -80,25 +80,24 @@ void SoundSynth::FitPeak(std::vector<float>& samples, float ceiling) {
     for (float& s : samples) s *= scale;
 }
 
-void SoundSynth::BlockDc(std::vector<float>& samples, int sampleRate, bool loop) {
-    const float rate = static_cast<float>(sampleRate);
-    const float r = std::exp(-2.0f * std::numbers::pi_v<float> * kDcBlockHz / rate);
+void SoundSynth::BlockDc(std::vector<float>& samples, int sampleRate) {
+    const float r =
+        std::exp(-2.0f * std::numbers::pi_v<float> * kDcBlockHz / static_cast<float>(sampleRate));
     float x1 = 0.0f;
     float y1 = 0.0f;
-    auto step = [&](float x) {
+    for (float& x : samples) {
         y1 = x - x1 + r * y1;
         x1 = x;
-        return y1;
-    };
-    if (loop && !samples.empty()) {
-        // Run round the loop until the filter has settled (ten time constants), then for real.
-        const auto settle =
-            static_cast<size_t>(10.0f * rate / (2.0f * std::numbers::pi_v<float> * kDcBlockHz));
-        for (size_t done = 0; done < settle; done += samples.size()) {
-            for (float x : samples) step(x);
-        }
+        x = y1;
     }
-    for (float& x : samples) x = step(x);
+}
+
+void SoundSynth::CentreLoop(std::vector<float>& samples) {
+    if (samples.empty()) return;
+    double sum = 0.0;
+    for (float x : samples) sum += x;
+    const auto mean = static_cast<float>(sum / static_cast<double>(samples.size()));
+    for (float& x : samples) x -= mean;
 }
 
 AudioClip SoundSynth::Render(const SoundSpec& spec, int sampleRate) {
@@ -114,7 +113,7 @@ AudioClip SoundSynth::Render(const SoundSpec& spec, int sampleRate) {
         MixTone(t, data.data(), frames, start, sampleRate, false);
     }
     for (float& s : data) s *= spec.gain;
-    BlockDc(data, sampleRate, false);
+    BlockDc(data, sampleRate);
     FitPeak(data, kClipCeiling);
     return AudioClip(spec.name, std::move(data), 1, sampleRate);
 }

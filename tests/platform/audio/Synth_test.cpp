@@ -110,19 +110,15 @@ TEST(SoundSynthTest, DcIsTakenOutOfPulsesOneShotsAndLoops) {
     EXPECT_LT(std::fabs(d.front()), 0.01f);
     EXPECT_LT(Peak(d, d.size() - 96), 0.01f * Peak(d));
 
-    // A loop loses its offset but keeps its wave, and the seam stays as smooth as the rest.
+    // A loop loses its offset and nothing else, so its seam is as smooth as before.
     std::vector<float> loop(4800);
     for (size_t i = 0; i < loop.size(); ++i) {
-        loop[i] =
-            0.3f + 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 10.0f * float(i) / 4800.0f);
+        loop[i] = 0.3f + 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * float(i) / 4800.0f);
     }
-    SoundSynth::BlockDc(loop, 48000, true);
-    EXPECT_NEAR(Mean(loop), 0.0, 1e-4);
-    EXPECT_NEAR(Peak(loop), 0.5f, 0.01f);
-    float step = 0.0f;
-    for (size_t i = 1; i < loop.size(); ++i)
-        step = std::max(step, std::fabs(loop[i] - loop[i - 1]));
-    EXPECT_LE(std::fabs(loop.front() - loop.back()), step * 1.01f);
+    const std::vector<float> before = loop;
+    SoundSynth::CentreLoop(loop);
+    EXPECT_NEAR(Mean(loop), 0.0, 1e-6);
+    for (size_t i = 0; i < loop.size(); i += 479) EXPECT_NEAR(loop[i], before[i] - 0.3f, 1e-5f);
 }
 
 TEST(SoundSynthTest, PitchSweepsMoveTheFrequency) {
@@ -248,7 +244,10 @@ TEST(StepSequencerTest, NotesRingingPastTheEndWrapToTheStart) {
     ASSERT_EQ(d.size(), 76800u);
     // The last step's note (0.1 s plus 0.5 s release) carries on into the loop's start.
     EXPECT_GT(Rms(d, 0, 4800), 0.05f);
-    EXPECT_LT(Rms(d, 40000, 70000), 1e-6f);
+    // Silent in between: flat, at most the loop's centring offset.
+    const auto [lo, hi] = std::minmax_element(d.begin() + 40000, d.begin() + 70000);
+    EXPECT_LT(*hi - *lo, 1e-6f);
+    EXPECT_LT(std::fabs(*hi), 1e-3f);
     // And the join is smooth: no jump bigger than the wave's own steps.
     float step = 0.0f;
     for (size_t i = 1; i < d.size(); ++i) step = std::max(step, std::fabs(d[i] - d[i - 1]));
