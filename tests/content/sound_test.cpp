@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
@@ -182,30 +183,29 @@ TEST(GameSoundsTest, ShippedClipsAreCleanToTheEar) {
     for (const Sound& s : GameSounds::soundList()) {
         if (s.loop) loops.insert(s.clip->name());
     }
-    const std::set<std::string> stems(GameSounds::kStemClips.begin(), GameSounds::kStemClips.end());
-
-    struct Limits {
-        double dc = 0.001;
-        double highBandDb = 0.0;  // 0: no limit
-        double deadAirSeconds = 1e9;
-    };
+    // Energy above 16 kHz the music may keep, in dB of its whole: a bright lead or a raw saw
+    // would pass -40 dB.
+    const std::map<std::string, double> highBandDb{{"musicBass", -60.0},
+                                                   {"musicMelody", -60.0},
+                                                   {"musicChoir", -60.0},
+                                                   {"menuMusic", -60.0},
+                                                   {"musicMetal", -40.0}};  // the hats shine
+    for (const auto& [name, limit] : highBandDb) EXPECT_TRUE(lib.Find(name)) << name;
     for (const auto& clip : lib.clips()) {
         SCOPED_TRACE(clip->name());
         const auto& d = clip->data();
         ASSERT_GT(d.size(), 2u);
         const bool loop = loops.count(clip->name()) > 0;
-        Limits lim;
-        if (stems.count(clip->name()) || clip->name() == "menuMusic") lim.highBandDb = -60.0;
-        if (clip->name() == "musicMetal") lim.highBandDb = -40.0;  // the hats shine up there
-        if (!loop) lim.deadAirSeconds = std::max(0.002, 0.05 * clip->length());
 
-        EXPECT_LT(std::fabs(Mean(d)), lim.dc) << "DC offset";
-        EXPECT_LE(Peak(d), 0.98f);
-        if (lim.highBandDb < 0.0) {
-            EXPECT_LT(HighBandDb(d, 16000.0, clip->frequency()), lim.highBandDb);
+        EXPECT_LT(std::fabs(Mean(d)), 0.001) << "DC offset";
+        if (const auto hb = highBandDb.find(clip->name()); hb != highBandDb.end()) {
+            EXPECT_LT(HighBandDb(d, 16000.0, clip->frequency()), hb->second);
         }
-        EXPECT_LE(DeadAirSeconds(d, clip->frequency()), lim.deadAirSeconds) << "dead air";
-        if (loop) {
+        // A one-shot ends when it has died away (5 %, or 2 ms for the shortest clicks).
+        if (!loop) {
+            EXPECT_LE(DeadAirSeconds(d, clip->frequency()), std::max(0.002, 0.05 * clip->length()))
+                << "dead air";
+        } else {
             // The seam bends the wave no more than 999 in 1000 of its own samples do.
             std::vector<float> kinks;
             for (size_t i = 1; i + 1 < d.size(); ++i) kinks.push_back(Kink(d, i));

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-/// A band-limited (PolyBLEP) oscillator. Noise is sample-and-hold at the frequency, so
+/// A band-limited oscillator (PolyBLEP at the steps of saws and squares, PolyBLAMP at the
+/// corners of triangles). Noise is sample-and-hold at the frequency, so
 /// low notes rumble and a frequency at or above the sample rate is white.
 class Oscillator {
   public:
