@@ -104,7 +104,11 @@ int LayeredMusic::Mix(const json& block, const std::string& what,
         for (const auto& clip : clips) {
             std::vector<float> data = clip->data();
             if (const auto sh = shapes.find(clip->name()); sh != shapes.end()) {
-                if (sh->second.drive > 0.0f) Saturate(data, sh->second.drive);
+                if (sh->second.drive > 0.0f) {
+                    Saturate(data, sh->second.drive);
+                    // Driving a lopsided wave leaves it off centre.
+                    SoundSynth::CentreLoop(data);
+                }
                 for (float& x : data) x *= sh->second.level;
             }
             const std::string name = ClipOf(clip->name());
