@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "ship/ShipMain.h"
+
 namespace soul {
 
 using namespace platform;
@@ -58,7 +60,8 @@ bool PerkManager::Check(const std::string& pName, const std::string& trigger) {
 }
 
 GameObject* PerkManager::FindShip() const {
-    return FindWithTag("PLAYER");
+    ShipMain* ship = ShipMain::instance.get();
+    return ship ? &ship->gameObject() : nullptr;
 }
 
 void PerkManager::ActivateOneShotPerks() {

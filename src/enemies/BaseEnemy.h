@@ -27,6 +27,12 @@ class BaseEnemy : public platform::Component {
     bool active = true;
     bool alive = true;
     bool invinsible = false;
+    /// This enemy's share of the damage a gripped ship takes.
+    float gripDamage = 0.0f;
+    /// Current grip on the ship; 0 is not gripping. The ship sums it every frame.
+    float grip = 0.0f;
+    /// A gripping enemy in contact with the ship.
+    bool touching = false;
     /// Squared distance to the ship, written by the register every frame.
     float distanceFromPlayer = 1000.0f;
 

@@ -4,6 +4,7 @@
 
 #include "run/GameChanger.h"
 #include "run/WaveManager.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 
@@ -25,7 +26,7 @@ void EventController::OnDestroy() {
 void EventController::Start() {
     assert(wm && "the wave sequencer needs its run planner");
     if (wm) wm->CalculateRun();
-    ship = FindWithTag("PLAYER");
+    if (ShipMain* s = ShipMain::instance.get()) ship = &s->gameObject();
 }
 
 void EventController::SkipToNextWave() {

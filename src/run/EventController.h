@@ -12,7 +12,7 @@ class EventController : public platform::Component {
   public:
     static inline platform::Ref<EventController> instance;
 
-    /// The object tagged "PLAYER", found on the first frame.
+    /// The ship's object, taken on the first frame.
     platform::Ref<platform::GameObject> ship;
     platform::Ref<WaveManager> wm;
     /// Waves started so far, which is also the index of the next one.

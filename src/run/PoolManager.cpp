@@ -23,8 +23,8 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths"},
-        .effects = {"burst", "explosion"},
+        .objects = {"growths", "bullets", "clicks"},
+        .effects = {"burst", "explosion", "spurt"},
         .enemies = {},
     };
     return names;

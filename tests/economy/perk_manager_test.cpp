@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/PerkManager.h"
+#include "ship/ShipMain.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -64,6 +65,7 @@ TEST(PerkManagerTest, OneShotPerkFiresOncePerPick) {
     PerkManager& pm = MakeRegistry(fx, true);
     GameObject& ship = CreateGameObject("Ship");
     ship.tag = "PLAYER";
+    ship.AddComponent<soul::ShipMain>();
     pm.GetPerk("growth").enabled = true;
     pm.GetPerk("mace").enabled = true;
     pm.ActivateOneShotPerks();

@@ -11,6 +11,7 @@
 #include "run/RecordingWaveLinks.h"
 #include "run/WaveManager.h"
 #include "run/WaveText.h"
+#include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
@@ -306,6 +307,7 @@ TEST(WavePlanTest, SequencerFindsTheShipOnItsFirstFrame) {
         ec->wm = &wm;
         ship = &s.CreateObject("Ship");
         ship->tag = "PLAYER";
+        ship->AddComponent<soul::ShipMain>();
     });
     fx.Frames(1);
     EXPECT_EQ(EventController::instance.get(), ec);

@@ -4,6 +4,7 @@
 
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
+#include "content/ship/ShipPoolTemplates.h"
 #include "platform/core/Core.h"
 #include "run/EnemyManager.h"
 #include "run/EnemySpawner.h"
@@ -20,7 +21,8 @@ const std::vector<PoolEntry>& ChapterPools() {
     static const std::vector<PoolEntry> pools{
         {Set::objects, &GrowthsSignal(), 16, true},   {Set::effects, &BurstEffect(), 12, true},
         {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
-        {Set::effects, &SpurtEffect(), 8, true},
+        {Set::effects, &SpurtEffect(), 8, true},      {Set::objects, &ShipBullet(), 40, true},
+        {Set::objects, &TapMarker(), 4, true},
     };
     return pools;
 }
