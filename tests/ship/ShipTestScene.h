@@ -103,6 +103,7 @@ struct ShipScene {
     EscapeWeapon* escape = nullptr;
     platform::Text* ammoText = nullptr;
     GenericPool* bullets = nullptr;
+    GenericPool* blasts = nullptr;
     int deathBursts = 0;
 
     explicit ShipScene(Setup setup) : ShipScene(setup, [](StatsHolder&) {}) {}
@@ -138,9 +139,12 @@ struct ShipScene {
             static const Prefab bullet{"bullets", [](GameObject&) {}};
             static const Prefab click{"clicks", [](GameObject&) {}};
             static const Prefab spurt{"spurt", [](GameObject&) {}};
+            static const Prefab blast{"grenade-explosion", [](GameObject&) {}};
             bullets = AddTestPool(s, poolRoot.transform(), bullet, 4);
+            blasts = AddTestPool(s, poolRoot.transform(), blast, 2);
             pools->objPoolHolder = {{"bullets", bullets},
-                                    {"clicks", AddTestPool(s, poolRoot.transform(), click, 2)}};
+                                    {"clicks", AddTestPool(s, poolRoot.transform(), click, 2)},
+                                    {"grenade-explosion", blasts}};
             pools->effectPoolHolder = {{"spurt", AddTestPool(s, poolRoot.transform(), spurt, 2)}};
             poolRoot.SetActive(true);
 
@@ -174,6 +178,9 @@ struct ShipScene {
             ship = &shipObj.AddComponent<ShipMain>();
             ship->myColl = &shipObj.AddComponent<CircleCollider2D>();
             ship->mySR = &shipObj.AddComponent<SpriteRenderer>();
+            GameObject& muzzle = s.CreateObject("SpawnPoint", &shipObj.transform());
+            muzzle.transform().SetLocalPosition(vec3(0, 0.7f, 0));
+            ship->spawnPoint = &muzzle.transform();
             static int* bursts = nullptr;
             bursts = &deathBursts;
             static const Prefab burst{"burst", [](GameObject&) { ++*bursts; }};

@@ -222,9 +222,10 @@ void BuildDeathBurst(GameObject& root) {
         ps.bursts = {{0.0f, count}};
         root.GetComponent<ParticleHelper>()->particles.emplace_back(&ps);
     };
-    burst("Flash", 0.0f, 0.5f, 5.0f, 7.0f, 2, vec4(0.9f, 1.0f, 1.0f, 1.0f), 0.3f);
-    burst("Sparks", 6.0f, 22.0f, 0.3f, 0.7f, 70, kHullColour, 1.1f);
-    burst("Shards", 2.0f, 9.0f, 0.6f, 1.1f, 24, kFlameColour, 1.4f);
+    // Sized for the close zoom the death starts with; the view pulls back as it spreads.
+    burst("Flash", 0.0f, 0.3f, 1.6f, 2.2f, 1, vec4(0.9f, 1.0f, 1.0f, 1.0f), 0.25f);
+    burst("Sparks", 4.0f, 16.0f, 0.12f, 0.3f, 70, kHullColour, 1.1f);
+    burst("Shards", 1.5f, 7.0f, 0.25f, 0.5f, 24, kFlameColour, 1.4f);
 }
 
 }  // namespace
