@@ -25,6 +25,7 @@
 #include "ship/BaseWeapon.h"
 #include "ship/EscapeWeapon.h"
 #include "ship/ShipMain.h"
+#include "ship/ShipTimeSheild.h"
 #include "ship/Stunned.h"
 #include "ship/WeaponClasses.h"
 #include "state/StatsHolder.h"
@@ -176,6 +177,7 @@ struct ShipScene {
             stunned->myStats = StatsHolder::weaponStats{};
             stunned->SetEnabled(false);
             ship = &shipObj.AddComponent<ShipMain>();
+            ship->timeSheild = &shipObj.AddComponent<ShipTimeSheild>();
             ship->myColl = &shipObj.AddComponent<CircleCollider2D>();
             ship->mySR = &shipObj.AddComponent<SpriteRenderer>();
             GameObject& muzzle = s.CreateObject("SpawnPoint", &shipObj.transform());

@@ -295,6 +295,26 @@ TEST(ShipDeathTest, DeathWhileGrippedStopsTheScream) {
     EXPECT_EQ(t.deathBursts, 1);
 }
 
+TEST(ShipTimeSheildTest, SlowsOnlyWhenFreeAndStopsAtDeath) {
+    ShipScene t;
+    soul::ShipTimeSheild& sheild = *t.ship->timeSheild;
+    t.tm->StartTimeOverride(0.5f, 2);
+    sheild.Activate();
+    EXPECT_FALSE(sheild.active);  // a higher holder keeps the time scale
+    t.tm->EndTimeOverride(2);
+    sheild.Activate();
+    EXPECT_TRUE(sheild.active);
+    EXPECT_FLOAT_EQ(Time::timeScale, soul::ShipTimeSheild::kSlowScale);
+    sheild.Deactivate();
+    t.fx.Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+
+    sheild.Activate();
+    t.ship->InflictDamage(vec2(0), 100.0f);
+    EXPECT_FALSE(sheild.active);
+    EXPECT_FALSE(sheild.enabled());
+}
+
 TEST(ShipBetaTest, InvincibilityKeyOnlyInABetaBuild) {
     for (bool beta : {false, true}) {
         SCOPED_TRACE(beta ? "beta" : "release");
