@@ -19,7 +19,6 @@ class EventController : public platform::Component {
     int waveNumber = 0;
     bool active = true;
 
-    /// Also answers the arena controller's call for the next wave.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

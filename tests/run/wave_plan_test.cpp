@@ -11,9 +11,9 @@
 #include "run/RecordingWaveLinks.h"
 #include "run/WaveManager.h"
 #include "run/WaveText.h"
-#include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
+#include "support/TestShip.h"
 
 namespace {
 
@@ -305,9 +305,7 @@ TEST(WavePlanTest, SequencerFindsTheShipOnItsFirstFrame) {
         auto& wm = s.CreateObject("Planner").AddComponent<WaveManager>();
         ec = &s.CreateObject("Sequencer").AddComponent<EventController>();
         ec->wm = &wm;
-        ship = &s.CreateObject("Ship");
-        ship->tag = "PLAYER";
-        ship->AddComponent<soul::ShipMain>();
+        ship = &soul::test::AddTestShip(s).gameObject();
     });
     fx.Frames(1);
     EXPECT_EQ(EventController::instance.get(), ec);
