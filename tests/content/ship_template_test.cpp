@@ -13,6 +13,7 @@
 #include "run/PoolManager.h"
 #include "ship/BaseWeapon.h"
 #include "ship/ShipMain.h"
+#include "ship/ShipThruster.h"
 #include "ship/ShipTimeSheild.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
@@ -76,6 +77,19 @@ TEST_F(ShipTemplateTest, SandboxTapSteersTheShipAndMarksTheTap) {
     for (const auto& copy : PoolManager::instance->pools["clicks"].poolList)
         marks += copy && copy->activeSelf() ? 1 : 0;
     EXPECT_EQ(marks, 1);
+}
+
+TEST_F(ShipTemplateTest, ExhaustTrailsBehindTheShipsMotion) {
+    ShipMain& ship = Load("Section1");
+    auto* thruster = ship.gameObject().GetComponentInChildren<ShipThruster>();
+    ASSERT_TRUE(thruster && thruster->exhaust);
+    const float idle = thruster->exhaust->rateOverTime;
+    ship.myRB->SetDrag(0.0f);
+    ship.myRB->SetVelocity(vec2(0, -6));  // sliding backwards, nose still up
+    fx.Frames(2);
+    EXPECT_NEAR(thruster->transform().up().y, 1.0f, 1e-3f);
+    EXPECT_GT(thruster->exhaust->rateOverTime, idle);
+    EXPECT_GT(thruster->exhaust->particleCount(), 0);
 }
 
 TEST_F(ShipTemplateTest, DeathBurstsFadesAndSwitchesTheShipOff) {
