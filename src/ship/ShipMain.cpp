@@ -263,7 +263,7 @@ BaseWeapon* ShipMain::FindWeapon(const std::string& name) const {
 void ShipMain::CycleWeapons(bool forward) {
     const int i = ActivePlace();
     const int n = static_cast<int>(weaponsList.size());
-    if (i < 0 || n <= 2) return;
+    if (i < 0) return;
     int to = -1;
     if (forward) {
         to = i < n - 1 ? i + 1 : 2;
@@ -272,7 +272,8 @@ void ShipMain::CycleWeapons(bool forward) {
     } else if (i == 2) {
         to = n - 1;
     }
-    if (to >= 0 && weaponsList[static_cast<size_t>(to)])
+    // With no ordinary weapon there is no place 2 to wrap to.
+    if (to >= 0 && to < n && weaponsList[static_cast<size_t>(to)])
         SwitchWeapons(weaponsList[static_cast<size_t>(to)]->myName);
 }
 

@@ -239,6 +239,11 @@ TEST(ShipWeaponsTest, UncreatableWeaponClassLeavesTheShipWithItsSpecials) {
     EXPECT_EQ(t.Places(), (std::vector<std::string>{"escape", "stunned"}));
     EXPECT_FALSE(t.ship->activeWeapon);
     t.fx.Frames(2);  // no weapon to idle: nothing breaks
+    t.ship->SwitchWeapons("escape");
+    t.ship->CycleWeapons(true);
+    EXPECT_EQ(t.Active(), "stunned");
+    t.ship->CycleWeapons(true);  // nothing to wrap to
+    EXPECT_EQ(t.Active(), "stunned");
 }
 
 TEST(ShipWeaponsTest, CyclingWrapsAndSkipsTheSpecials) {
