@@ -13,6 +13,7 @@ SOURCES=(
   src/platform/store/SaveFileCodec.cpp
   src/platform/store/SafeFile.cpp
   src/platform/store/SaveFileStore.cpp
+  src/platform/store/SaveFolderLock.cpp
   src/platform/store/PosixSaveFileSystem.cpp
   src/platform/services/GameServices.cpp
   src/platform/services/LocalGameServices.cpp
@@ -40,7 +41,7 @@ if [ ! -x "$BIN" ] || [ "$(cat "$OUT/stamp" 2>/dev/null)" != "$stamp" ]; then
   done
   built=1
   for pid in "${pids[@]}"; do wait "$pid" || built=0; done
-  if [ "$built" -eq 0 ] || ! "$CXX" "${FLAGS[@]}" "$OUT"/obj-*.o -o "$BIN" 2>"$OUT/build-link.log"; then
+  if [ "$built" -eq 0 ] || ! "$CXX" "${FLAGS[@]}" "$OUT"/obj-*.o -lz -o "$BIN" 2>"$OUT/build-link.log"; then
     cat "$OUT"/build-*.log >&2
     echo "fuzz: FAILED, the fuzzer does not build (logs in $OUT/)"
     exit 1
