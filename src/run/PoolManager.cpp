@@ -25,8 +25,8 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths", "coins", "health", "ammo"},
-        .effects = {"burst", "explosion"},
+        .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks"},
+        .effects = {"burst", "explosion", "spurt"},
         .enemies = {},
     };
     return names;

@@ -5,6 +5,7 @@
 #include "content/enemies/DropTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
+#include "content/ship/ShipPoolTemplates.h"
 #include "platform/core/Core.h"
 #include "run/EnemyManager.h"
 #include "run/EnemySpawner.h"
@@ -23,6 +24,7 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
         {Set::effects, &SpurtEffect(), 8, true},      {Set::objects, &CoinsDrop(), 32, true},
         {Set::objects, &HealthDrop(), 4, true},       {Set::objects, &AmmoDrop(), 4, true},
+        {Set::objects, &ShipBullet(), 40, true},      {Set::objects, &TapMarker(), 4, true},
     };
     return pools;
 }

@@ -12,6 +12,7 @@
 #include "content/art/NeonArt.h"
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
+#include "content/ship/ShipTemplate.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -212,7 +213,8 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
     arena.leftWall = made[3];
     arena.battleGround = &groundBox;
 
-    return {arena, camCont, camShaker, camera};
+    GameObject& ship = AddShip(scene);
+    return {arena, camCont, camShaker, camera, ship};
 }
 
 }  // namespace soul

@@ -8,6 +8,7 @@
 
 namespace platform {
 class Camera;
+class GameObject;
 class Scene;
 }  // namespace platform
 
@@ -49,12 +50,14 @@ struct GameSceneParts {
     CamController& camCont;
     CamShake& camShaker;
     platform::Camera& camera;
+    platform::GameObject& ship;
 };
 
 /// Builds the parts every game scene shares: the persistent state when the game started
 /// straight in this scene, the time manager, the sound player and the music with the
 /// quiet and intense mixes of `mixScene` (a scene of the mixes table), the camera rig, the
-/// parallax background, the arena controller with its four neon walls and the battle ground.
+/// parallax background, the arena controller with its four neon walls and the battle ground,
+/// and the ship at the arena's centre.
 GameSceneParts BuildGameSceneSkeleton(platform::Scene& scene, int chapter,
                                       const std::string& mixScene);
 
