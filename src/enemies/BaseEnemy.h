@@ -71,19 +71,10 @@ class BaseEnemy : public platform::Component {
     bool excited = false;
     /// While set, hits are ignored entirely.
     bool invinsible = false;
-<<<<<<< HEAD
     platform::vec3 target{0.0f};
     /// From the enemy to `target`, written by SnapToPlayer.
     platform::vec2 direction{0.0f};
     platform::quat angleToTarget{1.0f, 0.0f, 0.0f, 0.0f};
-=======
-    /// This enemy's share of the damage a gripped ship takes.
-    float gripDamage = 0.0f;
-    /// Current grip on the ship; 0 is not gripping. The ship sums it every frame.
-    float grip = 0.0f;
-    /// A gripping enemy in contact with the ship.
-    bool touching = false;
->>>>>>> ship
     /// Squared distance to the ship, written by the register every frame.
     float distanceFromPlayer = kFarFromShip;
 
