@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
@@ -89,15 +88,11 @@ void CpuGraphicsDevice::DrawTriangle(const Vertex& a, const Vertex& b, const Ver
 }
 
 bool CpuGraphicsDevice::ReadPixels(PixelBuffer& out) {
-    const int w = std::min(Screen::width(), width_ - Screen::offsetX());
-    const int h = std::min(Screen::height(), height_ - Screen::offsetY());
-    if (w <= 0 || h <= 0) return false;
-    out = PixelBuffer(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const vec3 c =
-                color_[static_cast<size_t>(y + Screen::offsetY()) * width_ + x + Screen::offsetX()];
-            out.Set(x, y, vec4(c, 1.0f));
+    // The whole output, letterbox bars and all: what a window would show.
+    out = PixelBuffer(width_, height_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            out.Set(x, y, vec4(color_[static_cast<size_t>(y) * width_ + x], 1.0f));
         }
     }
     return true;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -11,14 +13,17 @@ namespace platform {
 
 std::string ChooseSaveFolder(const std::string& saveDir) {
     if (!saveDir.empty()) return saveDir;
-    if (char* pref = SDL_GetPrefPath("SoulArcade", "SoulArcade")) {
+    // No organisation folder: one SoulArcade folder under the XDG data home.
+    if (char* pref = SDL_GetPrefPath("", "SoulArcade")) {
         std::string folder = pref;
         SDL_free(pref);
         return folder;
     }
-    Debug::LogWarning(std::string("no user data folder (") + SDL_GetError() +
-                      "); saving beside the game in 'saves'");
-    return "saves";
+    std::error_code ec;
+    const std::string here = std::filesystem::absolute("saves", ec).string();
+    Debug::LogWarning(std::string("no user data folder (") + SDL_GetError() + "); saving in " +
+                      (ec ? std::string("saves") : here));
+    return ec ? "saves" : here;
 }
 
 SaveFileStore& StartSaveStore(Engine& engine, const std::string& saveDir) {
