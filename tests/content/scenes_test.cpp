@@ -121,6 +121,11 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
             EXPECT_LE(cc.yTarg + cc.vertExtent, top + 1e-3f) << i;
             EXPECT_GE(cc.yTarg - cc.vertExtent, bot - 1e-3f) << i;
         }
+        // The marker the camera follows stays in the picture, sliding walls or not.
+        const vec3 v =
+            Camera::main()->WorldToViewportPoint(FindWithTag("PLAYER")->transform().position());
+        EXPECT_TRUE(v.x > 0.03f && v.x < 0.97f && v.y > 0.03f && v.y < 0.97f)
+            << "frame " << i << ": marker at viewport " << v.x << ", " << v.y;
     }
     EXPECT_GE(changes, 5);
     // The solid walls moved with their lines.
@@ -133,6 +138,19 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
     hit = Physics2D::OverlapPoint(vec2(0, top + 0.5f));
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->gameObject(), &gc.topWall->gameObject());
+}
+
+TEST_F(ScenesTest, EscapeQuitsTheDevelopmentScenes) {
+    for (const std::string name : {"Sandbox", "Section1", "PoolsDemo"}) {
+        Application::Reset();
+        fx.engine().LoadSceneNow(name);
+        fx.Frames(2);
+        EXPECT_FALSE(Application::quitRequested()) << name;
+        fx.PressKey(Key::Escape);
+        fx.Frames(1);
+        EXPECT_TRUE(Application::quitRequested()) << name;
+    }
+    Application::Reset();
 }
 
 TEST(ArenaValuesTest, MissingValueNamesTheFile) {

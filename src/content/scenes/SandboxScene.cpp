@@ -37,17 +37,25 @@ class ArenaCycler : public Component {
     }
 };
 
-/// Flies a Lissajous path that reaches near the walls of the arena's current size.
+/// Flies a Lissajous path that reaches near the walls where they stand now. While the
+/// walls slide in or out they are not yet at the arena's new size, and the camera stops
+/// at the walls: a path drawn for the new size would leave the picture.
 class Wanderer : public Component {
   public:
     float speed = 0.45f;
-    float reach = 0.42f;
+    float reach = 0.84f;  // of the way from the middle to each wall
 
     void Update() override {
         phase_ += Time::deltaTime * speed;
-        const GameChanger* gc = GameChanger::instance.get();
-        const vec2 half = gc ? vec2(gc->width, gc->height) * reach : vec2(5.0f);
-        const vec2 p(half.x * std::sin(phase_ * 1.3f), half.y * std::sin(phase_ * 2.1f + 0.6f));
+        vec2 lo(-5.0f), hi(5.0f);
+        if (const GameChanger* gc = GameChanger::instance.get();
+            gc && gc->leftWall && gc->rightWall && gc->botWall && gc->topWall) {
+            lo = vec2(gc->leftWall->position().x, gc->botWall->position().y);
+            hi = vec2(gc->rightWall->position().x, gc->topWall->position().y);
+        }
+        const vec2 mid = (lo + hi) / 2.0f, half = glm::max(hi - lo, vec2(0.0f)) / 2.0f * reach;
+        const vec2 p =
+            mid + vec2(half.x * std::sin(phase_ * 1.3f), half.y * std::sin(phase_ * 2.1f + 0.6f));
         const vec2 here(transform().position());
         const vec2 d = p - here;
         // Ease in, so a size change glides the marker rather than teleporting it.
