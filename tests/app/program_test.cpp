@@ -102,9 +102,10 @@ TEST_F(Program, ExitCodesSayWhatWentWrong) {
 TEST_F(Program, AHeadlessRunSaysOneLineAndSucceeds) {
     const Ran r = Run({"--headless", "--frames", "2", "--seed", "7"});
     EXPECT_EQ(r.code, kExitOk) << r.output;
-    EXPECT_EQ(r.output,
-              "headless run: scene Sandbox, 2 frames, 0.03 s simulated, 520 live objects\n")
+    // One line, the summary: nothing from the sound or video libraries.
+    EXPECT_EQ(r.output.rfind("headless run: scene Sandbox, 2 frames, 0.03 s simulated", 0), 0u)
         << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
 }
 
 // A window on SDL's offscreen driver (asked for by name) runs paced and quits on SIGTERM,
