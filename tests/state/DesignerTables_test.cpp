@@ -179,6 +179,8 @@ TEST(DesignerTablesTest, EveryFaultIsReportedByName) {
          "upgrade 'magnet' has the name of a weapon"},
         {"no level to buy", [](Tables& t) { t.upgrades["upgrades"][0]["stats"].erase(1); },
          "upgrade 'damage': needs 'stats'"},
+        {"weapon with only level 0", [](Tables& t) { t.weapons["weapons"][0]["stats"].erase(1); },
+         "weapon 'standard'"},
         {"upgrade text missing",
          [](Tables& t) { t.upgrades["upgrades"][2]["stats"][1].erase("nextText"); },
          "upgrade 'timesheild' level 1: missing 'nextText'"},
