@@ -6,6 +6,7 @@
 #include "content/art/PerkIcons.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
+#include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
@@ -26,19 +27,30 @@ void RegisterContent(platform::Engine& engine) {
     GameSounds::LoadShipped();  // and renders the game's clips
     ValidateChapterPools();
     WavePlan::CheckShipped();
-    engine.RegisterScene("Sandbox", BuildSandboxScene);
-    engine.RegisterScene("Section1", BuildSection1Scene);
-    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
+    auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
+        engine.RegisterScene(name, [build](platform::Scene& scene) {
+            build(scene);
+            EscapeQuits::AddTo(scene);
+        });
+    };
+    standIn("Sandbox", BuildSandboxScene);
+    standIn("Section1", BuildSection1Scene);
+    standIn("PoolsDemo", BuildPoolsDemoScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    // The program's own file, wherever it was started from (argv0 may be a bare name).
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
+    const fs::path bin = exe.parent_path();
+    // Installed (prefix/bin beside prefix/share/soul-arcade), then a build folder's copy.
+    for (fs::path p : {bin.parent_path() / "share" / "soul-arcade" / "assets", bin / "assets"}) {
         if (fs::is_directory(p / "data", ec)) return p.string();
     }
-    return SOUL_SOURCE_ASSETS;
+    return SOUL_SOURCE_ASSETS;  // a development build, run from anywhere
 }
 
 }  // namespace soul

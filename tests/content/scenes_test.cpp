@@ -3,12 +3,15 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/art/NeonCorner.h"
+#include "content/art/NeonWallBar.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "presentation/CamController.h"
@@ -126,6 +129,11 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
             EXPECT_LE(cc.yTarg + cc.vertExtent, top + 1e-3f) << i;
             EXPECT_GE(cc.yTarg - cc.vertExtent, bot - 1e-3f) << i;
         }
+        // The marker the camera follows stays in the picture, sliding walls or not.
+        const vec3 v =
+            Camera::main()->WorldToViewportPoint(FindWithTag("PLAYER")->transform().position());
+        EXPECT_TRUE(v.x > 0.03f && v.x < 0.97f && v.y > 0.03f && v.y < 0.97f)
+            << "frame " << i << ": marker at viewport " << v.x << ", " << v.y;
     }
     EXPECT_GE(changes, 5);
     // The solid walls moved with their lines.
@@ -138,6 +146,51 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
     hit = Physics2D::OverlapPoint(vec2(0, top + 0.5f));
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->gameObject(), &gc.topWall->gameObject());
+}
+
+// Wall bars and corner pieces are additive light: an overlap shows as a bright line and a
+// gap as a dark one, at every size the arena slides through.
+TEST_F(ScenesTest, WallBarsEndExactlyWhereTheCornerPiecesBegin) {
+    fx.engine().LoadSceneNow("Sandbox");
+    for (int step = 0; step < 12; ++step) {
+        fx.Step(1.7f);
+        std::vector<std::pair<vec2, vec2>> bars, corners;
+        for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
+            vec2 lo, hi;
+            if (!sr->GetBounds(lo, hi)) continue;
+            if (sr->gameObject().GetComponent<NeonWallBar>()) bars.emplace_back(lo, hi);
+            if (sr->gameObject().GetComponent<NeonCorner>()) corners.emplace_back(lo, hi);
+        }
+        ASSERT_EQ(bars.size(), 8u);  // glow and core on each of four walls
+        ASSERT_EQ(corners.size(), 8u);
+        for (const auto& [lo, hi] : bars) {
+            const int axis = hi.x - lo.x > hi.y - lo.y ? 0 : 1;  // the bar runs along it
+            bool endsLo = false, endsHi = false;
+            for (const auto& [clo, chi] : corners) {
+                const bool sameLine =
+                    clo[1 - axis] <= lo[1 - axis] + 1e-3f && chi[1 - axis] >= hi[1 - axis] - 1e-3f;
+                if (!sameLine) continue;
+                EXPECT_FALSE(clo[axis] < hi[axis] - 1e-3f && chi[axis] > lo[axis] + 1e-3f)
+                    << "a corner overlaps a bar at step " << step;
+                endsLo = endsLo || std::fabs(chi[axis] - lo[axis]) < 1e-3f;
+                endsHi = endsHi || std::fabs(clo[axis] - hi[axis]) < 1e-3f;
+            }
+            EXPECT_TRUE(endsLo && endsHi) << "a bar does not end on a corner, step " << step;
+        }
+    }
+}
+
+TEST_F(ScenesTest, EscapeQuitsTheDevelopmentScenes) {
+    for (const std::string name : {"Sandbox", "Section1", "PoolsDemo"}) {
+        Application::Reset();
+        fx.engine().LoadSceneNow(name);
+        fx.Frames(2);
+        EXPECT_FALSE(Application::quitRequested()) << name;
+        fx.PressKey(Key::Escape);
+        fx.Frames(1);
+        EXPECT_TRUE(Application::quitRequested()) << name;
+    }
+    Application::Reset();
 }
 
 TEST(ArenaValuesTest, MissingValueNamesTheFile) {

@@ -191,6 +191,11 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
         sr.sprite = &art::CornerGlow(corner);
         sr.color = values.wallColor;
         sr.additive = true;
+        auto& core = c.AddComponent<SpriteRenderer>();
+        core.sprite = &art::CornerCore(corner);
+        core.color = glm::mix(values.wallColor, vec4(1.0f), 0.7f);
+        core.additive = true;
+        core.sortingOrder = 1;
     }
 
     GameObject& ground = scene.CreateObject("BattleGround");

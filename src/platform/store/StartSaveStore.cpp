@@ -14,7 +14,8 @@ namespace platform {
 
 std::string ChooseSaveFolder(const std::string& saveDir) {
     if (!saveDir.empty()) return saveDir;
-    if (char* pref = SDL_GetPrefPath("SoulArcade", "SoulArcade")) {
+    // No organisation folder: one SoulArcade folder under the XDG data home.
+    if (char* pref = SDL_GetPrefPath("", "SoulArcade")) {
         std::string folder = pref;
         SDL_free(pref);
         // SDL may just have created both levels; a crash must not take them back.
@@ -24,9 +25,11 @@ std::string ChooseSaveFolder(const std::string& saveDir) {
         fs.SyncFolder(saves.parent_path().parent_path().string());
         return folder;
     }
-    Debug::LogWarning(std::string("no user data folder (") + SDL_GetError() +
-                      "); saving beside the game in 'saves'");
-    return "saves";
+    std::error_code ec;
+    const std::string here = std::filesystem::absolute("saves", ec).string();
+    Debug::LogWarning(std::string("no user data folder (") + SDL_GetError() + "); saving in " +
+                      (ec ? std::string("saves") : here));
+    return ec ? "saves" : here;
 }
 
 SaveFileStore& StartSaveStore(Engine& engine, const std::string& saveDir) {

@@ -131,7 +131,7 @@ TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
     // A second camera that clears paints the game picture over the first.
     hudCam.clearFlags = Camera::ClearFlags::SolidColor;
     EXPECT_EQ(r.BuildFrame().vertices.size(), 8u);
-    // Letterbox bars are painted black over the first camera's clear.
+    // Letterbox bars are painted black last, over anything a camera drew past the picture.
     hudCam.clearFlags = Camera::ClearFlags::Nothing;
     Screen::SetOutputSize(1280, 1000);
     const RenderFrame& f = r.BuildFrame();
@@ -144,9 +144,9 @@ TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
         }
         return vec2(lo, hi);
     };
-    EXPECT_EQ(span(0), vec2(0, 140));     // above the 1280x720 picture
-    EXPECT_EQ(span(4), vec2(860, 1000));  // below it
-    EXPECT_EQ(f.vertices[0].r + f.vertices[0].g + f.vertices[0].b, 0);
+    EXPECT_EQ(span(4), vec2(0, 140));     // above the 1280x720 picture
+    EXPECT_EQ(span(8), vec2(860, 1000));  // below it
+    EXPECT_EQ(f.vertices[4].r + f.vertices[4].g + f.vertices[4].b, 0);
 }
 
 TEST(LineRenderer, BuildsAStripWithWidthAndColourAlongItsLength) {
