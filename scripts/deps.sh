@@ -3,9 +3,10 @@
 SOUL_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev
+  libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libfontconfig-dev libgl1-mesa-dri libegl-mesa0
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 soul_missing_packages() {
