@@ -18,6 +18,9 @@ class ShipMain;
 class GameChanger : public platform::Component {
   public:
     static inline platform::Ref<GameChanger> instance;
+    /// The arena's size at creation; the scene places the walls there.
+    static constexpr float kStartWidth = 21.0f;
+    static constexpr float kStartHeight = 12.0f;
 
     /// What NextWave asks of the enemy register and the wave sequencer; each fills its own
     /// hook when it is created. An empty hook does nothing.
