@@ -69,7 +69,7 @@ StatsHolder::weaponStats ReadWeaponLevel(const json& v, const Place& at, const s
     for (const auto& a : amounts) {
         if (r.Get(a.key, a.value)) r.Check(a.value >= 0.0f, a.key, "must be 0 or more");
     }
-    r.Check(!FiresByTimer(type) || s.rateOfFire > 0.0f, "rateOfFire",
+    r.Check(!FiresByTimer(type) || s.rateOfFire != 0.0f, "rateOfFire",
             "must be above 0 (seconds between shots)");
     r.Check(!ShootsBullets(type) || s.piercing >= 1.0f, "piercing",
             "must be 1 or more (hits before the bullet is spent)");

@@ -180,7 +180,15 @@ const WavePlan& WavePlan::Shipped(const std::string& scene) {
 }
 
 void WavePlan::CheckShipped() {
-    for (const std::string& scene : Scenes()) Shipped(scene);
+    ContentFaults faults;
+    for (const std::string& scene : Scenes()) {
+        try {
+            Shipped(scene);
+        } catch (const platform::ContentError& e) {
+            faults.AddReport(e.what());
+        }
+    }
+    faults.ThrowIfAny();
 }
 
 namespace {
