@@ -5,6 +5,7 @@
 
 #include "platform/core/ContentFaults.h"
 #include "platform/core/JsonFields.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 
@@ -25,9 +26,9 @@ void PerkManager::Awake() {
 
 void PerkManager::BuildDictionary() {
     perkDict.clear();
-    for (Perk& p : perks) {
-        if (!perkDict.emplace(p.perkName, &p).second) {
-            throw ContentError("perk list has '" + p.perkName + "' twice");
+    for (size_t i = 0; i < perks.size(); ++i) {
+        if (!perkDict.emplace(perks[i].perkName, i).second) {
+            throw ContentError("perk list has '" + perks[i].perkName + "' twice");
         }
     }
 }
@@ -35,7 +36,7 @@ void PerkManager::BuildDictionary() {
 PerkManager::Perk& PerkManager::GetPerk(const std::string& pName) {
     auto it = perkDict.find(pName);
     if (it == perkDict.end()) throw ContentError("perk '" + pName + "' is not in the perk list");
-    return *it->second;
+    return perks.at(it->second);
 }
 
 bool PerkManager::CheckPerk(const std::string& pName, const std::string& trigger) {
@@ -60,7 +61,7 @@ bool PerkManager::Check(const std::string& pName, const std::string& trigger) {
 }
 
 GameObject* PerkManager::FindShip() const {
-    return FindWithTag("PLAYER");
+    return ShipMain::instance ? &ShipMain::instance->gameObject() : nullptr;
 }
 
 void PerkManager::ActivateOneShotPerks() {

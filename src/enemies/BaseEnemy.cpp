@@ -1,11 +1,12 @@
 #include "enemies/BaseEnemy.h"
 
 #include "run/EnemyManager.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 
 void BaseEnemy::OnEnable() {
-    distanceFromPlayer = 1000.0f;
+    distanceFromPlayer = kFarFromShip;
     health = maxHealth;
     active = false;
     alive = true;
@@ -25,7 +26,7 @@ platform::Routine BaseEnemy::WakeUp(float delay) {
 }
 
 void BaseEnemy::Update() {
-    if (EnemyManager::ShipDead()) {
+    if (ShipMain::dead) {
         if (active) PlayerIsDead();
         return;
     }

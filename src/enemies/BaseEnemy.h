@@ -13,6 +13,9 @@ namespace soul {
 /// contacts and drops complete it with the enemy roster.
 class BaseEnemy : public platform::Component {
   public:
+    /// The distance read while there is no live ship to measure from.
+    static constexpr float kFarFromShip = 1000.0f;
+
     /// Listed like any enemy, but its switch-off does not count as a kill for the wave.
     bool trap = false;
     /// Tints the hit and death effects; its visibility decides the danger and the freeze frame.
@@ -28,7 +31,7 @@ class BaseEnemy : public platform::Component {
     bool alive = true;
     bool invinsible = false;
     /// Squared distance to the ship, written by the register every frame.
-    float distanceFromPlayer = 1000.0f;
+    float distanceFromPlayer = kFarFromShip;
 
     // Virtual operations in slot order.
     /// Extra set-up of a subclass, run every time the enemy is switched on.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -14,10 +13,6 @@ class BaseEnemy;
 class EnemyManager : public platform::Component {
   public:
     static inline platform::Ref<EnemyManager> instance;
-
-    /// Whether the ship has died; filled by the ship when it lands. Empty reads alive.
-    static inline std::function<bool()> shipDead;
-    static bool ShipDead() { return shipDead && shipDead(); }
 
     /// In the order they were switched on; the scripts keep the same order and length.
     std::vector<platform::Ref<platform::GameObject>> enemiesOnScreen;
@@ -38,7 +33,8 @@ class EnemyManager : public platform::Component {
     void KillAll();
     void SilenceEnemies();
     void ShipExplosion();
-    /// Squared world distance from the ship; 1000 while the ship is dead or missing.
+    /// Squared world distance from the ship; BaseEnemy::kFarFromShip while the ship is dead or
+    /// missing.
     float GetDistance(const platform::GameObject& enemy) const;
 
     int IndexOf(const platform::GameObject& enemy) const;

@@ -3,6 +3,9 @@
 #include "presentation/CamController.h"
 #include "presentation/CamShake.h"
 #include "presentation/MusicManager.h"
+#include "run/EnemyManager.h"
+#include "run/EventController.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 namespace {
@@ -74,8 +77,8 @@ void GameChanger::SetCamSize(float size, float speed) {
 }
 
 void GameChanger::NextWave() {
-    if (killWaveEnemies) killWaveEnemies();
-    if (skipToNextWave) skipToNextWave();
+    if (EnemyManager::instance) EnemyManager::instance->KillAll();
+    if (EventController::instance) EventController::instance->SkipToNextWave();
 }
 
 void GameChanger::ActivateSpikes() {
@@ -99,8 +102,8 @@ void GameChanger::SlideWalls() {
 
 void GameChanger::SwitchMusic() {
     MusicManager* music = MusicManager::instance.get();
-    const float danger = dangerCounter ? dangerCounter() : 0.0f;
-    const bool shipInDanger = CamController::shipInDanger && CamController::shipInDanger();
+    const float danger = EnemyManager::instance ? EnemyManager::instance->dangerCounter : 0.0f;
+    const bool shipInDanger = ShipMain::instance && ShipMain::instance->inDanger;
     if (danger > kIntenseDanger || shipInDanger) {
         if (music) {
             music->metalTrackFade = 1.0f;

@@ -1,5 +1,7 @@
 #include "run/PoolManager.h"
 
+#include "ship/Projectile.h"
+
 namespace soul {
 
 using platform::ContentError;
@@ -51,8 +53,9 @@ GameObject* PoolManager::GetProjectile(platform::vec3 position, platform::quat r
                                        float newStunLength, platform::vec4 colour) {
     if (!projectilePool) throw ContentError("the pool registry has no projectile pool");
     GameObject* shot = projectilePool->GetObject(position, rotation);
-    if (shot && setProjectileProperties) {
-        setProjectileProperties(*shot, newSpeed, newRange, newDamage, newStunLength, colour);
+    if (shot) {
+        shot->GetRequiredComponent<Projectile>().SetProperties(newSpeed, newRange, newDamage,
+                                                               newStunLength, colour);
     }
     return shot;
 }

@@ -14,6 +14,7 @@
 #include "presentation/CamController.h"
 #include "presentation/CamShake.h"
 #include "run/GameChanger.h"
+#include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
@@ -102,6 +103,10 @@ TEST_F(ScenesTest, StartingStraightInAGameSceneMakesOnePersistentState) {
 
 TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
     fx.engine().LoadSceneNow("Sandbox");
+    fx.Frames(1);
+    ASSERT_TRUE(soul::ShipMain::instance);
+    EXPECT_EQ(GameChanger::instance->camCont->ship.get(), &soul::ShipMain::instance->gameObject())
+        << "the camera follows the stand-in ship";
     float lastWidth = 0;
     int changes = 0;
     for (int i = 0; i < 20 * 60; ++i) {

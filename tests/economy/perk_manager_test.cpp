@@ -5,6 +5,7 @@
 
 #include "economy/PerkManager.h"
 #include "support/SceneFixture.h"
+#include "support/TestShip.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ TEST(PerkManagerTest, TriggersReachTheIconAndEmptyTriggerTestsSilently) {
 TEST(PerkManagerTest, OneShotPerkFiresOncePerPick) {
     SceneFixture fx;
     PerkManager& pm = MakeRegistry(fx, true);
-    GameObject& ship = CreateGameObject("Ship");
-    ship.tag = "PLAYER";
+    GameObject& ship = soul::test::AddTestShip(fx.scene()).gameObject();
     pm.GetPerk("growth").enabled = true;
     pm.GetPerk("mace").enabled = true;
     pm.ActivateOneShotPerks();
@@ -76,6 +76,17 @@ TEST(PerkManagerTest, OneShotPerkFiresOncePerPick) {
     pm.GetPerk("growth").oneShot = false;
     pm.ActivateOneShotPerks();
     EXPECT_FLOAT_EQ(ship.transform().localScale().x, 2.25f);
+}
+
+TEST(PerkManagerTest, PerksAddedAfterWakingLeaveTheEarlierOnesReachable) {
+    SceneFixture fx;
+    PerkManager& pm = MakeRegistry(fx, true);
+    const size_t listed = pm.perks.size();
+    // Enough to move the list in memory.
+    for (size_t i = 0; i < 4 * listed + 16; ++i) pm.perks.push_back({});
+    pm.GetPerk("growth").enabled = true;
+    EXPECT_TRUE(pm.CheckPerk("growth", ""));
+    EXPECT_TRUE(pm.perks[pm.perkDict.at("growth")].enabled);
 }
 
 TEST(PerkManagerTest, ShippedPerkListHoldsEveryTestedName) {

@@ -220,6 +220,8 @@ TEST(DesignerTablesTest, EveryFaultNamesFileEntryAndField) {
          "upgrades.json: upgrade 'claymore': name: is a weapon's name too"},
         {"no level to buy", [](Tables& t) { t.upgrades["upgrades"][0]["stats"].erase(1); },
          "upgrades.json: upgrade 'damage': stats: needs level 0 and at least one level to buy"},
+        {"weapon with only level 0", [](Tables& t) { t.weapon("standard")["stats"].erase(1); },
+         "weapons.json: weapon 'standard': stats: needs level 0 and at least one level to buy"},
         {"upgrade text missing",
          [](Tables& t) { t.upgrades["upgrades"][2]["stats"][1].erase("nextText"); },
          "upgrades.json: upgrade 'timesheild': stats[1].nextText: missing"},

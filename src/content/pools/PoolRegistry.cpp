@@ -79,12 +79,7 @@ void ValidateChapterPools() {
 
 SpawningParts BuildSpawning(platform::Scene& scene) {
     // One construction, so the registry wakes with its holders filled whoever calls this.
-    platform::Engine& engine = platform::Engine::Get();
-    engine.BeginConstruction();
-    struct End {
-        platform::Engine& e;
-        ~End() { e.EndConstruction(); }
-    } end{engine};
+    platform::ConstructionScope scope;
     platform::GameObject& root = scene.CreateObject("Pools");
     auto& registry = root.AddComponent<PoolManager>();
     for (const PoolEntry& e : ChapterPools()) {

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/GameChanger.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 namespace {
@@ -65,9 +66,10 @@ void BuildSandboxScene(Scene& scene) {
     BuildGameSceneSkeleton(scene, 0, "Section1");
     scene.CreateObject("ArenaCycler").AddComponent<ArenaCycler>();
 
-    // The camera treats the object tagged "PLAYER" as the ship.
+    // A stand-in ship the camera follows, until the real ship flies here.
     GameObject& marker = scene.CreateObject("Marker");
     marker.tag = "PLAYER";
+    marker.AddComponent<ShipMain>();
     marker.AddComponent<Wanderer>();
     auto& glow = marker.AddComponent<SpriteRenderer>();
     glow.sprite = &SpriteFactory::Glow(1.4f, 2.5f);

@@ -209,8 +209,13 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
     int lastGeneration = 0;
     int advanced = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        // Every other kill waits for a finished save first, so later saves are cut too however
+        // slow this machine is at the moment.
+        const bool afterASave = kill % 2 == 1;
         int ready[2];
+        int saved[2];
         ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(saved), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -218,23 +223,29 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
             int generation = std::get<int>(*store.Find("Run.es3", "k0"));
             // Tell the parent the loop starts, so its random delay lands inside the loop.
             if (write(ready[1], "r", 1) != 1) _exit(1);
-            for (;;) {
+            for (bool first = true;; first = false) {
                 ++generation;
                 for (int k = 0; k < kKeys; ++k) {
                     store.Store("Run.es3", Key(k), generation);
                 }
                 store.Store("Run.es3", "tag", "generation " + std::to_string(generation));
                 store.Flush();
+                if (first && write(saved[1], "s", 1) != 1) _exit(1);
             }
         }
         close(ready[1]);
+        close(saved[1]);
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
+        if (afterASave) {
+            ASSERT_EQ(read(saved[0], &byte, 1), 1);
+        }
         usleep(static_cast<useconds_t>(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(ready[0]);
+        close(saved[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         platform::Debug::Capture log;
@@ -248,14 +259,17 @@ TEST_F(DurabilityTest, KillingTheProcessMidSaveNeverLosesTheFile) {
         ASSERT_EQ(std::get<std::string>(*reader.Find("Run.es3", "tag")),
                   "generation " + std::to_string(generation));
         ASSERT_GE(generation, lastGeneration);
+        if (afterASave) {
+            ASSERT_GT(generation, lastGeneration) << "kill " << kill;
+        }
         if (generation > lastGeneration) ++advanced;
         ASSERT_FALSE(log.Contains("damaged")) << "kill " << kill;
         lastGeneration = generation;
     }
     RecordProperty("killsAfterASave", advanced);
     RecordProperty("flushMicros", static_cast<int>(flushMicros));
-    // Many kills came after a finished save, the rest before or during the first one.
-    EXPECT_GT(advanced, kKills / 10) << "flush takes " << flushMicros << " us";
+    // At least the kills that waited for a save came after one; the others landed anywhere.
+    EXPECT_GE(advanced, kKills / 2) << "flush takes " << flushMicros << " us";
 }
 
 }  // namespace
