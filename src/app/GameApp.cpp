@@ -15,6 +15,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/StartGameServices.h"
+#include "platform/store/SaveFolderLock.h"
 #include "platform/store/StartSaveStore.h"
 
 namespace soul {
@@ -107,6 +108,9 @@ int RunGame(int argc, char** argv) {
     app.add_option("--save-dir", opt.saveDir, "Keep save files in this folder");
     app.add_option("--screenshot", opt.screenshot, "Write the last frame as a PNG");
     app.add_option("--export-sounds", opt.exportSounds, "Write every sound clip as WAV into DIR");
+    app.footer(
+        "Exit status: 0 done, 1 failure, 2 unknown scene, 3 content error, "
+        "4 save folder in use by another copy of the game.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -165,6 +169,9 @@ int RunGame(int argc, char** argv) {
     } catch (const platform::ContentError& e) {
         std::fprintf(stderr, "soul-arcade: content error: %s\n", e.what());
         return 3;
+    } catch (const platform::SaveFolderInUse& e) {
+        std::fprintf(stderr, "soul-arcade: %s\n", e.what());
+        return 4;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soul-arcade: %s\n", e.what());
         return 1;
