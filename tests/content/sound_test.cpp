@@ -163,10 +163,12 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
              t.sounds["sounds"][0]["pitchVariance"] = 3;
              t.music["arena"]["stems"][0]["pattern"] = "x Q9";
              t.mixes["fade"] = {1, 1};
+             t.mixes["scenes"]["Section1"]["mQ"] = {2, 0, 0, 0};
          },
          {": volume: must be 0 to 1", ": pitchVariance: must be 0 or more and below 2",
           "music.json: arena: stem 'musicBass': pattern: ",
-          "mixes.json: fade: must be a list of 4 numbers"}},
+          "mixes.json: fade: must be a list of 4 numbers",
+          "mixes.json: scene 'Section1': mQ: must be four volumes from 0 to 1"}},
         {"field",
          [](TinyTables& t) { t.sounds["sounds"][2]["volum"] = 1; },
          {"sounds.json: sound '" + AudioManager::SoundNamesInUse()[2] + "': volum: unknown field"}},
