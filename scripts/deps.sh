@@ -4,12 +4,13 @@
 SOUL_RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev zlib1g-dev
+  libpng-dev
   fonts-dejavu-core libfontconfig-dev libgl1-mesa-dri libegl-mesa0
 )
 # What the tests, benchmarks and sanitizer builds add (./test).
 SOUL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 # soul_missing_packages PACKAGE...: those not installed yet.

@@ -13,20 +13,33 @@
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
 #include "state/DesignerTables.h"
 
 namespace soul {
 
 void RegisterContent(platform::Engine& engine) {
-    // Table faults stop start-up here, each naming what is missing, before a scene needs them.
-    DesignerTables::Shipped();
+    // Table faults stop start-up here, before a scene needs them: every table is checked and
+    // all of their faults are reported together.
+    platform::ContentFaults faults;
+    auto check = [&faults](const auto& step) {
+        try {
+            step();
+        } catch (const platform::ContentError& e) {
+            faults.AddReport(e.what());
+        }
+    };
+    check([] { DesignerTables::Shipped(); });
+    check([] { PerkManager::ShippedPerks(); });
+    check([] { ArenaValues::Shipped(); });
+    check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
+    check([] { ValidateChapterPools(); });
+    check([] { WavePlan::CheckShipped(); });
+    faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
-    ArenaValues::Shipped();
-    GameSounds::LoadShipped();  // and renders the game's clips
-    ValidateChapterPools();
-    WavePlan::CheckShipped();
     // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
     auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
         engine.RegisterScene(name, [build](platform::Scene& scene) {

@@ -193,15 +193,62 @@ TEST_F(ScenesTest, EscapeQuitsTheDevelopmentScenes) {
     Application::Reset();
 }
 
-TEST(ArenaValuesTest, MissingValueNamesTheFile) {
+TEST(ArenaValuesTest, EveryFaultNamesTheFileAndTheValue) {
     TempFolder dir;
-    dir.Write("arena.json", R"({"wallMoveSpeed": 10})");
-    try {
-        ArenaValues::Load(dir / "arena.json");
-        FAIL() << "no error";
-    } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("arena.json"), std::string::npos) << e.what();
+    const std::string path = dir / "arena.json";
+    auto faultOf = [&](const std::string& text) {
+        dir.Write("arena.json", text);
+        try {
+            ArenaValues::Load(path);
+        } catch (const ContentError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    const std::string camera = R"("camera": {"flwSpeed": 10, "zoomSpeed": 3, "camSize": 7})";
+    const std::string good = R"({"wallMoveSpeed": 10, )" + camera +
+                             R"(, "wallColor": [0, 1, 1, 1], "parallax": [
+        {"kind": "stars", "distance": -9, "tile": 8, "seed": 1, "color": [1, 1, 1, 1]}]})";
+    EXPECT_EQ(faultOf(good), "");
+    struct Case {
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // The starting size is the arena controller's, not a table value.
+        {R"({"wallMoveSpeed": "fast", "startWidth": -21, "startHeight": 0, "wallColor": [2, 0, 0, 1],
+             "parallax": []})",
+         {"wallMoveSpeed: must be a number", "startWidth: unknown field",
+          "startHeight: unknown field", "camera: missing",
+          "wallColor: must be four numbers from 0"}},
+        {R"({"wallMoveSpeed": 0, )" + camera + R"(, "wallColor": [1, 1, 1], "parallax": [
+             {"kind": "dust", "distance": "far", "tile": -1, "color": [1, 1, 1, 1]}, 3]})",
+         {"wallMoveSpeed: must be above 0", "wallColor: must be a list of 4 numbers",
+          "parallax[0].kind: must be 'stars' or 'grid', not 'dust'",
+          "parallax[0].distance: must be a number", "parallax[0].tile: must be above 0",
+          "parallax[1]: must be an object"}},
+        {R"({"wallMoveSpeed": 10, "camera": {"camSize": -7}})",
+         {"camera.camSize: must be above 0", "camera.flwSpeed: missing", "parallax: missing"}},
+        {"{\"wallMoveSpeed\": ", {"is not valid JSON (line 1, column 19)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = faultOf(c.text);
+        for (const std::string& e : c.expected) {
+            EXPECT_NE(fault.find(path + ": " + e), std::string::npos) << c.text << "\n" << fault;
+        }
     }
+    const std::string missing = dir / "none.json";
+    EXPECT_THROW(
+        {
+            try {
+                ArenaValues::Load(missing);
+            } catch (const ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find(missing + ": cannot be read"),
+                          std::string::npos);
+                throw;
+            }
+        },
+        ContentError);
 }
 
 }  // namespace

@@ -256,31 +256,45 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
     struct Case {
         const char* name;
         std::function<void(TinyTables&)> breakIt;
-        std::vector<const char*> messages;
+        std::vector<std::string> messages;
     };
     const std::vector<Case> cases{
         {"clip",
          [](TinyTables& t) { t.sounds["sounds"][6]["clip"] = "zapp"; },
-         {"sound Laser: no clip named zapp"}},
+         {"sounds.json: sound 'Laser': clip: no clip named zapp"}},
         {"name",
          [](TinyTables& t) {
              t.sounds["sounds"].erase(3);  // "Ding"
              t.sounds["sounds"][0]["clip"] = "crunchy";
          },
-         {"the sound list has no Ding", "no clip named crunchy"}},
-        {"holder", [](TinyTables& t) { t.sounds["effects"].erase(1); }, {"no clip named scream"}},
+         {"sounds.json: sounds: no sound Ding", "clip: no clip named crunchy"}},
+        {"holder",
+         [](TinyTables& t) { t.sounds["effects"].erase(1); },
+         {"sounds.json: effects: no clip named scream for a sound holder"}},
         {"stem",
          [](TinyTables& t) { t.music["arena"]["stems"].erase(3); },
-         {"no music stem musicChoir"}},
+         {"music.json: arena: no music stem musicChoir"}},
         {"twice",
          [](TinyTables& t) { t.sounds["effects"][1]["name"] = "musicBass"; },
-         {"clip musicBass is made by two tables"}},
+         {": clip musicBass is made by two tables"}},
         {"mix",
          [](TinyTables& t) { t.mixes["scenes"].erase("Endless"); },
-         {"no mixes for scene Endless"}},
+         {"mixes.json: scenes: no mixes for scene Endless"}},
+        {"every file at once",
+         [](TinyTables& t) {
+             t.sounds["sounds"][0]["volume"] = 2;
+             t.sounds["sounds"][0]["pitchVariance"] = 3;
+             t.music["arena"]["stems"][0]["pattern"] = "x Q9";
+             t.mixes["fade"] = {1, 1};
+             t.mixes["scenes"]["Section1"]["mQ"] = {2, 0, 0, 0};
+         },
+         {": volume: must be 0 to 1", ": pitchVariance: must be 0 or more and below 2",
+          "music.json: arena: stem 'musicBass': pattern: ",
+          "mixes.json: fade: must be a list of 4 numbers",
+          "mixes.json: scene 'Section1': mQ: must be four volumes from 0 to 1"}},
         {"field",
          [](TinyTables& t) { t.sounds["sounds"][2]["volum"] = 1; },
-         {"sound 3: unknown field volum"}},
+         {"sounds.json: sound '" + AudioManager::SoundNamesInUse()[2] + "': volum: unknown field"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,7 +305,7 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
             GameSounds::Load(t.Write(c.name), lib);
             ADD_FAILURE() << "expected a content error";
         } catch (const ContentError& e) {
-            for (const char* m : c.messages) {
+            for (const std::string& m : c.messages) {
                 EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
             }
         }
