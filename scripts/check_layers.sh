@@ -2,7 +2,8 @@
 # Checks the include layering of src/ and prints every slip; exits 1 when there is one.
 #   1. The engine (src/platform/) includes only engine headers: it knows nothing of the game.
 #   2. Game code never includes SDL or Box2D: it goes through the engine.
-#   3. A game header includes only engine headers and headers of its own folder, so a
+#   3. A game header includes only engine headers, headers of its own folder and the
+#      persistent state (state/, whose records every subsystem holds by value), so a
 #      subsystem's interface does not drag in another's. Scene building (content/) and the
 #      program (app/) stand above every subsystem and are exempt.
 #   4. Only content/ and app/ include content/ or app/ headers.
@@ -35,8 +36,8 @@ for f in "${files[@]}"; do
         [ "$dir" = platform ] || slip "$at (the engine includes only platform/ headers)"
         continue
       fi
-      if [[ $f == *.h && $top != content && $top != app && $dir != platform && $dir != "$top" ]]; then
-        slip "$at (a $top/ header includes only platform/ and $top/ headers)"
+      if [[ $f == *.h && $top != content && $top != app && $dir != platform && $dir != state && $dir != "$top" ]]; then
+        slip "$at (a $top/ header includes only platform/, state/ and $top/ headers)"
       fi
       if [[ ($dir == content || $dir == app) && $top != content && $top != app ]]; then
         slip "$at (only content/ and app/ include $dir/ headers)"
