@@ -9,6 +9,7 @@
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
 #include "content/ship/ShipTemplate.h"
+#include "content/ship/WeaponAttachments.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -161,6 +162,7 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
     arena.leftWall = made[3];
     arena.battleGround = &groundBox;
 
+    AddWeaponAddOns(scene);
     GameObject& ship = AddShip(scene);
     return {arena, camCont, camShaker, camera, ship};
 }
