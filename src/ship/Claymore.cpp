@@ -35,7 +35,10 @@ void Claymore::Start() {
 
 void Claymore::OnIdle() {
     if (isOut) {
-        if (!WeaponSupport::UseFuel(efficiency)) FoldIn();
+        if (!WeaponSupport::UseFuel(efficiency)) {
+            FoldIn();
+            dry_ = true;
+        }
         WeaponSupport::Creep(*this, 10.0f);
     } else {
         WeaponSupport::Creep(*this, 6.0f);
@@ -45,7 +48,8 @@ void Claymore::OnIdle() {
 void Claymore::OnHold(vec3 cursor) {
     rotateToMouse(cursor);
     holdTimer += Time::deltaTime;
-    if (holdTimer <= kDrawAfter || !WeaponSupport::UseFuel(efficiency)) return;
+    // Without the dry mark, the gauge's own refill would draw the blade again a frame later.
+    if (holdTimer <= kDrawAfter || dry_ || !WeaponSupport::UseFuel(efficiency)) return;
     WeaponSupport::SetRecharge(false);
     WeaponSupport::TimeOverride(kOutTimeScale, kOutPriority);
     ArenaCamSize(0.8f);
@@ -61,6 +65,7 @@ void Claymore::OnClickUp(vec3 cursor) {
     }
     FoldIn();
     holdTimer = 0.0f;
+    dry_ = false;
 }
 
 void Claymore::FoldIn() {
@@ -75,6 +80,7 @@ void Claymore::FoldIn() {
 void Claymore::OnDisable() {
     FoldIn();
     holdTimer = 0.0f;
+    dry_ = false;
 }
 
 }  // namespace soul

@@ -37,6 +37,8 @@ class Claymore : public BaseWeapon {
 
     float holdTimer = 0.0f;
     bool isOut = false;
+    /// The gauge ran dry during this hold: the blade stays folded until the touch is lifted.
+    bool dry_ = false;
     /// Fuel per real second while the blade is out.
     float efficiency = 0.0f;
 };

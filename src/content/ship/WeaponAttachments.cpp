@@ -163,11 +163,12 @@ void BuildClaymore(GameObject& root) {
 
 std::shared_ptr<const AnimatorController> ChargeController() {
     auto charge = std::make_shared<AnimationClip>("charge", 1.0f, false);
-    charge->FloatCurve("", "power", Keys({{0.0f, 0.0f}, {1.0f, 1.0f}}))
-        .Curve("Orb", AnimatedProperty::ScaleX, Keys({{0.0f, 0.2f}, {1.0f, 1.0f}}))
-        .Curve("Orb", AnimatedProperty::ScaleY, Keys({{0.0f, 0.2f}, {1.0f, 1.0f}}))
-        .Curve("Halo", AnimatedProperty::ScaleX, Keys({{0.0f, 0.3f}, {1.0f, 1.6f}}))
-        .Curve("Halo", AnimatedProperty::ScaleY, Keys({{0.0f, 0.3f}, {1.0f, 1.6f}}));
+    // The charge grows evenly, so the blast's size tells how long it was held.
+    charge->FloatCurve("", "power", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f))
+        .Curve("Orb", AnimatedProperty::ScaleX, AnimationCurve::Linear(0.0f, 0.2f, 1.0f, 1.0f))
+        .Curve("Orb", AnimatedProperty::ScaleY, AnimationCurve::Linear(0.0f, 0.2f, 1.0f, 1.0f))
+        .Curve("Halo", AnimatedProperty::ScaleX, AnimationCurve::Linear(0.0f, 0.3f, 1.0f, 1.6f))
+        .Curve("Halo", AnimatedProperty::ScaleY, AnimationCurve::Linear(0.0f, 0.3f, 1.0f, 1.6f));
     auto full = std::make_shared<AnimationClip>("full", 0.25f, true);
     full->FloatCurve("", "power", Keys({{0.0f, 1.0f}, {0.25f, 1.0f}}))
         .Curve("Halo", AnimatedProperty::ScaleX, Keys({{0.0f, 1.6f}, {0.12f, 1.9f}, {0.25f, 1.6f}}))
