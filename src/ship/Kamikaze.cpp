@@ -14,7 +14,7 @@ void Kamikaze::Awake() {
     if (!charge) return;
     // In front of the ship, where the blast goes off.
     if (const ShipMain* s = ship(); s && s->spawnPoint)
-        charge->transform().SetPosition(s->spawnPoint->position());
+        charge->transform().SetLocalPosition(s->spawnPoint->localPosition());
     kamikaze = charge;
     kamikazeScript = charge->GetComponentInChildren<KamikazeShell>(true);
     ShowCharge(false);

@@ -27,7 +27,7 @@ namespace {
 using namespace platform;
 
 constexpr const char* kSpark = "weapon.spark";
-constexpr vec4 kLaserRed{1.0f, 0.2f, 0.35f, 0.55f};
+constexpr vec4 kLaserRed{1.0f, 0.2f, 0.35f, 0.75f};
 constexpr vec4 kFlameOrange{1.0f, 0.55f, 0.15f, 1.0f};
 constexpr vec4 kGrenadeCyan{0.3f, 1.0f, 0.85f, 1.0f};
 constexpr vec4 kBladeBlue{0.45f, 0.75f, 1.0f, 1.0f};
@@ -89,7 +89,7 @@ AnimationCurve Keys(std::vector<Keyframe> keys) {
 void BuildSniperSight(GameObject& root) {
     root.AddComponent<SniperSights>();
     GameObject& line = Child(root, "Line");
-    Neon(line, SpriteFactory::Stroke({{0.0f, -kMuzzle - 0.2f}, {0.0f, -18.0f}}, 0.05f, false),
+    Neon(line, SpriteFactory::Stroke({{0.0f, -kMuzzle - 0.2f}, {0.0f, -18.0f}}, 0.07f, false),
          kLaserRed, 14);
     GameObject& dot = Child(root, "Dot", vec3(0.0f, -kMuzzle - 0.15f, 0.0f));
     Neon(dot, SpriteFactory::Glow(0.25f, 2.0f), vec4(1.0f, 0.35f, 0.45f, 0.9f), 15);
@@ -141,7 +141,6 @@ void BuildClaymore(GameObject& root) {
     // The length axis: the claymore's stats scale this object along +y.
     GameObject& blade = Child(root, "Blade");
     script.blade = &blade;
-    blade.SetActive(false);
     auto& edgeBox = blade.AddComponent<BoxCollider2D>();
     edgeBox.SetIsTrigger(true);
     edgeBox.SetSize(vec2(0.3f, 1.0f));
@@ -186,10 +185,10 @@ void BuildKamikazeCharge(GameObject& root) {
     // The blast's radius at full charge, in world units at scale 1.
     shell.maxSize = 3.5f;
     GameObject& halo = Child(root, "Halo");
-    Neon(halo, SpriteFactory::Glow(0.6f, 2.0f), vec4(1.0f, 0.45f, 0.2f, 0.6f), 12);
+    Neon(halo, SpriteFactory::Glow(0.9f, 2.0f), vec4(1.0f, 0.45f, 0.2f, 0.7f), 12);
     GameObject& orb = Child(root, "Orb");
-    Neon(orb, SpriteFactory::Ring(0.3f, 0.07f), kChargeWhite, 13);
-    Neon(orb, SpriteFactory::Circle(0.14f), vec4(1.0f, 0.7f, 0.4f, 1.0f), 14);
+    Neon(orb, SpriteFactory::Ring(0.38f, 0.08f), kChargeWhite, 13);
+    Neon(orb, SpriteFactory::Circle(0.18f), vec4(1.0f, 0.7f, 0.4f, 1.0f), 14);
     auto& anim = root.AddComponent<Animator>();
     static const std::shared_ptr<const AnimatorController> controller = ChargeController();
     anim.SetController(controller);
