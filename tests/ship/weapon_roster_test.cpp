@@ -449,3 +449,11 @@ TEST(WeaponRosterTest, EveryWeaponOfTheTableIsMadeByItsTypeName) {
 }
 
 }  // namespace
+
+TEST(WeaponRosterTest, ShopPricesRiseLevelByLevel) {
+    for (const auto& w : soul::test::ShippedWeapons()) {
+        SCOPED_TRACE(w.name);
+        for (size_t i = 2; i < w.stats.size(); ++i)
+            EXPECT_GT(w.stats[i].price, w.stats[i - 1].price);
+    }
+}
