@@ -110,6 +110,8 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
     ASSERT_TRUE(soul::ShipMain::instance);
     EXPECT_EQ(GameChanger::instance->camCont->ship.get(), &soul::ShipMain::instance->gameObject())
         << "the camera follows the stand-in ship";
+    // The ship holds still without a weapon to fly it: this is about the walls and the camera.
+    soul::ShipMain::instance->activeWeapon.reset();
     float lastWidth = 0;
     int changes = 0;
     for (int i = 0; i < 20 * 60; ++i) {
