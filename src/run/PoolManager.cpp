@@ -25,8 +25,9 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths"},
-        .effects = {"burst", "explosion"},
+        .objects = {"growths", "bullets", "flame", "rails", "grenade", "grenade-explosion",
+                    "kamikaze-explosion", "enemy-grenade"},
+        .effects = {"burst", "explosion", "boom"},
         .enemies = {},
     };
     return names;
