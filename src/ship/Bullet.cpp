@@ -71,8 +71,7 @@ void Bullet::OnTriggerEnter2D(Collider2D& other) {
     if (hit.CompareTag("SHEILD")) {
         DamagePipeline::Play("blockShot");
         if (sheildHit) {
-            Instantiate(*sheildHit, transform().position(),
-                        QuatZ(-AngleZ(transform().rotation())));
+            Instantiate(*sheildHit, transform().position(), QuatZ(-AngleZ(transform().rotation())));
         }
         StartExplosion();
     }

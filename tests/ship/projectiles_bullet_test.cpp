@@ -53,8 +53,8 @@ TEST(BulletTest, RangeDecidesWhenItBurstsByItself) {
         float range, at;
         bool bursting;
     };
-    for (const Case c : {Case{0.0f, 3.0f, false}, Case{0.5f, 0.46f, false},
-                         Case{0.5f, 0.54f, true}}) {
+    for (const Case c :
+         {Case{0.0f, 3.0f, false}, Case{0.5f, 0.46f, false}, Case{0.5f, 0.54f, true}}) {
         SCOPED_TRACE(testing::Message() << "range " << c.range << " at " << c.at);
         VolumeScene t(Stats(1.0f, 1.0f, 5.0f, c.range));
         Bullet& b = Fire();

@@ -55,8 +55,8 @@ TEST(TunnellingTest, NoBulletPassesAThinEnemyOrWallAtAnySpeedTheTableGives) {
         const float perStep = speed * 0.02f * c.timeScale;
         // Several start points, so the steps fall on every side of the thin target.
         for (int phase = 0; phase < 5; ++phase) {
-            SCOPED_TRACE(testing::Message() << "speed " << speed << " scale " << c.timeScale
-                                            << " phase " << phase);
+            SCOPED_TRACE(testing::Message()
+                         << "speed " << speed << " scale " << c.timeScale << " phase " << phase);
             soul::StatsHolder::weaponStats stats = soul::test::Stats(1.0f, 1.0f, speed);
             stats.defaultSize = vec3(table.size, table.size, 1.0f);
             VolumeScene t(stats);
@@ -65,8 +65,7 @@ TEST(TunnellingTest, NoBulletPassesAThinEnemyOrWallAtAnySpeedTheTableGives) {
             t.Solid("WALL", vec2(14.0f, 3.0f), vec2(kThin, 2.0f));
             const float start = -perStep * static_cast<float>(phase) / 5.0f;
             GameObject& first = Instantiate(soul::BulletTemplate(), vec3(start, 0, 0), QuatZ(-90));
-            GameObject& second =
-                Instantiate(soul::BulletTemplate(), vec3(start, 3, 0), QuatZ(-90));
+            GameObject& second = Instantiate(soul::BulletTemplate(), vec3(start, 3, 0), QuatZ(-90));
             t.fx.Step(1.0f);
             EXPECT_EQ(enemy.hits.size(), 1u);
             EXPECT_FALSE(first.activeSelf());

@@ -20,8 +20,10 @@ using Set = PoolEntry::Set;
 const std::vector<PoolEntry>& ChapterPools() {
     // Sizes cover a busy wave; every pool may still grow, so a spike never loses a spawn.
     static const std::vector<PoolEntry> pools{
-        {Set::objects, &GrowthsSignal(), 16, true},   {Set::effects, &BurstEffect(), 12, true},
-        {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
+        {Set::objects, &GrowthsSignal(), 16, true},
+        {Set::effects, &BurstEffect(), 12, true},
+        {Set::effects, &ExplosionEffect(), 24, true},
+        {Set::effects, &BoomEffect(), 4, true},
         {Set::effects, &SpurtEffect(), 8, true},
         // Shots and blasts: the standard gun and minigun keep a few dozen bullets out.
         {Set::objects, &BulletTemplate(), 48, true},

@@ -55,23 +55,23 @@ Explosion& BuildBlast(GameObject& root, const BlastLook& look) {
                 AnimationCurve::Linear(0, look.flash.a, look.length * 0.6f, 0));
     clip->Event(look.length, "Destroy");
     PlayOnce(blast, clip);
-    Sparks(root, "Sparks", look.sparkCount, {look.radius * 3.0f, look.radius * 8.0f},
-           {0.2f, 0.55f}, {0.2f, 0.5f}, look.sparks);
+    Sparks(root, "Sparks", look.sparkCount, {look.radius * 3.0f, look.radius * 8.0f}, {0.2f, 0.55f},
+           {0.2f, 0.5f}, look.sparks);
     return blast.AddComponent<Explosion>();
 }
 
 void BuildGrenadeExplosion(GameObject& root) {
-    Explosion& e = BuildBlast(root, {2.5f, 0.45f, vec4(0.4f, 1.0f, 0.9f, 1.0f),
-                                     vec4(0.8f, 1.0f, 0.95f, 0.8f), vec4(0.5f, 1.0f, 0.9f, 1.0f),
-                                     36});
+    Explosion& e =
+        BuildBlast(root, {2.5f, 0.45f, vec4(0.4f, 1.0f, 0.9f, 1.0f), vec4(0.8f, 1.0f, 0.95f, 0.8f),
+                          vec4(0.5f, 1.0f, 0.9f, 1.0f), 36});
     e.maxDamage = 6.0f;
     e.knockback = 25.0f;
 }
 
 void BuildKamikazeExplosion(GameObject& root) {
-    Explosion& e = BuildBlast(root, {1.0f, 0.55f, vec4(1.0f, 0.6f, 0.2f, 1.0f),
-                                     vec4(1.0f, 0.95f, 0.8f, 0.9f), vec4(1.0f, 0.75f, 0.3f, 1.0f),
-                                     48});
+    Explosion& e =
+        BuildBlast(root, {1.0f, 0.55f, vec4(1.0f, 0.6f, 0.2f, 1.0f), vec4(1.0f, 0.95f, 0.8f, 0.9f),
+                          vec4(1.0f, 0.75f, 0.3f, 1.0f), 48});
     e.knockback = 35.0f;
 }
 
@@ -86,8 +86,10 @@ void BuildKamikazeShell(GameObject& root) {
     auto charge = std::make_shared<AnimationClip>("charge", kChargeTime);
     charge->FloatCurve("", "power", AnimationCurve::Linear(0, 0, kChargeTime, 1));
     for (const char* part : {"Glow", "Orb"}) {
-        charge->Curve(part, AnimatedProperty::ScaleX, AnimationCurve::Linear(0, 0.4f, kChargeTime, 1.3f));
-        charge->Curve(part, AnimatedProperty::ScaleY, AnimationCurve::Linear(0, 0.4f, kChargeTime, 1.3f));
+        charge->Curve(part, AnimatedProperty::ScaleX,
+                      AnimationCurve::Linear(0, 0.4f, kChargeTime, 1.3f));
+        charge->Curve(part, AnimatedProperty::ScaleY,
+                      AnimationCurve::Linear(0, 0.4f, kChargeTime, 1.3f));
     }
     PlayOnce(root, charge);
 }

@@ -14,7 +14,8 @@ void Drift::OnEnable() {
 }
 
 void Drift::Update() {
-    if (body && drag > 0.0f) body->SetVelocity(body->velocity() * std::exp(-drag * Time::deltaTime));
+    if (body && drag > 0.0f)
+        body->SetVelocity(body->velocity() * std::exp(-drag * Time::deltaTime));
 }
 
 }  // namespace soul

@@ -65,8 +65,8 @@ void BuildBullet(GameObject& root) {
     Look(root, "Burst", BurstRing(), kShipPink, 13);
     auto& bullet = root.AddComponent<Bullet>();
     bullet.rbe = &body;
-    bullet.myAnim = &FlyThenBurst(root, FlightClip("bullet fly"), BurstClip("bullet burst",
-                                                                            "DestroyBullet"));
+    bullet.myAnim =
+        &FlyThenBurst(root, FlightClip("bullet fly"), BurstClip("bullet burst", "DestroyBullet"));
     bullet.sheildHit = &ShieldSparkTemplate();
 }
 
@@ -181,8 +181,7 @@ const Prefab& GrenadeTemplate() {
 }
 
 const Prefab& EnemyGrenadeTemplate() {
-    static const Prefab prefab{"enemy-grenade",
-                               [](GameObject& root) { BuildGrenade(root, true); }};
+    static const Prefab prefab{"enemy-grenade", [](GameObject& root) { BuildGrenade(root, true); }};
     return prefab;
 }
 
