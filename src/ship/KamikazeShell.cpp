@@ -2,12 +2,18 @@
 
 #include "platform/audio/AudioSource.h"
 #include "run/PoolManager.h"
+#include "ship/DamagePipeline.h"
 #include "ship/Explosion.h"
 #include "ship/ShipMain.h"
 
 namespace soul {
 
 using namespace platform;
+
+void KamikazeShell::OnEnable() {
+    power = 0.0f;
+    DamagePipeline::Rewind(gameObject());
+}
 
 void KamikazeShell::Explode() {
     PoolManager* pools = PoolManager::instance.get();

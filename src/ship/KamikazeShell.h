@@ -19,6 +19,9 @@ class KamikazeShell : public platform::Component, public platform::AnimatedTarge
     /// A blast from the pool "kamikaze-explosion" at the ship's muzzle.
     void Explode();
 
+    /// Shown again, it charges from nothing.
+    void OnEnable() override;
+
     bool SetAnimatedFloat(std::string_view property, float value) override;
     bool GetAnimatedFloat(std::string_view property, float& out) const override;
 };

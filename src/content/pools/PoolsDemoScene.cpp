@@ -1,6 +1,7 @@
 #include "content/pools/PoolsDemoScene.h"
 
 #include "content/pools/PoolRegistry.h"
+#include "content/projectiles/VolumesShow.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
@@ -99,6 +100,7 @@ void BuildPoolsDemoScene(Scene& scene) {
     parts.pools.enemyPoolHolder.push_back({"drone", &pool});
 
     scene.CreateObject("Director").AddComponent<DemoDirector>();
+    scene.CreateObject("Volumes").AddComponent<VolumesShow>();
 }
 
 }  // namespace soul

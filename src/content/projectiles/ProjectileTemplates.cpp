@@ -1,5 +1,7 @@
 #include "content/projectiles/ProjectileTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "content/projectiles/BlastTemplates.h"
@@ -49,6 +51,21 @@ Clip BurstClip(const char* name, const char* end) {
     return clip;
 }
 
+/// A bright head at the pivot with a tail that thins and fades toward -y.
+const Sprite& StreakSprite() {
+    static constexpr float kHead = 0.45f, kTail = -2.6f, kWidth = 0.3f;
+    return SpriteFactory::Bake("bullet streak", vec2(-0.4f, kTail - 0.1f),
+                               vec2(0.4f, kHead + 0.35f), 64.0f, [](vec2 p) {
+                                   const float along = std::clamp(p.y, kTail, kHead);
+                                   const float t = (along - kTail) / (kHead - kTail);
+                                   const float r = kWidth * (0.35f + 0.65f * t);
+                                   const float d = glm::length(p - vec2(0.0f, along)) - r;
+                                   const float edge = std::clamp(0.5f - d / 0.06f, 0.0f, 1.0f);
+                                   const float halo = std::exp(-std::max(d, 0.0f) * 9.0f) * 0.4f;
+                                   return vec4(1, 1, 1, std::max(edge, halo) * t * t);
+                               });
+}
+
 void BuildBullet(GameObject& root) {
     root.tag = "BULLET";
     auto& body = KinematicBody(root);
@@ -57,10 +74,9 @@ void BuildBullet(GameObject& root) {
     circle.SetIsTrigger(true);
     GameObject& streak = root.scene().CreateObject("Streak", &root.transform());
     Look(streak, "Glow", SpriteFactory::Glow(0.9f, 2.0f), vec4(1.0f, 0.35f, 0.8f, 0.65f), 11);
-    // A capsule along +y, the way it flies, with a white-hot core.
-    Look(streak, "Body", SpriteFactory::Stroke({{0, -0.7f}, {0, 0.6f}}, 0.5f, false), kShipPink,
-         12);
-    Look(streak, "Core", SpriteFactory::Stroke({{0, -0.45f}, {0, 0.45f}}, 0.22f, false),
+    // Pointing the way it flies (+y), its tail fading behind it, with a white-hot head.
+    Look(streak, "Body", StreakSprite(), kShipPink, 12);
+    Look(streak, "Core", SpriteFactory::Stroke({{0, -0.25f}, {0, 0.4f}}, 0.26f, false),
          vec4(1.0f, 0.92f, 1.0f, 1.0f), 13);
     Look(root, "Burst", BurstRing(), kShipPink, 13);
     auto& bullet = root.AddComponent<Bullet>();
@@ -115,8 +131,8 @@ void BuildFlame(GameObject& root) {
     auto& circle = root.AddComponent<CircleCollider2D>();
     circle.SetRadius(0.5f);
     circle.SetIsTrigger(true);
-    Look(root, "Heat", SpriteFactory::Glow(0.75f, 1.4f), vec4(1.0f, 0.55f, 0.1f, 0.7f), 12);
-    Look(root, "Core", SpriteFactory::Glow(0.4f, 2.2f), vec4(1.0f, 0.95f, 0.5f, 0.9f), 13);
+    Look(root, "Heat", SpriteFactory::Glow(0.7f, 1.1f), vec4(1.0f, 0.55f, 0.1f, 1.0f), 12);
+    Look(root, "Core", SpriteFactory::Glow(0.38f, 1.3f), vec4(1.0f, 0.95f, 0.55f, 1.0f), 13);
     auto& flame = root.AddComponent<FlameCollider>();
     flame.startSize = vec2(0.6f);
     flame.endSize = vec2(2.6f);
@@ -124,8 +140,9 @@ void BuildFlame(GameObject& root) {
     // It cools from yellow to a dull red as it spreads.
     auto cool = std::make_shared<AnimationClip>("flame cool", flame.lifetime);
     cool->Curve("Heat", AnimatedProperty::ColorG, AnimationCurve::Linear(0, 0.55f, 0.45f, 0.1f));
-    cool->Curve("Heat", AnimatedProperty::ColorA, AnimationCurve::Linear(0, 0.7f, 0.45f, 0.0f));
-    cool->Curve("Core", AnimatedProperty::ColorA, AnimationCurve::Linear(0, 0.9f, 0.3f, 0.0f));
+    cool->Curve("Heat", AnimatedProperty::ColorA,
+                AnimationCurve({{0.0f, 1.0f, 0, 0}, {0.25f, 0.85f, 0, 0}, {0.45f, 0.0f, 0, 0}}));
+    cool->Curve("Core", AnimatedProperty::ColorA, AnimationCurve::Linear(0, 1.0f, 0.3f, 0.0f));
     PlayOnce(root, cool);
     auto& drift = root.AddComponent<Drift>();
     drift.body = &body;
