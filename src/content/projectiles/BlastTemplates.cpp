@@ -6,6 +6,7 @@
 #include "content/projectiles/VolumeParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -41,6 +42,8 @@ Explosion& BuildBlast(GameObject& root, const BlastLook& look) {
     auto& sound = blast.AddComponent<AudioSource>();
     sound.clip = AudioClipLibrary::shared().Find("bigBlast");
     sound.playOnAwake = true;
+    // Under the effects' volume setting like every other effect.
+    sound.outputAudioMixerGroup = AudioMixer::main().FindGroup("sfx");
     sound.volume = 0.6f;
     const float across = look.radius * 2.0f;
     Look(blast, "Flash", SpriteFactory::Glow(look.radius, 1.5f), look.flash, 20);
