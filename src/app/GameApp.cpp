@@ -208,7 +208,10 @@ int RunGame(int argc, char** argv) {
         engine.LoadSceneNow(scene);
         return window ? RunWindow(engine, *window, opt) : RunHeadless(engine, opt);
     } catch (const platform::ContentError& e) {
-        std::fprintf(stderr, "soul-arcade: content error: %s\n", e.what());
+        // The collector's report carries its own heading.
+        const std::string what = e.what();
+        const bool headed = what.rfind("content faults:", 0) == 0;
+        std::fprintf(stderr, "soul-arcade: %s%s\n", headed ? "" : "content error: ", what.c_str());
         return kExitContent;
     } catch (const platform::SaveFolderInUse& e) {
         std::fprintf(stderr, "soul-arcade: %s\n", e.what());
