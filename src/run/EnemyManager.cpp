@@ -49,8 +49,9 @@ void EnemyManager::RemoveEnemyFromList(GameObject& enemy) {
     BaseEnemy* script = enemiesOnScreenScripts[static_cast<size_t>(i)].get();
     enemiesOnScreen.erase(enemiesOnScreen.begin() + i);
     enemiesOnScreenScripts.erase(enemiesOnScreenScripts.begin() + i);
-    // A scene being torn down switches everything off; that is not the wave being won.
-    if (enemy.isDestroying() || gameObject().isDestroying()) return;
+    // A scene being torn down switches everything off, the register too; that is not the
+    // wave being won. An enemy destroyed during play is a loss like any other.
+    if (gameObject().isDestroying()) return;
     if (script && script->trap) return;
     --enemyCounter;
     CheckEnemies();

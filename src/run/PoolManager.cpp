@@ -25,9 +25,9 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths", "bullets", "flame", "rails", "grenade", "grenade-explosion",
-                    "kamikaze-explosion", "enemy-grenade"},
-        .effects = {"burst", "explosion", "boom"},
+        .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks", "flame", "rails",
+                    "grenade", "grenade-explosion", "kamikaze-explosion", "enemy-grenade"},
+        .effects = {"burst", "explosion", "spurt", "boom"},
         .enemies = {},
     };
     return names;

@@ -255,6 +255,20 @@ TEST(EnemyManagerTest, KillAllSurvivesDeathsThatSwitchOthersOff) {
     EXPECT_EQ(t.reg->enemyCounter, 8);
 }
 
+TEST(EnemyManagerTest, AnEnemyDestroyedDuringPlayIsALossLikeOneSwitchedOff) {
+    // A boss that destroys its own object at its death must still end its wave.
+    for (const bool trap : {false, true}) {
+        RegisterScene t;
+        Dummy& boss = t.Enemy(vec2(0), trap);
+        t.reg->enemyCounter = 1;
+        Destroy(boss.gameObject());
+        t.fx.Frames(1);
+        EXPECT_TRUE(t.reg->enemiesOnScreen.empty()) << trap;
+        EXPECT_EQ(t.reg->enemyCounter, trap ? 1 : 0) << trap;
+        EXPECT_EQ(t.nextWaves(), trap ? 0 : 1) << trap;
+    }
+}
+
 TEST(EnemyManagerTest, LeavingTheSceneIsNotTheWaveBeingWon) {
     RegisterScene t;
     t.Enemy();

@@ -88,6 +88,8 @@ struct VolumeScene {
             ship->gameObject().AddComponent<platform::CircleCollider2D>().SetRadius(0.5f);
             weapon = &ship->gameObject().AddComponent<StatsWeapon>();
             weapon->myStats = stats;
+            // The ship arms itself with its primary weapon when it first runs.
+            ship->primaryWeapon = weapon;
             ship->activeWeapon = weapon;
         });
         fx.Frames(1);

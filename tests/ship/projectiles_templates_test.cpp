@@ -25,6 +25,7 @@ struct ChapterShots {
             ship = &soul::test::AddTestShip(s, vec3(0, -30, 0));
             auto& weapon = ship->gameObject().AddComponent<soul::test::StatsWeapon>();
             weapon.myStats = soul::test::Stats(1.0f, 1.0f, 20.0f, 0.3f);
+            ship->primaryWeapon = &weapon;
             ship->activeWeapon = &weapon;
             GameObject& wall = s.CreateObject("Wall");
             wall.tag = "WALL";

@@ -55,7 +55,9 @@ TEST(ExplosionTest, ItStunsTheShipItCatchesAndSendsCallOnHitToParts) {
     auto& taker = part.AddComponent<MessageTaker>();
     Instantiate(soul::GrenadeExplosionTemplate(), vec3(0.0f));
     t.fx.Frames(2);
-    EXPECT_FLOAT_EQ(t.ship->health(), t.ship->maxHealth - 5.0f);
+    // Stunned with 5 through the incoming modifier, and thrown away from the blast at 50.
+    EXPECT_FLOAT_EQ(t.ship->health(), t.ship->maxHealth - t.ship->CalculateDamageModifierIn(5.0f));
+    EXPECT_NEAR(t.ship->myRB->velocity().x, 50.0f, 1e-3f);
     EXPECT_EQ(taker.taken.size(), 1u);
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "content/enemies/DropTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
 #include "content/projectiles/BlastTemplates.h"
 #include "content/projectiles/ProjectileTemplates.h"
+#include "content/ship/ShipPoolTemplates.h"
 #include "platform/core/Core.h"
 #include "run/EnemyManager.h"
 #include "run/EnemySpawner.h"
@@ -25,6 +27,10 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::effects, &ExplosionEffect(), 24, true},
         {Set::effects, &BoomEffect(), 4, true},
         {Set::effects, &SpurtEffect(), 8, true},
+        {Set::objects, &CoinsDrop(), 32, true},
+        {Set::objects, &HealthDrop(), 4, true},
+        {Set::objects, &AmmoDrop(), 4, true},
+        {Set::objects, &TapMarker(), 4, true},
         // Shots and blasts: the standard gun and minigun keep a few dozen bullets out.
         {Set::objects, &BulletTemplate(), 48, true},
         {Set::objects, &FlameTemplate(), 12, true},
