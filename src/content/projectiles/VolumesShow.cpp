@@ -5,6 +5,7 @@
 #include "ship/BladeScript.h"
 #include "ship/Bullet.h"
 #include "ship/KamikazeShell.h"
+#include "ship/ShipMain.h"
 #include "state/DesignerTables.h"
 
 namespace soul {
@@ -37,7 +38,7 @@ void VolumesShow::Start() {
 
 void VolumesShow::Update() {
     // Without a ship to follow, the blade swings on its own.
-    if (blade_) blade_->transform().RotateZ(200.0f * Time::deltaTime);
+    if (blade_ && !ShipMain::instance) blade_->transform().RotateZ(200.0f * Time::deltaTime);
 }
 
 GameObject* VolumesShow::Take(const char* pool, vec2 at, float angle) {
@@ -49,7 +50,8 @@ Routine VolumesShow::Show() {
     for (;;) {
         Take("grenade", {3.0f, -2.5f}, 180.0f);
         for (int i = 0; i < 5; ++i) {
-            PoolManager::instance->GetProjectile(vec3(9.5f, -1.5f, 0.0f), QuatZ(70.0f + 10.0f * i),
+            // Low across the arena, clear of the ship in its middle.
+            PoolManager::instance->GetProjectile(vec3(9.5f, -4.0f, 0.0f), QuatZ(80.0f + 5.0f * i),
                                                  9.0f, 1.4f, 1.0f, 0.5f,
                                                  vec4(1.0f, 0.35f + 0.1f * i, 0.2f, 1.0f));
         }
@@ -65,10 +67,17 @@ Routine VolumesShow::Show() {
         }
         Take("rails", {-10.2f, -5.2f}, -90.0f);
         co_await WaitForSeconds(1.0f);
-        if (shell_) {
+        if (shell_ && ShipMain::instance) {
+            // Released by a ship it would go off at the muzzle and throw the ship about: the
+            // show sets off the same blast where the charge hangs.
+            const vec3 at = shell_->transform().position();
+            if (GameObject* blast = Take("kamikaze-explosion", vec2(at), 0.0f)) {
+                blast->transform().SetLocalScale(vec3(0.6f * shell_->maxSize * shell_->power));
+            }
+        } else if (shell_) {
             shell_->Explode();
-            shell_->gameObject().SetActive(false);
         }
+        if (shell_) shell_->gameObject().SetActive(false);
         co_await WaitForSeconds(0.8f);
         if (shell_) shell_->gameObject().SetActive(true);
         co_await WaitForSeconds(kCycle - 2.28f);
