@@ -52,4 +52,17 @@ TEST(DamageModifierTest, TheShipsVolumesPassItsOutgoingModifierAndEnemyBlastsDoN
     }
 }
 
+TEST(ShipBlastTest, ABlastBesideTheShipStunsItForOneSecond) {
+    ShipScene t;
+    const std::string armed = t.Active();
+    Instantiate(soul::GrenadeExplosionTemplate(), vec3(1.0f, 0.0f, 0.0f));
+    t.fx.Frames(2);
+    EXPECT_EQ(t.Active(), soul::ShipMain::kStunned);
+    EXPECT_LT(t.ship->myRB->velocity().x, -49.0f) << "thrown away from the blast";
+    t.fx.Step(0.9f);
+    EXPECT_EQ(t.Active(), soul::ShipMain::kStunned);
+    t.fx.Step(0.2f);
+    EXPECT_EQ(t.Active(), armed);
+}
+
 }  // namespace
