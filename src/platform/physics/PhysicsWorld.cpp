@@ -18,6 +18,11 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Child shapes are placed from float transforms: smaller changes are noise, not a move.
 constexpr float kShapeTolerance = 1e-5f;
+// Box2D caps travel at 2 units and turning at a quarter turn per step (b2_maxTranslation,
+// b2_maxRotation, fixed in the library's build); a step that would pass either is split.
+constexpr float kMaxTravelPerSubStep = 1.9f;
+constexpr float kMaxTurnPerSubStep = 0.45f * b2_pi;
+constexpr int kMaxSubSteps = 16;
 
 b2Vec2 B2(vec2 v) {
     return {v.x, v.y};
@@ -438,8 +443,22 @@ void PhysicsWorld::QueryFixtures(const b2AABB& box, std::vector<b2Fixture*>& out
 
 void PhysicsWorld::OnPhysicsStep(float dt) {
     Sync();
-    BeforeStep(dt);
-    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    const int subSteps = BeforeStep(dt);
+    if (subSteps == 1) {
+        world_.Step(dt, kVelocityIterations, kPositionIterations);
+    } else {
+        // Forces are meant for the whole step.
+        world_.SetAutoClearForces(false);
+        for (int i = 0; i < subSteps; ++i) {
+            world_.Step(dt / static_cast<float>(subSteps), kVelocityIterations,
+                        kPositionIterations);
+        }
+        world_.ClearForces();
+        world_.SetAutoClearForces(true);
+        // A zero step only updates contacts: what a fast body passed through between two
+        // sub-steps is left by the step's end, as the sweep finds it.
+        world_.Step(0.0f, kVelocityIterations, kPositionIterations);
+    }
     AfterStep(dt);
     WriteBack();
     OverlapPass();
@@ -449,7 +468,9 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     CompactPairs();
 }
 
-void PhysicsWorld::BeforeStep(float dt) {
+int PhysicsWorld::BeforeStep(float dt) {
+    float maxTravel = 0.0f;
+    float maxTurn = 0.0f;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         rb->fast_ = false;
@@ -465,7 +486,19 @@ void PhysicsWorld::BeforeStep(float dt) {
             const float turn = DeltaAngle(glm::degrees(rb->stepStartAngle_), *rb->moveRotation_);
             body->SetAngularVelocity(glm::radians(turn) / dt);
         }
+        const float speed = body->GetLinearVelocity().Length();
+        maxTravel = std::max(maxTravel, speed * dt);
+        maxTurn = std::max(maxTurn, std::abs(body->GetAngularVelocity()) * dt);
+        // Box2D sweeps a bullet against other moving bodies too, so a fast body cannot pass
+        // through the ship between two (sub-)steps.
+        if (rb->bodyType_ == RigidbodyType2D::Dynamic) {
+            const bool fast = speed * dt > rb->sweepDistance_;
+            if (body->IsBullet() != fast) body->SetBullet(fast);
+        }
     }
+    if (maxTravel <= kMaxTravelPerSubStep && maxTurn <= kMaxTurnPerSubStep) return 1;
+    const float parts = std::max(maxTravel / kMaxTravelPerSubStep, maxTurn / kMaxTurnPerSubStep);
+    return std::min(static_cast<int>(std::ceil(parts)), kMaxSubSteps);
 }
 
 void PhysicsWorld::AfterStep(float dt) {

@@ -107,7 +107,8 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void FillContact(Pair& p, b2Contact* contact, vec2& normal01, vec2* points, int& count);
     vec2 VelocityOf(const Collider2D& c) const;
 
-    void BeforeStep(float dt);
+    /// Readies bodies for the step; returns how many Box2D steps it takes.
+    int BeforeStep(float dt);
     void AfterStep(float dt);
     void OverlapPass();
     void SweepPass();

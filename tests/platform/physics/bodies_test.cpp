@@ -88,6 +88,39 @@ TEST_F(BodiesTest, KinematicMovePositionArrivesAndSweepsContacts) {
     EXPECT_FLOAT_EQ(paddle.transform().position().x, 4.0f);
 }
 
+TEST_F(BodiesTest, FastBodiesKeepTheirSpeedAndStillMeetThinWallsAndTheShip) {
+    struct Case {
+        float speed;
+        float timeScale;
+    };
+    const Case cases[] = {{140, 1.0f}, {140, 1.6f}, {300, 1.6f}};
+    float y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " u/s at time scale " << c.timeScale);
+        Time::timeScale = c.timeScale;
+        Time::fixedDeltaTime = 0.02f * c.timeScale;
+        const float step = Time::fixedDeltaTime;
+        y += 10;
+        Box("wall", {30, y}, {0.1f, 4});
+        GameObject& dart = Ball("dart", {0, y}, {c.speed, 0});
+        GameObject& ship = Make("ship", {-30, y});
+        ship.AddComponent<Rigidbody2D>();
+        ship.AddComponent<BoxCollider2D>().SetSize({1, 1});
+        ship.AddComponent<Recorder>();
+        GameObject& charger = Ball("charger", {-10, y}, {-c.speed, 0}, 0.5f);
+        fx.Frames(1);
+        EXPECT_NEAR(dart.transform().position().x, c.speed * step, 1e-3f);
+        EXPECT_NEAR(dart.GetComponent<Rigidbody2D>()->velocity().x, c.speed, 1e-3f);
+        fx.Frames(20);
+        EXPECT_LT(dart.transform().position().x, 30.0f);
+        EXPECT_EQ(Rec(dart).Count("CollisionEnter", "wall"), 1);
+        // The ship is shoved along, but the charger stays on its side.
+        EXPECT_GT(charger.transform().position().x, ship.transform().position().x + 0.5f);
+        EXPECT_EQ(Rec(ship).Count("CollisionEnter", "charger"), 1);
+        for (GameObject* o : {&dart, &ship, &charger}) o->SetActive(false);
+    }
+}
+
 TEST_F(BodiesTest, BodyFollowsActivationAndBodyType) {
     GameObject& ball = Ball("ball", {0, 0}, {5, 0});
     fx.Frames(10);
