@@ -14,6 +14,8 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+struct RoutineRecord;
+struct InvokeRecord;
 
 /// A behaviour attached to a game object. The engine calls the virtual
 /// lifecycle operations at the moments the frame order gives.
@@ -91,7 +93,10 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    int routineCount_ = 0;
+    // Its live routines and pending calls, so switching off touches only its own.
+    RoutineRecord* firstRoutine_ = nullptr;
+    RoutineRecord* lastRoutine_ = nullptr;
+    InvokeRecord* firstInvoke_ = nullptr;
     size_t sceneIndex_ = 0;
     friend class RoutineScheduler;
 };

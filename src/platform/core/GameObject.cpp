@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
@@ -18,6 +19,35 @@ std::string ReadableTypeName(const std::type_info& t) {
     }
     return out;
 }
+
+namespace {
+
+/// The children as they were, since callbacks may re-parent; on the stack for the usual few.
+class ChildrenSnapshot {
+  public:
+    explicit ChildrenSnapshot(const Transform& t) {
+        const auto& c = t.children();
+        size_ = c.size();
+        if (size_ > kInline) {
+            heap_.assign(c.begin(), c.end());
+            data_ = heap_.data();
+        } else {
+            std::copy(c.begin(), c.end(), inline_);
+            data_ = inline_;
+        }
+    }
+    Transform* const* begin() const { return data_; }
+    Transform* const* end() const { return data_ + size_; }
+
+  private:
+    static constexpr size_t kInline = 16;
+    Transform* inline_[kInline];
+    std::vector<Transform*> heap_;
+    Transform** data_;
+    size_t size_;
+};
+
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string n)
     : name(std::move(n)), scene_(&scene), transform_(*this) {}
@@ -93,7 +123,7 @@ void GameObject::Activate() {
             }
         }
     }
-    const std::vector<Transform*> children = transform_.children();
+    ChildrenSnapshot children(transform_);
     for (Transform* child : children) {
         if (!activeInHierarchy_) return;
         child->gameObject().RefreshActive();
@@ -110,7 +140,7 @@ void GameObject::Deactivate() {
         }
         scheduler.StopAll(c);
     }
-    const std::vector<Transform*> children = transform_.children();
+    ChildrenSnapshot children(transform_);
     for (Transform* child : children) child->gameObject().RefreshActive();
 }
 

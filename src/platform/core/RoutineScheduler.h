@@ -24,6 +24,9 @@ struct RoutineRecord {
     std::function<bool()> pred;
     bool running = false;
     bool dead = false;
+    // The owner's live routines, in start order.
+    RoutineRecord* prevOwned = nullptr;
+    RoutineRecord* nextOwned = nullptr;
 };
 
 struct InvokeRecord {
@@ -33,6 +36,9 @@ struct InvokeRecord {
     float rate = -1.0f;  // < 0: once
     int64_t frame = 0;
     bool dead = false;
+    // The owner's pending calls.
+    InvokeRecord* prevOwned = nullptr;
+    InvokeRecord* nextOwned = nullptr;
 };
 
 /// Runs every timed routine and delayed call of the engine.
@@ -59,15 +65,21 @@ class RoutineScheduler {
   private:
     friend struct Routine::ChildAwaiter;
     void Resume(RoutineRecord& r);
+    static void Link(RoutineRecord& r);
+    static void Unlink(RoutineRecord& r);
+    static void Link(InvokeRecord& i);
+    static void Unlink(InvokeRecord& i);
     void Kill(RoutineRecord& r);
     void Finish(RoutineRecord& r);
+    void RunWaiting(WaitKind kind);
     void Compact();
     bool IsDue(const RoutineRecord& r) const;
     RoutineRecord* Find(uint64_t id);
 
     std::vector<std::unique_ptr<RoutineRecord>> records_;
     std::unordered_map<uint64_t, RoutineRecord*> byId_;
-    std::vector<InvokeRecord> invokes_;
+    std::vector<std::unique_ptr<InvokeRecord>> invokes_;
+    std::vector<RoutineRecord*> due_;  // scratch, kept between frames
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
 };
