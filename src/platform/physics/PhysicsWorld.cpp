@@ -135,8 +135,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 void PhysicsWorld::BodyLeaving(Rigidbody2D& rb) {
     rb.forceRefresh_ = true;
     structureDirty_ = true;
-    const std::vector<Collider2D*> attached = rb.colliders_;
-    for (Collider2D* c : attached) ColliderLeaving(*c);
+    // Every collider leaves before any exit is called: an exit may change the list.
+    for (Collider2D* c : rb.colliders_) MarkLeaving(*c);
+    if (!dispatching_) FlushLeavingExits();
 }
 
 void PhysicsWorld::RefreshBodyTree(Rigidbody2D& rb) {
@@ -151,12 +152,15 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.worldIndex_ = colliders_.size();
     c.dirty_ = true;
     c.syncedVersion_ = ~0ull;
+    // Room for a crowd of partners up front, so contacts that come and go allocate nothing.
+    c.pairKeys_.reserve(16);
     colliders_.push_back(&c);
     structureDirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
-    for (uint32_t i : PairsOf(c)) KillPair(pairs_[i]);
+    PairsOf(c, pairScratch_);
+    for (uint32_t i : pairScratch_) KillPair(pairs_[i]);
     DestroyFixture(c);
     Attach(c, nullptr);
     std::erase(overlapTriggers_, &c);
@@ -604,7 +608,7 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
     shape->ComputeAABB(&a, from, 0);
     shape->ComputeAABB(&b, to, 0);
     a.Combine(b);
-    std::vector<b2Fixture*> candidates;
+    std::vector<b2Fixture*>& candidates = sweepScratch_;
     QueryFixtures(a, candidates);
     b2ShapeCastInput input;
     input.proxyB.Set(shape, 0);
