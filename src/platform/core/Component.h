@@ -56,6 +56,7 @@ class Component : public Object {
     const MessageTable& messageTable() const;
     /// Calls this component's operation `name`; false when it does not answer.
     bool HandleMessage(std::string_view name, std::optional<float> arg);
+    bool HandleMessage(MessageId id, std::optional<float> arg);
 
     // Timed routines: belong to this component's object and end when it is switched off.
     /// Runs the routine's first part at once, up to its first wait.
@@ -75,6 +76,8 @@ class Component : public Object {
     T* GetComponent() const;
     void SendMessage(std::string_view name) const;
     void SendMessage(std::string_view name, float arg) const;
+    void SendMessage(MessageId id) const;
+    void SendMessage(MessageId id, float arg) const;
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -87,6 +90,7 @@ class Component : public Object {
     friend class Engine;
 
     GameObject* owner_ = nullptr;
+    mutable const MessageTable* table_ = nullptr;  // its class's, once looked up
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;

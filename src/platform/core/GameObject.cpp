@@ -145,18 +145,24 @@ void GameObject::Deactivate() {
 }
 
 int GameObject::SendMessage(std::string_view n) const {
-    return Send(n, std::nullopt);
+    return Send(MessageId(n), std::nullopt);
 }
 int GameObject::SendMessage(std::string_view n, float arg) const {
-    return Send(n, arg);
+    return Send(MessageId(n), arg);
+}
+int GameObject::SendMessage(MessageId id) const {
+    return Send(id, std::nullopt);
+}
+int GameObject::SendMessage(MessageId id, float arg) const {
+    return Send(id, arg);
 }
 
-int GameObject::Send(std::string_view n, std::optional<float> arg) const {
-    if (!activeInHierarchy_) return 0;
+int GameObject::Send(MessageId id, std::optional<float> arg) const {
+    if (!activeInHierarchy_ || !id.valid()) return 0;
     int answered = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.destroyed_ && c.HandleMessage(n, arg)) ++answered;
+        if (!c.destroyed_ && c.HandleMessage(id, arg)) ++answered;
     }
     return answered;
 }

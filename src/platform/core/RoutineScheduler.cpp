@@ -141,7 +141,7 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 void RoutineScheduler::StopAll(Component& owner) {
     // Killing one may kill the routine it waits on; both leave the list.
     while (RoutineRecord* r = owner.firstRoutine_) Kill(*r);
-    CancelInvoke(owner, nullptr);
+    CancelInvoke(owner, MessageId());
 }
 
 bool RoutineScheduler::IsDue(const RoutineRecord& r) const {
@@ -191,7 +191,7 @@ void RoutineScheduler::RunFramePass() {
         }
         if (!owner->HandleMessage(inv.name, std::nullopt)) {
             Debug::LogWarning("Invoke: '" + owner->gameObject().name + "' does not answer '" +
-                              inv.name + "'");
+                              inv.name.name() + "'");
         }
     }
     --passDepth_;
@@ -232,10 +232,10 @@ void RoutineScheduler::Compact() {
     std::erase_if(invokes_, [](const std::unique_ptr<InvokeRecord>& i) { return i->dead; });
 }
 
-void RoutineScheduler::AddInvoke(Component& owner, std::string name, float delay, float rate) {
+void RoutineScheduler::AddInvoke(Component& owner, MessageId name, float delay, float rate) {
     auto inv = std::make_unique<InvokeRecord>();
     inv->owner = &owner;
-    inv->name = std::move(name);
+    inv->name = name;
     inv->due = Engine::Get().gameTime() + delay;
     inv->rate = rate;
     inv->frame = Time::frameCount;
@@ -243,11 +243,11 @@ void RoutineScheduler::AddInvoke(Component& owner, std::string name, float delay
     invokes_.push_back(std::move(inv));
 }
 
-void RoutineScheduler::CancelInvoke(Component& owner, const std::string* name) {
+void RoutineScheduler::CancelInvoke(Component& owner, MessageId name) {
     InvokeRecord* i = owner.firstInvoke_;
     while (i) {
         InvokeRecord* next = i->nextOwned;
-        if (!name || i->name == *name) {
+        if (!name.valid() || i->name == name) {
             i->dead = true;
             Unlink(*i);
         }
@@ -255,7 +255,7 @@ void RoutineScheduler::CancelInvoke(Component& owner, const std::string* name) {
     }
 }
 
-bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& name) const {
+bool RoutineScheduler::IsInvoking(const Component& owner, MessageId name) const {
     for (const InvokeRecord* i = owner.firstInvoke_; i; i = i->nextOwned) {
         if (i->name == name) return true;
     }

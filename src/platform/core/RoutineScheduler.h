@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/MessageTable.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -31,7 +32,7 @@ struct RoutineRecord {
 
 struct InvokeRecord {
     Component* owner = nullptr;
-    std::string name;
+    MessageId name;
     double due = 0;
     float rate = -1.0f;  // < 0: once
     int64_t frame = 0;
@@ -51,9 +52,10 @@ class RoutineScheduler {
     void Stop(RoutineHandle h);
     void StopAll(Component& owner);
 
-    void AddInvoke(Component& owner, std::string name, float delay, float rate);
-    void CancelInvoke(Component& owner, const std::string* name);
-    bool IsInvoking(const Component& owner, const std::string& name) const;
+    void AddInvoke(Component& owner, MessageId name, float delay, float rate);
+    /// Every pending call of `owner`, or only those of `name` when it is valid.
+    void CancelInvoke(Component& owner, MessageId name);
+    bool IsInvoking(const Component& owner, MessageId name) const;
 
     /// The pass after Update: game-time, real-time, next-frame and until waits, then invokes.
     void RunFramePass();
