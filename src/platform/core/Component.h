@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +43,11 @@ class Component : public Object {
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
+    // The base stays mark the class as deaf to them, so later stays skip it.
+    virtual void OnCollisionStay2D(const Collision2D&) { deafTo_ |= kDeafCollisionStay; }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) { deafTo_ |= kDeafTriggerStay; }
     virtual void OnTriggerExit2D(Collider2D&) {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
@@ -81,6 +83,10 @@ class Component : public Object {
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
+    /// False once a stay reached the base's empty answer (engine use: stays skip it).
+    bool hearsCollisionStay() const { return !(deafTo_ & kDeafCollisionStay); }
+    bool hearsTriggerStay() const { return !(deafTo_ & kDeafTriggerStay); }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
@@ -89,8 +95,12 @@ class Component : public Object {
     friend class Scene;
     friend class Engine;
 
+    static constexpr uint8_t kDeafCollisionStay = 1;
+    static constexpr uint8_t kDeafTriggerStay = 2;
+
     GameObject* owner_ = nullptr;
     mutable const MessageTable* table_ = nullptr;  // its class's, once looked up
+    uint8_t deafTo_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;

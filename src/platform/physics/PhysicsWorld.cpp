@@ -403,9 +403,12 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     if (!rb.body_) return;
     // Its shapes changed: the distance it may move per step without a sweep, too.
     rb.sweepDistance_ = std::numeric_limits<float>::infinity();
+    bool onlySensors = rb.body_->GetFixtureList() != nullptr;
     for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
         rb.sweepDistance_ = std::min(rb.sweepDistance_, ColliderOf(f)->minExtent_);
+        onlySensors = onlySensors && f->IsSensor();
     }
+    SetSensorProxy(rb, rb.bodyType_ == RigidbodyType2D::Kinematic && onlySensors);
     if (rb.bodyType_ != RigidbodyType2D::Dynamic) return;
     rb.body_->ResetMassData();
     b2MassData md;
@@ -416,9 +419,33 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     rb.body_->SetMassData(&md);
 }
 
+void PhysicsWorld::SetSensorProxy(Rigidbody2D& rb, bool on) {
+    // Box2D pairs nothing with a kinematic body but dynamic ones. A kinematic body made only
+    // of triggers pushes nothing and is pushed by nothing, so it can be a dynamic body in
+    // Box2D (no gravity, no damping, no forces) and Box2D finds all its overlaps itself:
+    // with pickups, walls and other shots, without a query of ours per body per step.
+    b2Body& body = *rb.body_;
+    rb.sensorProxy_ = on;
+    const b2BodyType want = on ? b2_dynamicBody : B2Type(rb.bodyType_);
+    if (body.GetType() != want) {
+        body.SetType(want);
+        structureDirty_ = true;
+    }
+    body.SetGravityScale(on ? 0.0f : rb.gravityScale_);
+    body.SetLinearDamping(on ? 0.0f : rb.drag_);
+    body.SetAngularDamping(on ? 0.0f : rb.angularDrag_);
+}
+
 void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (!body || !body->IsEnabled()) return;
+    if (rb.bodyType_ != RigidbodyType2D::Dynamic) {
+        // Forces do not move a body that only goes where it is told.
+        rb.hasPending_ = false;
+        rb.pendingForce_ = rb.pendingImpulse_ = vec2(0.0f);
+        rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0.0f;
+        return;
+    }
     // After the mass is set, so an impulse gives the speed the designer's mass implies.
     rb.hasPending_ = false;
     body->ApplyForceToCenter(B2(rb.pendingForce_), true);
@@ -432,9 +459,13 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
 void PhysicsWorld::RebuildOverlapTriggers() {
     structureDirty_ = false;
     overlapTriggers_.clear();
+    // Box2D pairs everything with a dynamic body (sensor-only kinematic bodies are dynamic
+    // there); what is left is a kinematic body's shapes against static and kinematic ones,
+    // and those bodies ask for their own.
     for (Collider2D* c : colliders_) {
-        if (!c->fixture_ || !c->builtTrigger_) continue;
-        if (c->attached_ && c->attached_->bodyType_ == RigidbodyType2D::Dynamic) continue;
+        const Rigidbody2D* rb = c->attached_;
+        if (!c->fixture_ || !rb || rb->bodyType_ != RigidbodyType2D::Kinematic) continue;
+        if (rb->sensorProxy_) continue;
         overlapTriggers_.push_back(c);
     }
 }
@@ -556,26 +587,25 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::OverlapPass() {
     for (size_t i = 0; i < overlapTriggers_.size(); ++i) {
-        Collider2D& trigger = *overlapTriggers_[i];
-        b2Fixture* f = trigger.fixture_;
+        Collider2D& self = *overlapTriggers_[i];
+        b2Fixture* f = self.fixture_;
         if (!f) continue;
         b2Body* body = f->GetBody();
         if (!body->IsEnabled()) continue;
-        const bool isStatic = body->GetType() == b2_staticBody;
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         QueryFixtures(box, scratch_);
         for (b2Fixture* g : scratch_) {
             b2Body* other = g->GetBody();
-            // Box2D pairs anything with a dynamic body itself; static with static never meet.
+            // Box2D pairs anything with a dynamic body itself; solids only meet triggers here.
             if (other == body || other->GetType() == b2_dynamicBody) continue;
-            if (isStatic && other->GetType() == b2_staticBody) continue;
+            if (!self.builtTrigger_ && !g->IsSensor()) continue;
             if (!ShouldCollide(f, g)) continue;
             if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
                                other->GetTransform())) {
                 continue;
             }
-            GetOrCreatePair(trigger, *ColliderOf(g)).overlap = true;
+            GetOrCreatePair(self, *ColliderOf(g)).overlap = true;
         }
     }
 }

@@ -115,6 +115,7 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void BuildFixture(Collider2D& c, b2Body* body, vec2 center, float angle, vec2 size);
     void DestroyFixture(Collider2D& c);
     void ApplyMass(Rigidbody2D& rb);
+    void SetSensorProxy(Rigidbody2D& rb, bool on);
     void Attach(Collider2D& c, Rigidbody2D* rb);
     /// Indices of the collider's live pairs, oldest first, into `out`.
     void PairsOf(const Collider2D& c, std::vector<uint32_t>& out) const;
@@ -159,7 +160,7 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     size_t deadPairs_ = 0;
     std::vector<Event> events_;
     std::vector<std::pair<uint32_t, int>> leavingExits_;  // (pair, side) owed an exit
-    std::vector<Collider2D*> overlapTriggers_;  // triggers Box2D cannot pair (no dynamic body)
+    std::vector<Collider2D*> overlapTriggers_;  // shapes Box2D cannot pair (kinematic bodies)
     std::vector<b2Fixture*> scratch_;
     std::vector<b2Fixture*> sweepScratch_;
     std::vector<uint32_t> pairScratch_;

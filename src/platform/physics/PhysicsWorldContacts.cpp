@@ -16,13 +16,13 @@ vec2 V2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
-/// Calls `f` on every enabled component of `obj`; callbacks may add components.
-template <class F>
-void CallEnabled(GameObject& obj, F&& f) {
+/// Calls `f` on every enabled component of `obj` that `hears`; callbacks may add components.
+template <class Hears, class F>
+void CallEnabled(GameObject& obj, Hears&& hears, F&& f) {
     const auto& comps = obj.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (c->isActiveAndEnabled()) f(*c);
+        if (c->isActiveAndEnabled() && hears(*c)) f(*c);
     }
 }
 
@@ -282,8 +282,11 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
                     break;
             }
         };
-        CallEnabled(obj, call);
-        if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, call);
+        auto hears = [type](const Component& c) {
+            return type != EventType::Stay || c.hearsTriggerStay();
+        };
+        CallEnabled(obj, hears, call);
+        if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, hears, call);
         return;
     }
     Collision2D col;
@@ -315,8 +318,11 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
                 break;
         }
     };
-    CallEnabled(obj, call);
-    if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, call);
+    auto hears = [type](const Component& c) {
+        return type != EventType::Stay || c.hearsCollisionStay();
+    };
+    CallEnabled(obj, hears, call);
+    if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, hears, call);
 }
 
 void PhysicsWorld::ColliderLeaving(Collider2D& c) {

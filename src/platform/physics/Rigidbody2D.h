@@ -100,6 +100,7 @@ class Rigidbody2D : public Component {
     bool typeDirty_ = false;
     bool massDirty_ = true;
     bool forceRefresh_ = false;  // left the world: drop Box2D's contacts before the next step
+    bool sensorProxy_ = false;   // kinematic and only triggers: dynamic in Box2D
     // Per step.
     vec2 stepStart_{0.0f};
     float stepStartAngle_ = 0;
