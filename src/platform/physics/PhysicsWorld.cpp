@@ -479,6 +479,7 @@ void PhysicsWorld::QueryFixtures(const b2AABB& box, std::vector<b2Fixture*>& out
 void PhysicsWorld::OnPhysicsStep(float dt) {
     Sync();
     const int subSteps = BeforeStep(dt);
+    lastSubSteps_ = subSteps;
     if (subSteps == 1) {
         world_.Step(dt, kVelocityIterations, kPositionIterations);
     } else {
@@ -509,6 +510,7 @@ int PhysicsWorld::BeforeStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         rb->fast_ = false;
+        rb->placed_ = false;
         if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
         rb->stepStart_ = V2(body->GetPosition());
         rb->stepStartAngle_ = body->GetAngle();
@@ -551,6 +553,7 @@ void PhysicsWorld::AfterStep(float dt) {
             if (V2(body->GetLinearVelocity()) != v || moved) {
                 body->SetTransform(B2(want), body->GetAngle());
                 body->SetLinearVelocity(B2(v));
+                rb->placed_ = true;
             }
         }
         if (moved) body->SetLinearVelocity(B2(rb->savedVelocity_));
@@ -628,10 +631,14 @@ void PhysicsWorld::SweepCollider(Collider2D& c, Rigidbody2D& rb) {
     if (glm::dot(travel, travel) <= c.minExtent_ * c.minExtent_) return;
     b2Transform from;
     from.Set(B2(rb.stepStart_), rb.stepStartAngle_);
-    SweepCollider(c, from, body->GetTransform());
+    // Box2D's broad phase has already paired a dynamic body with everything its fattened box
+    // met on the way, unless the step was split or the body was put in place after it.
+    const bool paired = body->GetType() == b2_dynamicBody && lastSubSteps_ == 1 && !rb.placed_;
+    SweepCollider(c, from, body->GetTransform(), paired);
 }
 
-void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to) {
+void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to,
+                                 bool paired) {
     b2Fixture* f = c.fixture_;
     const b2Shape* shape = f->GetShape();
     b2AABB a, b;
@@ -639,7 +646,23 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
     shape->ComputeAABB(&b, to, 0);
     a.Combine(b);
     std::vector<b2Fixture*>& candidates = sweepScratch_;
-    QueryFixtures(a, candidates);
+    if (paired) {
+        candidates.clear();
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            // Touching when the step began: Box2D itself reports the pair this step.
+            if (e->contact->IsTouching()) continue;
+            b2Fixture* fa = e->contact->GetFixtureA();
+            b2Fixture* fb = e->contact->GetFixtureB();
+            if (fa == f) candidates.push_back(fb);
+            if (fb == f) candidates.push_back(fa);
+        }
+    } else {
+        QueryFixtures(a, candidates);
+    }
+    const bool circle = shape->GetType() == b2Shape::e_circle;
+    const b2Vec2 local = circle ? static_cast<const b2CircleShape*>(shape)->m_p : b2Vec2_zero;
+    const b2Vec2 c0 = b2Mul(from, local);
+    const b2Vec2 c1 = b2Mul(to, local);
     b2ShapeCastInput input;
     input.proxyB.Set(shape, 0);
     input.transformB = from;
@@ -650,14 +673,35 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
         // Solid against solid is Box2D's own continuous collision.
         if (!c.builtTrigger_ && !g->IsSensor()) continue;
         if (!ShouldCollide(f, g)) continue;
-        input.proxyA.Set(g->GetShape(), 0);
-        input.transformA = other->GetTransform();
-        b2ShapeCastOutput out;
-        const bool met = b2ShapeCast(&out, &input) ||
-                         b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, from);
+        // The tree holds fattened boxes: most candidates are not even near the path.
+        const b2Transform& xf = other->GetTransform();
+        b2AABB tight;
+        g->GetShape()->ComputeAABB(&tight, xf, 0);
+        if (!b2TestOverlap(a, tight)) continue;
+        bool met = false;
+        bool atEnd = false;
+        if (circle && g->GetShape()->GetType() == b2Shape::e_circle) {
+            // Circle against circle: the distance from the other's centre to the path.
+            const auto* o = static_cast<const b2CircleShape*>(g->GetShape());
+            const b2Vec2 p = b2Mul(xf, o->m_p);
+            const float reach = shape->m_radius + o->m_radius;
+            const b2Vec2 d = c1 - c0;
+            const float len2 = b2Dot(d, d);
+            const float t = len2 > 0.0f ? std::clamp(b2Dot(p - c0, d) / len2, 0.0f, 1.0f) : 0.0f;
+            const b2Vec2 near = c0 + t * d;
+            met = b2DistanceSquared(p, near) <= reach * reach;
+            atEnd = met && b2DistanceSquared(p, c1) <= reach * reach;
+        } else {
+            input.proxyA.Set(g->GetShape(), 0);
+            input.transformA = xf;
+            b2ShapeCastOutput out;
+            met = b2ShapeCast(&out, &input) ||
+                  b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, from);
+            atEnd = met && b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, to);
+        }
         if (!met) continue;
         Pair& p = GetOrCreatePair(c, *ColliderOf(g));
-        if (b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, to)) {
+        if (atEnd) {
             p.overlap = true;
         } else {
             p.swept = true;

@@ -131,7 +131,8 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void OverlapPass();
     void SweepPass();
     void SweepCollider(Collider2D& c, Rigidbody2D& rb);
-    void SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to);
+    /// `paired`: the candidates are the body's Box2D contacts rather than a tree query.
+    void SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to, bool paired);
     void WriteBack();
 
     Pair* FindPair(Collider2D& a, Collider2D& b);
@@ -154,6 +155,7 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     bool dispatching_ = false;
     bool structureDirty_ = true;
     bool anyFast_ = false;
+    int lastSubSteps_ = 1;
 
     std::vector<Pair> pairs_;
     PairIndex pairIndex_;

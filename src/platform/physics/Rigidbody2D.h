@@ -107,6 +107,7 @@ class Rigidbody2D : public Component {
     vec2 savedVelocity_{0.0f};
     float savedAngularVelocity_ = 0;
     bool fast_ = false;        // moved far enough this step that its shapes need a sweep
+    bool placed_ = false;      // put where it was told after the step
     float sweepDistance_ = 0;  // its smallest shape's half size
 };
 

@@ -121,6 +121,46 @@ TEST_F(BodiesTest, FastBodiesKeepTheirSpeedAndStillMeetThinWallsAndTheShip) {
     }
 }
 
+TEST_F(BodiesTest, KinematicTriggerShotsIgnoreForcesAndMeetPickupsAndEachOther) {
+    GameObject& shot = Make("shot", {0, 0});
+    auto& rb = shot.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    rb.SetVelocity({10, 0});
+    rb.SetDrag(5.0f);
+    rb.SetGravityScale(1.0f);
+    auto& c = shot.AddComponent<CircleCollider2D>();
+    c.SetRadius(0.1f);
+    c.SetIsTrigger(true);
+    shot.AddComponent<Recorder>();
+    GameObject& other = Make("other", {2, -1});  // crosses the shot's path with it
+    auto& orb = other.AddComponent<Rigidbody2D>();
+    orb.SetBodyType(RigidbodyType2D::Kinematic);
+    orb.SetVelocity({0, 5});
+    auto& oc = other.AddComponent<CircleCollider2D>();
+    oc.SetRadius(0.1f);
+    oc.SetIsTrigger(true);
+    GameObject& pickup = Box("pickup", {3, 0}, {0.4f, 0.4f}, true);
+    fx.Frames(1);
+    rb.AddForce({0, 100});
+    rb.AddForce({0, 5}, ForceMode2D::Impulse);
+    fx.Frames(49);  // one second
+    EXPECT_NEAR(shot.transform().position().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(shot.transform().position().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(rb.velocity().x, 10.0f, 1e-5f);
+    EXPECT_EQ(Rec(pickup).Sequence("shot"), "TriggerEnter TriggerStay TriggerExit");
+    EXPECT_EQ(Rec(shot).Count("TriggerEnter", "pickup"), 1);
+    EXPECT_EQ(Rec(shot).Count("TriggerEnter", "other"), 1);
+
+    // Given a solid shape it pushes like any kinematic body, and still goes where it is told.
+    shot.transform().SetPosition(vec3(0, 5, 0));
+    shot.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+    GameObject& ball = Ball("ball", {2, 5}, {0, 0});
+    fx.Frames(25);
+    EXPECT_NEAR(shot.transform().position().x, 5.0f, 1e-3f);
+    EXPECT_GT(ball.transform().position().x, 5.0f);
+    EXPECT_EQ(Rec(ball).Count("CollisionEnter", "shot"), 1);
+}
+
 TEST_F(BodiesTest, BodyFollowsActivationAndBodyType) {
     GameObject& ball = Ball("ball", {0, 0}, {5, 0});
     fx.Frames(10);
