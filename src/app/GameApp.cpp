@@ -9,6 +9,7 @@
 
 #include "content/Content.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Core.h"
@@ -120,6 +121,8 @@ int RunGame(int argc, char** argv) {
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
         // --save-dir, else the user's data folder; sets Application::persistentDataPath.
         platform::StartSaveStore(engine, opt.saveDir);
+        // Rendered sounds are kept beside the saves, so later starts skip the synthesis.
+        platform::ClipCache::SetFolder(platform::Application::persistentDataPath + "/cache");
         platform::LeaderboardOverlay::Install(platform::StartGameServices(engine, {"PURGATORY"}));
         if (opt.headless) {
             platform::HeadlessBackend::Options headless;

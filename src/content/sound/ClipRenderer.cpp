@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/SoundTable.h"
 #include "platform/core/Errors.h"
 
@@ -22,9 +23,11 @@ std::vector<ClipRenderer::Clips> ClipRenderer::RenderAll(const std::vector<nlohm
     auto work = [&] {
         for (size_t i = next++; i < tables.size(); i = next++) {
             try {
-                AudioClipLibrary lib;
-                SoundTable::Render(tables[i], lib);
-                out[i] = lib.clips();
+                out[i] = ClipCache::Fetch(tables[i], [&] {
+                    AudioClipLibrary lib;
+                    SoundTable::Render(tables[i], lib);
+                    return lib.clips();
+                });
             } catch (const std::exception& e) {
                 errors[i] = e.what();
                 if (errors[i].empty()) errors[i] = "render failed";
