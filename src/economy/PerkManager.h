@@ -35,7 +35,8 @@ class PerkManager : public platform::Component {
     /// Perks are in force only where this is set (designer value).
     bool arcadeMode = false;
     std::vector<Perk> perks;
-    std::unordered_map<std::string, Perk*> perkDict;
+    /// Name to index in `perks`, so the list may still grow after the registry woke.
+    std::unordered_map<std::string, size_t> perkDict;
     platform::Prefab mace;
     platform::Prefab precisionTurret;
     platform::Prefab spinningTurret;

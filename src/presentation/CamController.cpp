@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/render/Screen.h"
+#include "presentation/MusicManager.h"
 #include "run/GameChanger.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 namespace {
@@ -34,7 +36,7 @@ void CamController::OnDestroy() {
 }
 
 void CamController::Start() {
-    platform::GameObject* found = findShip ? findShip() : platform::FindWithTag("PLAYER");
+    platform::GameObject* found = ShipMain::instance ? &ShipMain::instance->gameObject() : nullptr;
     ship = found;
     target = found;
     if (GameChanger* gc = GameChanger::instance.get()) {
@@ -67,13 +69,16 @@ platform::Routine CamController::TempTarget(platform::Ref<platform::GameObject> 
 void CamController::SwitchToCredits() {
     if (cutScene) cutScene->SetActive(true);
     if (GameChanger* gc = GameChanger::instance.get()) gc->paused = true;
-    if (fadeAllMusic) fadeAllMusic(kCreditsFadeRate, 0.0f);
+    if (MusicManager* music = MusicManager::instance.get()) {
+        music->SetTrackFade(kCreditsFadeRate, kCreditsFadeRate, kCreditsFadeRate, kCreditsFadeRate);
+        music->SetTrackVolumes(0.0f, 0.0f, 0.0f, 0.0f);
+    }
     if (mainCam) mainCam->gameObject().SetActive(false);
     if (creditCam) creditCam->SetEnabled(true);
 }
 
 void CamController::ComputeBounds() {
-    const bool danger = shipInDanger && shipInDanger();
+    const bool danger = ShipMain::instance && ShipMain::instance->inDanger;
     if (!target) target = ship;
     platform::GameObject* focus = (danger || !target) ? ship.get() : target.get();
 

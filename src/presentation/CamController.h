@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 
@@ -13,16 +11,10 @@ class CamController : public platform::Component {
   public:
     static inline platform::Ref<CamController> instance;
 
-    /// The ship's object (its static reference); empty falls back to the object tagged "PLAYER".
-    static inline std::function<platform::GameObject*()> findShip;
-    /// Whether the ship is stunned or gripped; empty reads false.
-    static inline std::function<bool()> shipInDanger;
-    /// Fades every music track toward `volume` at `rate`; filled by the music manager.
-    static inline std::function<void(float rate, float volume)> fadeAllMusic;
-
     platform::Ref<platform::Camera> mainCam;
     platform::Ref<platform::Camera> creditCam;
     platform::Ref<platform::GameObject> cutScene;
+    /// The ship's object, taken on the first frame.
     platform::Ref<platform::GameObject> ship;
     platform::Ref<platform::GameObject> target;
     /// Share of the remaining distance covered per real second.

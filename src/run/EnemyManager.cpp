@@ -4,6 +4,7 @@
 
 #include "enemies/BaseEnemy.h"
 #include "run/GameChanger.h"
+#include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 
 namespace soul {
@@ -13,29 +14,21 @@ using platform::Ref;
 
 namespace {
 
-constexpr float kDeadShipDistance = 1000.0f;
 constexpr float kExplosionDamage = 0.5f;
 constexpr float kExplosionForce = 10.0f;
 
 GameObject* Ship() {
-    return GameChanger::instance ? GameChanger::instance->player.get() : nullptr;
+    return ShipMain::instance ? &ShipMain::instance->gameObject() : nullptr;
 }
 
 }  // namespace
 
 void EnemyManager::Awake() {
     instance = this;
-    GameChanger::killWaveEnemies = [] {
-        if (instance) instance->KillAll();
-    };
-    GameChanger::dangerCounter = [] { return instance ? instance->dangerCounter : 0.0f; };
 }
 
 void EnemyManager::OnDestroy() {
-    if (instance.get() != this) return;
-    instance.reset();
-    GameChanger::killWaveEnemies = nullptr;
-    GameChanger::dangerCounter = nullptr;
+    if (instance.get() == this) instance.reset();
 }
 
 void EnemyManager::AddEnemy(GameObject& enemy) {
@@ -82,15 +75,16 @@ void EnemyManager::RemoveEnemyFromList(GameObject& enemy) {
     if (i < 0) return;  // never listed: nothing to count
     BaseEnemy* script = enemiesOnScreenScripts[static_cast<size_t>(i)].get();
     Unlist(static_cast<size_t>(i));
-    // A scene being torn down switches everything off; that is not the wave being won.
-    if (enemy.isDestroying() || gameObject().isDestroying()) return;
+    // A scene being torn down switches everything off, the register too; that is not the
+    // wave being won. An enemy destroyed during play is a loss like any other.
+    if (gameObject().isDestroying()) return;
     if (script && script->trap) return;
     --enemyCounter;
     CheckEnemies();
 }
 
 void EnemyManager::CheckEnemies() {
-    if (enemyCounter != 0 || ShipDead()) return;
+    if (enemyCounter != 0 || ShipMain::dead) return;
     if (GameChanger::instance) GameChanger::instance->NextWave();
 }
 
@@ -130,7 +124,7 @@ void EnemyManager::ShipExplosion() {
 
 float EnemyManager::GetDistance(const GameObject& enemy) const {
     GameObject* ship = Ship();
-    if (!ship || ShipDead()) return kDeadShipDistance;
+    if (!ship || ShipMain::dead) return BaseEnemy::kFarFromShip;
     const platform::vec2 d =
         platform::vec2(enemy.transform().position() - ship->transform().position());
     return glm::dot(d, d);
@@ -138,19 +132,10 @@ float EnemyManager::GetDistance(const GameObject& enemy) const {
 
 void EnemyManager::Update() {
     dangerCounter = 0.0f;
-    GameObject* ship = Ship();
-    const bool dead = !ship || ShipDead();
-    const platform::vec2 shipAt =
-        dead ? platform::vec2(0.0f) : platform::vec2(ship->transform().position());
     for (size_t i = 0; i < enemiesOnScreenScripts.size(); ++i) {
         BaseEnemy* e = enemiesOnScreenScripts[i].get();
         if (!e) continue;
-        if (dead) {
-            e->distanceFromPlayer = kDeadShipDistance;
-        } else {
-            const platform::vec2 d = platform::vec2(e->transform().position()) - shipAt;
-            e->distanceFromPlayer = glm::dot(d, d);
-        }
+        e->distanceFromPlayer = GetDistance(e->gameObject());
         if (e->myRend && e->myRend->isVisible()) dangerCounter += e->dangerFactor;
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,10 +15,6 @@ class BaseEnemy;
 class EnemyManager : public platform::Component {
   public:
     static inline platform::Ref<EnemyManager> instance;
-
-    /// Whether the ship has died; filled by the ship when it lands. Empty reads alive.
-    static inline std::function<bool()> shipDead;
-    static bool ShipDead() { return shipDead && shipDead(); }
 
     /// In the order they were switched on; the scripts keep the same order and length.
     std::vector<platform::Ref<platform::GameObject>> enemiesOnScreen;
@@ -40,7 +35,8 @@ class EnemyManager : public platform::Component {
     void KillAll();
     void SilenceEnemies();
     void ShipExplosion();
-    /// Squared world distance from the ship; 1000 while the ship is dead or missing.
+    /// Squared world distance from the ship; BaseEnemy::kFarFromShip while the ship is dead or
+    /// missing.
     float GetDistance(const platform::GameObject& enemy) const;
 
     int IndexOf(const platform::GameObject& enemy) const;

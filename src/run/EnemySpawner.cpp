@@ -1,6 +1,7 @@
 #include "run/EnemySpawner.h"
 
 #include "run/GameChanger.h"
+#include "run/MaceSetup.h"
 #include "run/PoolManager.h"
 #include "run/spawnSignal.h"
 
@@ -103,7 +104,7 @@ std::vector<std::string> EnemySpawner::CreatePool(const std::vector<std::string>
 void EnemySpawner::SpawnMace(vec3 position, float rotation, int length, float speed,
                              bool clockwise) {
     GameObject* mace = Pools().GetEnemyOfType("mace", position, platform::QuatZ(rotation));
-    if (mace && setUpMace) setUpMace(*mace, length, speed, clockwise);
+    if (mace) mace->GetRequiredComponent<MaceSetup>().SetUp(length, speed, clockwise);
 }
 
 }  // namespace soul

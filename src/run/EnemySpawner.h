@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,11 +20,6 @@ class EnemySpawner : public platform::Component {
         float minCurse = 0.0f;
     };
 
-    /// Hands a fresh mace its chain (MaceSetup.SetUp); the mace setup fills it when it lands.
-    static inline std::function<void(platform::GameObject& mace, int length, float speed,
-                                     bool clockwise)>
-        setUpMace;
-
     static constexpr int kTop = 1, kBottom = 2, kLeft = 3, kRight = 4;
 
     std::vector<enemyType> enemies;
@@ -37,7 +31,8 @@ class EnemySpawner : public platform::Component {
     /// Each name `enemyChance[i]` times, for the kinds whose minCurse is below `difficulty`.
     std::vector<std::string> CreatePool(const std::vector<std::string>& enemyNames,
                                         const std::vector<int>& enemyChance, int difficulty) const;
-    /// `rotation` in degrees about the screen's normal.
+    /// A mace from the enemy pool "mace", built by its MaceSetup. `rotation` in degrees about
+    /// the screen's normal, `speed` in degrees per second.
     void SpawnMace(platform::vec3 position, float rotation, int length, float speed,
                    bool clockwise);
 

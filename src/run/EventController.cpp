@@ -4,6 +4,7 @@
 
 #include "run/GameChanger.h"
 #include "run/WaveManager.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 
@@ -11,21 +12,16 @@ using namespace platform;
 
 void EventController::Awake() {
     instance = this;
-    GameChanger::skipToNextWave = [] {
-        if (instance) instance->SkipToNextWave();
-    };
 }
 
 void EventController::OnDestroy() {
-    if (instance.get() != this) return;
-    instance.reset();
-    GameChanger::skipToNextWave = nullptr;
+    if (instance.get() == this) instance.reset();
 }
 
 void EventController::Start() {
     assert(wm && "the wave sequencer needs its run planner");
     if (wm) wm->CalculateRun();
-    ship = FindWithTag("PLAYER");
+    if (ShipMain::instance) ship = &ShipMain::instance->gameObject();
 }
 
 void EventController::SkipToNextWave() {

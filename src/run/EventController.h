@@ -12,14 +12,13 @@ class EventController : public platform::Component {
   public:
     static inline platform::Ref<EventController> instance;
 
-    /// The object tagged "PLAYER", found on the first frame.
+    /// The ship's object, taken on the first frame.
     platform::Ref<platform::GameObject> ship;
     platform::Ref<WaveManager> wm;
     /// Waves started so far, which is also the index of the next one.
     int waveNumber = 0;
     bool active = true;
 
-    /// Also answers the arena controller's call for the next wave.
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

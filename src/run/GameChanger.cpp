@@ -3,15 +3,15 @@
 #include "presentation/CamController.h"
 #include "presentation/CamShake.h"
 #include "presentation/MusicManager.h"
+#include "run/EnemyManager.h"
+#include "run/EventController.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 namespace {
 
 using platform::vec2;
 using platform::vec3;
-
-constexpr float kStartWidth = 21.0f;
-constexpr float kStartHeight = 12.0f;
 
 vec2 MoveTowards(vec2 current, vec2 target, float maxDelta) {
     const vec2 d = target - current;
@@ -77,8 +77,8 @@ void GameChanger::SetCamSize(float size, float speed) {
 }
 
 void GameChanger::NextWave() {
-    if (killWaveEnemies) killWaveEnemies();
-    if (skipToNextWave) skipToNextWave();
+    if (EnemyManager::instance) EnemyManager::instance->KillAll();
+    if (EventController::instance) EventController::instance->SkipToNextWave();
 }
 
 void GameChanger::ActivateSpikes() {
@@ -102,8 +102,8 @@ void GameChanger::SlideWalls() {
 
 void GameChanger::SwitchMusic() {
     MusicManager* music = MusicManager::instance.get();
-    const float danger = dangerCounter ? dangerCounter() : 0.0f;
-    const bool shipInDanger = CamController::shipInDanger && CamController::shipInDanger();
+    const float danger = EnemyManager::instance ? EnemyManager::instance->dangerCounter : 0.0f;
+    const bool shipInDanger = ShipMain::instance && ShipMain::instance->inDanger;
     if (danger > kIntenseDanger || shipInDanger) {
         if (music) {
             music->metalTrackFade = 1.0f;

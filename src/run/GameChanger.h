@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -18,13 +17,9 @@ class ShipMain;
 class GameChanger : public platform::Component {
   public:
     static inline platform::Ref<GameChanger> instance;
-
-    /// What NextWave asks of the enemy register and the wave sequencer; each fills its own
-    /// hook when it is created. An empty hook does nothing.
-    static inline std::function<void()> killWaveEnemies;
-    static inline std::function<void()> skipToNextWave;
-    /// The summed danger of the enemies on screen, from the enemy register; empty reads 0.
-    static inline std::function<float()> dangerCounter;
+    /// The arena's size at creation; the scene places the walls there.
+    static constexpr float kStartWidth = 21.0f;
+    static constexpr float kStartHeight = 12.0f;
 
     int thisChapter = 1;
     platform::Ref<CamController> camCont;
@@ -55,6 +50,7 @@ class GameChanger : public platform::Component {
     void SetBattleBounds(float w, float h);
     /// Camera half-height `size` in world units, closing `speed` of the gap per real second.
     void SetCamSize(float size, float speed);
+    /// Kills what is left of the wave, then the sequencer starts the next one.
     void NextWave();
     void ActivateSpikes();
 

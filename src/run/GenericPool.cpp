@@ -20,20 +20,15 @@ void GenericPool::FillOnce() {
 GameObject& GenericPool::MakeCopy() {
     // Built inside one construction so the copy never wakes: an enemy made switched-off must
     // not register and leave the register on its way into the pool.
-    platform::Engine& engine = platform::Engine::Get();
-    engine.BeginConstruction();
     GameObject* copy = nullptr;
-    try {
+    {
+        platform::ConstructionScope scope;
         copy = &platform::Instantiate(pooledObject);
         auto& slot = copy->AddComponent<PoolSlot>();
         slot.pool = this;
         slot.index = poolList.size();
         copy->SetActive(false);
-    } catch (...) {
-        engine.EndConstruction();
-        throw;
     }
-    engine.EndConstruction();
     poolList.emplace_back(copy);
     return *copy;
 }

@@ -1,5 +1,7 @@
 #include "run/PoolManager.h"
 
+#include "ship/Projectile.h"
+
 namespace soul {
 
 using platform::ContentError;
@@ -23,8 +25,8 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths"},
-        .effects = {"burst", "explosion"},
+        .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks"},
+        .effects = {"burst", "explosion", "spurt"},
         .enemies = {},
     };
     return names;
@@ -51,8 +53,9 @@ GameObject* PoolManager::GetProjectile(platform::vec3 position, platform::quat r
                                        float newStunLength, platform::vec4 colour) {
     if (!projectilePool) throw ContentError("the pool registry has no projectile pool");
     GameObject* shot = projectilePool->GetObject(position, rotation);
-    if (shot && setProjectileProperties) {
-        setProjectileProperties(*shot, newSpeed, newRange, newDamage, newStunLength, colour);
+    if (shot) {
+        shot->GetRequiredComponent<Projectile>().SetProperties(newSpeed, newRange, newDamage,
+                                                               newStunLength, colour);
     }
     return shot;
 }

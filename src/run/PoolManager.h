@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,12 +43,6 @@ class PoolManager : public platform::Component {
     };
     static const Names& NamesInUse();
 
-    /// Hands a fresh enemy projectile its values (Projectile.SetProperties); the projectile
-    /// class fills it. Empty leaves the projectile as its template made it.
-    static inline std::function<void(platform::GameObject& projectile, float speed, float range,
-                                     float damage, float stunLength, platform::vec4 colour)>
-        setProjectileProperties;
-
     std::vector<poolStats> objPoolHolder, effectPoolHolder, enemyPoolHolder;
     PoolSet pools{"object"};
     PoolSet effectPools{"effect"};
@@ -58,7 +51,8 @@ class PoolManager : public platform::Component {
 
     platform::GameObject* GetEnemyOfType(const std::string& type, platform::vec3 position,
                                          platform::quat rotation);
-    /// `newRange` in world units, `newStunLength` in game seconds.
+    /// An enemy projectile with its shot's values (Projectile.SetProperties): `newRange` and
+    /// `newStunLength` in game seconds.
     platform::GameObject* GetProjectile(platform::vec3 position, platform::quat rotation,
                                         float newSpeed, float newRange, float newDamage,
                                         float newStunLength, platform::vec4 colour);

@@ -57,6 +57,8 @@ class ShipMain : public platform::Component {
     const platform::Prefab* screenPieces = nullptr;
 
     float health() const { return health_; }
+    /// Progress of the "ammo vamp" perk toward its next refill.
+    float ammoVampProgress() const { return ammoVamp; }
 
     /// `attacker` is the world point the damage comes from.
     void InflictDamage(platform::vec2 attacker, float damage);
@@ -73,6 +75,11 @@ class ShipMain : public platform::Component {
     /// Switches the ship's object off; bound to the end of the death animation.
     void Destroy();
 
+    /// The weapon whose `myName` is `name`, or null.
+    BaseWeapon* FindWeapon(const std::string& name) const;
+    /// Place of the active weapon in `weaponsList`; -1 when there is none.
+    int ActivePlace() const;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -80,9 +87,20 @@ class ShipMain : public platform::Component {
     void OnCollisionEnter2D(const platform::Collision2D& collision) override;
     void Messages(platform::MessageTable& t) override;
 
+    static constexpr const char* kEscape = "escape";
+    static constexpr const char* kStunned = "stunned";
+
   private:
+    void AddWeapon(const std::string& type, const std::string& name, int slot);
+    void DrawHealth() const;
+    void UpdateCloseness();
+    void IdlePerks();
+    platform::Routine DeathSequence();
+
     float health_ = 10.0f;
     float ammoVamp = 0.0f;
+    /// Bumped by every switch, so a switch made from inside a weapon's enable step wins.
+    unsigned switchSerial_ = 0;
 };
 
 }  // namespace soul

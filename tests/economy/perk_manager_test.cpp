@@ -5,6 +5,7 @@
 
 #include "economy/PerkManager.h"
 #include "support/SceneFixture.h"
+#include "support/TestShip.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ TEST(PerkManagerTest, TriggersReachTheIconAndEmptyTriggerTestsSilently) {
 TEST(PerkManagerTest, OneShotPerkFiresOncePerPick) {
     SceneFixture fx;
     PerkManager& pm = MakeRegistry(fx, true);
-    GameObject& ship = CreateGameObject("Ship");
-    ship.tag = "PLAYER";
+    GameObject& ship = soul::test::AddTestShip(fx.scene()).gameObject();
     pm.GetPerk("growth").enabled = true;
     pm.GetPerk("mace").enabled = true;
     pm.ActivateOneShotPerks();
@@ -78,6 +78,17 @@ TEST(PerkManagerTest, OneShotPerkFiresOncePerPick) {
     EXPECT_FLOAT_EQ(ship.transform().localScale().x, 2.25f);
 }
 
+TEST(PerkManagerTest, PerksAddedAfterWakingLeaveTheEarlierOnesReachable) {
+    SceneFixture fx;
+    PerkManager& pm = MakeRegistry(fx, true);
+    const size_t listed = pm.perks.size();
+    // Enough to move the list in memory.
+    for (size_t i = 0; i < 4 * listed + 16; ++i) pm.perks.push_back({});
+    pm.GetPerk("growth").enabled = true;
+    EXPECT_TRUE(pm.CheckPerk("growth", ""));
+    EXPECT_TRUE(pm.perks[pm.perkDict.at("growth")].enabled);
+}
+
 TEST(PerkManagerTest, ShippedPerkListHoldsEveryTestedName) {
     const auto perks =
         PerkManager::LoadPerkList(std::string(SOUL_SOURCE_ASSETS) + "/data/perks.json");
@@ -85,21 +96,41 @@ TEST(PerkManagerTest, ShippedPerkListHoldsEveryTestedName) {
     for (const auto& p : perks) EXPECT_FALSE(p.perkDescription.empty()) << p.perkName;
 }
 
-TEST(PerkManagerTest, DuplicateAndMissingNamesAreNamed) {
-    const std::string dir = ::testing::TempDir();
-    const std::string path = dir + "/perks_bad.json";
-    {
+TEST(PerkManagerTest, EveryFaultOfThePerkListNamesFileEntryAndField) {
+    const std::string path = ::testing::TempDir() + "/perks_bad.json";
+    auto faultOf = [&](const char* text) {
         std::FILE* f = std::fopen(path.c_str(), "w");
-        std::fputs(R"({"perks":[{"perkName":"growth"},{"perkName":"growth"}]})", f);
+        std::fputs(text, f);
         std::fclose(f);
-    }
-    try {
-        PerkManager::LoadPerkList(path);
-        FAIL();
-    } catch (const ContentError& e) {
-        const std::string msg = e.what();
-        EXPECT_NE(msg.find("duplicate 'growth'"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("missing 'escapist'"), std::string::npos) << msg;
+        try {
+            PerkManager::LoadPerkList(path);
+        } catch (const ContentError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    struct Case {
+        const char* text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({"perks":[{"perkName":"growth","perkDescription":"a"},
+                      {"perkName":"growth","perkDescription":"b"}]})",
+         {": perk 'growth': is listed twice", ": perks: no perk 'escapist'"}},
+        // A file without the list is a content fault, not a crash.
+        {R"({"perkz":[]})", {": perkz: unknown field", ": perks: missing"}},
+        {R"({"perks":[{"perkName":"toxic","perkDescription":"",
+                       "available":"yes","colour":1},{"perkDescription":"x"}]})",
+         {": perk 'toxic': perkDescription: must not be empty",
+          ": perk 'toxic': available: must be true or false",
+          ": perk 'toxic': colour: unknown field", ": perk 2: perkName: missing"}},
+        {R"({"perks": [)", {": is not valid JSON (line 1, column 12)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = faultOf(c.text);
+        for (const std::string& e : c.expected) {
+            EXPECT_NE(fault.find(path + e), std::string::npos) << c.text << "\n" << fault;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PresentationTestSupport.h"
 #include "platform/render/Camera.h"
 #include "presentation/CamController.h"
 #include "presentation/CamShake.h"
@@ -11,6 +12,7 @@
 #include "run/GameChanger.h"
 #include "support/SceneFixture.h"
 #include "support/TestArena.h"
+#include "support/TestShip.h"
 
 namespace {
 
@@ -19,10 +21,12 @@ using soul::CamController;
 using soul::CamShake;
 using soul::CamSwitcher;
 using soul::GameChanger;
+using soul::MusicManager;
 using soul::Paralax;
+using soul::ShipMain;
 using soul::test::SceneFixture;
 
-/// An arena at rest at `w` x `h`, a ship tagged "PLAYER", and the camera rig: the controller,
+/// An arena at rest at `w` x `h`, the ship, and the camera rig: the controller,
 /// the shake object inside it and the camera inside that. The camera sees 16:9, so at size 7
 /// the view is about 24.9 x 14 units.
 struct CamScene {
@@ -31,8 +35,8 @@ struct CamScene {
     CamController* cc = nullptr;
     CamShake* shake = nullptr;
     Camera* cam = nullptr;
+    ShipMain* sm = nullptr;
     GameObject* ship = nullptr;
-    bool danger = false;
 
     explicit CamScene(float w = 40, float h = 30) {
         fx.Build([&](Scene& s) {
@@ -47,18 +51,12 @@ struct CamScene {
             camObj.tag = "MainCamera";
             cam = &camObj.AddComponent<Camera>();
             cc->mainCam = cam;
-            ship = &s.CreateObject("ship");
-            ship->tag = "PLAYER";
+            sm = &soul::test::AddTestShip(s);
+            ship = &sm->gameObject();
             gc = &s.CreateObject("arena").AddComponent<GameChanger>();
             soul::test::PlaceTestWalls(s, *gc, w, h);
         });
         gc->SetBattleBounds(w, h);
-        CamController::shipInDanger = [this] { return danger; };
-    }
-    ~CamScene() {
-        CamController::shipInDanger = nullptr;
-        CamController::fadeAllMusic = nullptr;
-        Time::timeScale = 1.0f;
     }
 
     vec3 camPos() const { return cc->transform().position(); }
@@ -116,12 +114,12 @@ TEST(CamControllerTest, DangerSwingsTheCameraFromTheBossToTheShipAndBack) {
     // The boss pulls the camera as far as the ship clamp lets it.
     EXPECT_NEAR(c.camPos().x, 4, 1e-3f);
     EXPECT_NEAR(c.camPos().y, 1, 1e-3f);
-    c.danger = true;
+    c.sm->inDanger = true;  // stunned or gripped
     c.Settle();
     EXPECT_NEAR(c.camPos().x, 5, 1e-3f);
     EXPECT_NEAR(c.camPos().y, 2, 1e-3f);
     EXPECT_EQ(c.cc->target.get(), &boss);
-    c.danger = false;
+    c.sm->inDanger = false;
     c.Settle();
     EXPECT_NEAR(c.camPos().x, 4, 1e-3f);
 }
@@ -193,16 +191,27 @@ TEST(CamControllerTest, SwitchToCreditsPausesFadesAndSwapsCameras) {
     creditCam.SetEnabled(false);
     c.cc->cutScene = &credits;
     c.cc->creditCam = &creditCam;
-    float rate = -1, volume = -1;
-    CamController::fadeAllMusic = [&](float r, float v) { rate = r, volume = v; };
+    MusicManager& music = soul::test::AddMusic(c.fx.Create("music"), 1.0f);
+    music.SetTrackVolumes(1.0f, 1.0f, 1.0f, 1.0f);
+    c.gc->overrideMusicSwitcher = true;  // the last boss owns the music
     c.fx.Frames(1);
     c.cc->SwitchToCredits();
     EXPECT_TRUE(credits.activeSelf());
     EXPECT_TRUE(c.gc->paused);
-    EXPECT_EQ(rate, 10.0f);
-    EXPECT_EQ(volume, 0.0f);
     EXPECT_FALSE(c.cam->gameObject().activeSelf());
     EXPECT_TRUE(creditCam.enabled());
+    // Every stem fades out at 10 per real second, game time stopped or not.
+    Time::timeScale = 0.0f;
+    c.fx.Step(0.05f);
+    for (const auto* track :
+         {&music.bassTrack, &music.melodyTrack, &music.metalTrack, &music.choirTrack}) {
+        EXPECT_NEAR((*track)->volume, 0.5f, 0.02f);
+    }
+    c.fx.Step(0.06f);
+    for (const auto* track :
+         {&music.bassTrack, &music.melodyTrack, &music.metalTrack, &music.choirTrack}) {
+        EXPECT_EQ((*track)->volume, 0.0f);
+    }
 }
 
 TEST(CamShakeTest, FullStrengthForThreeQuartersThenFadesAndResets) {

@@ -11,23 +11,6 @@ using platform::AudioSource;
 using platform::GameObject;
 using platform::Ref;
 
-// A music manager with four looping stems, all at `start` volume.
-MusicManager& AddMusic(GameObject& obj, float start) {
-    auto& music = obj.AddComponent<MusicManager>();
-    Ref<AudioSource>* tracks[4] = {&music.bassTrack, &music.melodyTrack, &music.metalTrack,
-                                   &music.choirTrack};
-    for (Ref<AudioSource>* track : tracks) {
-        auto& src = obj.AddComponent<AudioSource>();
-        src.clip = NamedClip("stem", 2.0f);
-        src.loop = true;
-        src.volume = start;
-        src.playOnAwake = true;
-        if (src.isActiveAndEnabled()) src.Play();  // a live object woke it before the clip was set
-        *track = &src;
-    }
-    return music;
-}
-
 struct MusicScene {
     AudioFixture fx;
     MusicManager* music = nullptr;
@@ -35,7 +18,6 @@ struct MusicScene {
     explicit MusicScene(float start) {
         fx.Build([&](platform::Scene& s) { music = &AddMusic(s.CreateObject("Music"), start); });
     }
-    ~MusicScene() { platform::Time::timeScale = 1.0f; }
 };
 
 TEST(MusicManagerTest, FadesInRealTimeAtEachTracksRate) {

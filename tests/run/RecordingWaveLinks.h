@@ -10,7 +10,7 @@
 namespace soul::test {
 
 /// Stands in for the scene's managers and records every call a wave or the planner makes,
-/// with the game and real time of each spawn. Installed for its lifetime.
+/// with the game and real time of each spawn. In place of the scene's managers for its lifetime.
 class RecordingWaveLinks : public WaveLinks {
   public:
     struct Spawn {
@@ -20,9 +20,6 @@ class RecordingWaveLinks : public WaveLinks {
         float gameTime;
         float realTime;
     };
-
-    RecordingWaveLinks() { WaveLinks::Install(this); }
-    ~RecordingWaveLinks() override { WaveLinks::Install(nullptr); }
 
     int enemyCounter = 0;
     std::vector<std::string> calls;  // "count", "cam", "bounds", "mutator" in call order
@@ -83,6 +80,9 @@ class RecordingWaveLinks : public WaveLinks {
         return true;
     }
     void CallPurify(float time) override { purifications.push_back(time); }
+
+  private:
+    WaveLinks::Override inPlace_{*this};
 };
 
 }  // namespace soul::test

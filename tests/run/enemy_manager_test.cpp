@@ -10,15 +10,19 @@
 #include "platform/store/TempFolder.h"
 #include "run/EnemyManager.h"
 #include "run/GameChanger.h"
+#include "run/TestSequencer.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
+#include "support/TestShip.h"
 
 namespace {
 
 using namespace platform;
 using soul::BaseEnemy;
 using soul::EnemyManager;
+using soul::EventController;
 using soul::GameChanger;
+using soul::ShipMain;
 using soul::StatsHolder;
 using soul::test::SceneFixture;
 
@@ -55,12 +59,13 @@ class Part : public Component {
     void CallOnHit(float damage) { taken += damage; }
 };
 
+/// The register in an arena with the ship, the wave sequencer and a camera.
 struct RegisterScene {
     SceneFixture fx;
     EnemyManager* reg = nullptr;
     GameChanger* arena = nullptr;
+    EventController* sequencer = nullptr;
     GameObject* ship = nullptr;
-    int nextWaves = 0;
 
     RegisterScene() {
         fx.Build([&](Scene& s) {
@@ -68,18 +73,14 @@ struct RegisterScene {
             cam.transform().SetPosition(vec3(0, 0, -10));
             cam.AddComponent<Camera>().orthographicSize = 6.0f;
             arena = &s.CreateObject("Arena").AddComponent<GameChanger>();
-            ship = &s.CreateObject("Ship");
-            ship->tag = "PLAYER";
-            arena->player = ship;
+            ship = &soul::test::AddTestShip(s).gameObject();
+            sequencer = &soul::test::AddTestSequencer(s);
             reg = &s.CreateObject("Register").AddComponent<EnemyManager>();
         });
-        GameChanger::skipToNextWave = [this] { ++nextWaves; };
         fx.Frames(1);
     }
-    ~RegisterScene() {
-        GameChanger::skipToNextWave = nullptr;
-        EnemyManager::shipDead = nullptr;
-    }
+
+    int nextWaves() const { return sequencer->waveNumber; }
 
     Dummy& Enemy(vec2 at = vec2(0), bool trap = false, float danger = 1.0f) {
         GameObject& o = fx.Create("enemy");
@@ -141,19 +142,19 @@ TEST(EnemyManagerTest, ATrapLeavingTheArenaIsNotAKill) {
     trap.gameObject().SetActive(false);
     EXPECT_TRUE(t.reg->enemiesOnScreen.empty());
     EXPECT_EQ(t.reg->enemyCounter, 1);
-    EXPECT_EQ(t.nextWaves, 0);
+    EXPECT_EQ(t.nextWaves(), 0);
 }
 
 TEST(EnemyManagerTest, TheLastKillStartsTheNextWaveOnlyWhileTheShipLives) {
     for (const bool dead : {false, true}) {
         RegisterScene t;
-        EnemyManager::shipDead = [dead] { return dead; };
+        ShipMain::dead = dead;  // as the ship's death sequence sets it
         Dummy& last = t.Enemy();
         Dummy& straggler = t.Enemy(vec2(0), true);  // a trap, still out when the wave ends
         t.reg->enemyCounter = 1;
         last.gameObject().SetActive(false);
         EXPECT_EQ(t.reg->enemyCounter, 0);
-        EXPECT_EQ(t.nextWaves, dead ? 0 : 1) << dead;
+        EXPECT_EQ(t.nextWaves(), dead ? 0 : 1) << dead;
         // Ending the wave kills what is left through the arena controller.
         EXPECT_EQ(straggler.deaths, dead ? 0 : 1) << dead;
     }
@@ -167,13 +168,13 @@ TEST(EnemyManagerTest, ACountBelowZeroWaitsForLaterAnnouncements) {
     t.reg->enemyCounter = 0;
     a.gameObject().SetActive(false);
     EXPECT_EQ(t.reg->enemyCounter, -1);
-    EXPECT_EQ(t.nextWaves, 0);
+    EXPECT_EQ(t.nextWaves(), 0);
     t.reg->enemyCounter += 3;  // the next wave announces its three
     b.gameObject().SetActive(false);
-    EXPECT_EQ(t.nextWaves, 0);
+    EXPECT_EQ(t.nextWaves(), 0);
     c.gameObject().SetActive(false);
     EXPECT_EQ(t.reg->enemyCounter, 0);
-    EXPECT_EQ(t.nextWaves, 1);
+    EXPECT_EQ(t.nextWaves(), 1);
 }
 
 TEST(EnemyManagerTest, HitsReachRegisteredEnemiesWithTheDamageUpgrade) {
@@ -235,7 +236,7 @@ TEST(EnemyManagerTest, DistancesAreSquaredAndFarWhileTheShipIsDead) {
     t.fx.Frames(1);
     EXPECT_FLOAT_EQ(e.distanceFromPlayer, 25.0f);
     EXPECT_FLOAT_EQ(t.reg->GetDistance(e.gameObject()), 25.0f);
-    EnemyManager::shipDead = [] { return true; };
+    ShipMain::dead = true;
     t.fx.Frames(1);
     EXPECT_FLOAT_EQ(e.distanceFromPlayer, 1000.0f);
     EXPECT_FLOAT_EQ(t.reg->GetDistance(e.gameObject()), 1000.0f);
@@ -274,12 +275,32 @@ TEST(EnemyManagerTest, KillAllSurvivesDeathsThatSwitchOthersOff) {
     EXPECT_EQ(t.reg->enemyCounter, 8);
 }
 
+TEST(EnemyManagerTest, AnEnemyDestroyedDuringPlayIsALossLikeOneSwitchedOff) {
+    // A boss that destroys its own object at its death must still end its wave.
+    for (const bool trap : {false, true}) {
+        RegisterScene t;
+        Dummy& boss = t.Enemy(vec2(0), trap);
+        t.reg->enemyCounter = 1;
+        Destroy(boss.gameObject());
+        t.fx.Frames(1);
+        EXPECT_TRUE(t.reg->enemiesOnScreen.empty()) << trap;
+        EXPECT_EQ(t.reg->enemyCounter, trap ? 1 : 0) << trap;
+        EXPECT_EQ(t.nextWaves(), trap ? 0 : 1) << trap;
+    }
+}
+
 TEST(EnemyManagerTest, LeavingTheSceneIsNotTheWaveBeingWon) {
     RegisterScene t;
     t.Enemy();
     t.reg->enemyCounter = 1;
+    // The arena and the sequencer outlive the load, so a count taken at teardown would show.
+    soul::WaveManager& planner = *t.sequencer->wm;
+    for (GameObject* kept : {&t.arena->gameObject(), &t.sequencer->gameObject(),
+                             &planner.gameObject(), &planner.bossWave->gameObject()}) {
+        DontDestroyOnLoad(*kept);
+    }
     t.fx.Build([](Scene& s) { s.CreateObject("next"); }, "Next");
-    EXPECT_EQ(t.nextWaves, 0);
+    EXPECT_EQ(t.nextWaves(), 0);
     EXPECT_FALSE(EnemyManager::instance);
 }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "enemies/BaseEnemy.h"
 #include "presentation/CamController.h"
+#include "run/EnemyManager.h"
+#include "run/TestSequencer.h"
 #include "support/SceneFixture.h"
 #include "support/TestArena.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 using namespace platform;
 using soul::CamController;
+using soul::EventController;
 using soul::GameChanger;
 using soul::test::SceneFixture;
 
@@ -35,11 +39,6 @@ struct Arena {
             gc->battleGround = ground;
             gc->wallMoveSpeed = 10;
         });
-    }
-    ~Arena() {
-        GameChanger::killWaveEnemies = nullptr;
-        GameChanger::skipToNextWave = nullptr;
-        Time::timeScale = 1.0f;
     }
 
     vec2 top() const { return vec2(gc->topWall->position()); }
@@ -146,14 +145,38 @@ TEST(GameChangerTest, SetCamSizeLeavesTheRestingSizeAlone) {
     EXPECT_FLOAT_EQ(a.cam->defaultCamSize, 7);
 }
 
+/// Notes how many waves the sequencer had started when the wave's end killed it.
+class Straggler : public soul::BaseEnemy {
+  public:
+    int wavesAtDeath = -1;
+    void OnDeath() override {
+        wavesAtDeath = EventController::instance->waveNumber;
+        BaseEnemy::OnDeath();
+    }
+};
+
 TEST(GameChangerTest, NextWaveKillsTheWaveThenStartsTheNextOne) {
-    Arena a;
-    std::vector<std::string> calls;
-    a.gc->NextWave();  // nothing registered: nothing to do, no fault
-    GameChanger::killWaveEnemies = [&] { calls.push_back("kill"); };
-    GameChanger::skipToNextWave = [&] { calls.push_back("next"); };
-    a.gc->NextWave();
-    EXPECT_EQ(calls, (std::vector<std::string>{"kill", "next"}));
+    {
+        Arena a;
+        a.gc->NextWave();  // no register and no sequencer: nothing to do, no fault
+    }
+    SceneFixture fx;
+    GameChanger* gc = nullptr;
+    EventController* ec = nullptr;
+    Straggler* first = nullptr;
+    Straggler* second = nullptr;
+    fx.Build([&](Scene& s) {
+        gc = &s.CreateObject("arena").AddComponent<GameChanger>();
+        s.CreateObject("register").AddComponent<soul::EnemyManager>();
+        ec = &soul::test::AddTestSequencer(s);
+        first = &s.CreateObject("first").AddComponent<Straggler>();
+        second = &s.CreateObject("second").AddComponent<Straggler>();
+    });
+    fx.Frames(1);
+    gc->NextWave();
+    EXPECT_EQ(first->wavesAtDeath, 0);
+    EXPECT_EQ(second->wavesAtDeath, 0);
+    EXPECT_EQ(ec->waveNumber, 1);
 }
 
 TEST(GameChangerTest, ActivateSpikesSwitchesOnEverySpikeStillThere) {

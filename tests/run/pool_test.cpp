@@ -9,6 +9,7 @@
 #include "run/GenericPool.h"
 #include "run/PoolManager.h"
 #include "support/SceneFixture.h"
+#include "support/TestTemplates.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ struct RegistryScene {
             enemy->pooledObject = kPlain;
             enemy->poolSize = 2;
             shots = &s.CreateObject("shots", &root.transform()).AddComponent<GenericPool>();
-            shots->pooledObject = kPlain;
+            shots->pooledObject = soul::test::TestProjectile();
             shots->poolSize = 1;
             auto& effect = s.CreateObject("fx", &root.transform()).AddComponent<GenericPool>();
             effect.pooledObject = kPlain;
@@ -174,7 +175,6 @@ struct RegistryScene {
         });
         fx.Frames(1);
     }
-    ~RegistryScene() { PoolManager::setProjectileProperties = nullptr; }
 };
 
 TEST(PoolManagerTest, NamesAreLookedUpInTheirOwnSet) {
@@ -211,23 +211,20 @@ TEST(PoolManagerTest, PopulateEnemyPoolsMakesAnotherRoundOfCopies) {
 
 TEST(PoolManagerTest, AProjectileGetsItsValuesFromTheRegistry) {
     RegistryScene r;
-    struct Got {
-        float speed = 0, range = 0, damage = 0, stun = 0;
-        vec4 colour{0.0f};
-    } got;
-    PoolManager::setProjectileProperties = [&](GameObject&, float speed, float range, float damage,
-                                               float stun, vec4 colour) {
-        got = {speed, range, damage, stun, colour};
-    };
     GameObject* shot =
         r.pm->GetProjectile(vec3(1, 1, 0), QuatZ(45), 12.0f, 2.0f, 2.5f, 0.5f, vec4(0, 1, 0, 1));
     ASSERT_EQ(shot, r.shots->poolList[0].get());
     EXPECT_TRUE(shot->activeSelf());
-    EXPECT_FLOAT_EQ(got.speed, 12.0f);
-    EXPECT_FLOAT_EQ(got.range, 2.0f);
-    EXPECT_FLOAT_EQ(got.damage, 2.5f);
-    EXPECT_FLOAT_EQ(got.stun, 0.5f);
-    EXPECT_EQ(got.colour, vec4(0, 1, 0, 1));
+    const auto& p = shot->GetRequiredComponent<soul::Projectile>();
+    EXPECT_FLOAT_EQ(p.speed, 12.0f);
+    EXPECT_FLOAT_EQ(p.range, 2.0f);
+    EXPECT_FLOAT_EQ(p.damage, 2.5f);
+    EXPECT_FLOAT_EQ(p.stunLength, 0.5f);
+    EXPECT_EQ(p.myRend->color, vec4(0, 1, 0, 1));
+    // A template without a projectile is a content fault, named.
+    r.shots->pooledObject = kPlain;
+    r.shots->canResize = true;
+    EXPECT_THROW(r.pm->GetProjectile(vec3(0), QuatZ(0), 1, 1, 1, 1, vec4(1)), ContentError);
 }
 
 TEST(PoolManagerTest, ADuplicateOrEmptyPoolIsAContentFault) {

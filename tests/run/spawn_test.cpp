@@ -18,6 +18,7 @@
 #include "run/spawnSignal.h"
 #include "support/SceneFixture.h"
 #include "support/TestArena.h"
+#include "support/TestTemplates.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ struct SpawnScene {
             };
             signals = pool(signal, 2);
             grunts = pool(kGrunt, 2);
-            maces = pool(Prefab{"mace", [](GameObject&) {}}, 1);
+            maces = pool(soul::test::TestMace(), 1);
             bursts = pool(soul::BurstEffect(), 2);
             auto& pm = root.AddComponent<PoolManager>();
             pm.objPoolHolder = {{"growths", signals}};
@@ -90,8 +91,6 @@ struct SpawnScene {
         });
         fx.Frames(1);
     }
-    ~SpawnScene() { EnemySpawner::setUpMace = nullptr; }
-
     std::vector<GameObject*> Active(const GenericPool& p) const {
         std::vector<GameObject*> out;
         for (const auto& o : p.poolList) {
@@ -216,21 +215,15 @@ TEST(EnemySpawnerTest, SpawnFromPoolAndMaceUseTheEnemyPools) {
     t.spawner->SpawnEnemyFromPool({"grunt", "grunt"}, 0.0f, EnemySpawner::kTop);
     EXPECT_EQ(t.Active(*t.signals).front()->GetComponent<spawnSignal>()->enemyType, "grunt");
 
-    struct Mace {
-        int length = 0;
-        float speed = 0;
-        bool clockwise = false;
-    } got;
-    EnemySpawner::setUpMace = [&](GameObject&, int length, float speed, bool clockwise) {
-        got = {length, speed, clockwise};
-    };
-    t.spawner->SpawnMace(vec3(2, 3, 0), 45.0f, 6, 1.5f, true);
+    t.spawner->SpawnMace(vec3(2, 3, 0), 45.0f, 6, 150.0f, true);
     GameObject* mace = t.Active(*t.maces).front();
     EXPECT_EQ(mace->transform().position(), vec3(2, 3, 0));
     EXPECT_NEAR(mace->transform().eulerZ(), 45.0f, 1e-3f);
-    EXPECT_EQ(got.length, 6);
-    EXPECT_FLOAT_EQ(got.speed, 1.5f);
-    EXPECT_TRUE(got.clockwise);
+    const auto& setup = *mace->GetComponent<soul::MaceSetup>();
+    EXPECT_EQ(setup.chainLinks, 6);
+    EXPECT_FLOAT_EQ(setup.script->speed, 150.0f);
+    EXPECT_TRUE(setup.script->clockwise);
+    EXPECT_EQ(setup.chainRend->sprite, &soul::test::TestChain(6));
 }
 
 }  // namespace

@@ -86,6 +86,29 @@ TEST(TimeManagerTest, FreezeFramesRestartRatherThanAddUp) {
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);  // ended 0.3 s after the restart, not 0.6
 }
 
+TEST(TimeManagerTest, AnEndedHolderFreesItsPriorityForEveryLowerOne) {
+    struct Case {
+        const char* holder;
+        int priority;
+    };
+    for (const Case c : {Case{"warp aim", 5}, Case{"purification", 10}, Case{"arcade pause", 99},
+                         Case{"pause menu", kPause}, Case{"freeze frame", -1}}) {
+        SCOPED_TRACE(c.holder);
+        TimeScene t;
+        if (c.priority < 0) {
+            t.tm->StartFreezeFrame(0.1f);
+            t.fx.Step(0.2f);
+        } else {
+            ASSERT_TRUE(t.tm->StartTimeOverride(0.0f, c.priority));
+            t.tm->EndTimeOverride(c.priority);
+        }
+        EXPECT_EQ(t.tm->currentPriority(), 0);
+        // The time shield holds the lowest priority of all.
+        EXPECT_TRUE(t.tm->StartTimeOverride(0.3f, 0));
+        EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
+    }
+}
+
 TEST(TimeManagerTest, EqualPriorityReplacesTheHolder) {
     TimeScene t;
     EXPECT_TRUE(t.tm->StartTimeOverride(0.0f, kSniper));

@@ -13,6 +13,7 @@
 #include "run/WaveText.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
+#include "support/TestShip.h"
 
 namespace {
 
@@ -304,8 +305,7 @@ TEST(WavePlanTest, SequencerFindsTheShipOnItsFirstFrame) {
         auto& wm = s.CreateObject("Planner").AddComponent<WaveManager>();
         ec = &s.CreateObject("Sequencer").AddComponent<EventController>();
         ec->wm = &wm;
-        ship = &s.CreateObject("Ship");
-        ship->tag = "PLAYER";
+        ship = &soul::test::AddTestShip(s).gameObject();
     });
     fx.Frames(1);
     EXPECT_EQ(EventController::instance.get(), ec);

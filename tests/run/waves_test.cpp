@@ -330,7 +330,70 @@ TEST(WavesTest, SlowMotionStretchesSpawnWaitsButNotTheStartWait) {
     w.fx.Step(6.0f);
     // 2 s real, then 0.5 game s = 1 real s per runner.
     ExpectTimes(w.RealTimes(), {3.0f, 4.0f}, t0);
-    Time::timeScale = 1.0f;
+}
+
+TEST(WavesTest, EveryWavesRealTimeWaitIgnoresTheTimeScale) {
+    // `realWait` real seconds from the start, then `gameWait` game seconds, to the first thing
+    // the wave does after its opening.
+    struct Case {
+        const char* name;
+        WaveMaker make;
+        int d;
+        float realWait;
+        float gameWait;
+    };
+    const std::vector<Case> cases = {
+        {"RunnerToTheSide", Make<RunnerToTheSide>(), 4, 2.0f, 0.5f},
+        {"ChargerToTheSide", Make<ChargerToTheSide>(), 4, 2.0f, 0.5f},
+        {"ChaserToTheSide", Make<ChaserToTheSide>(), 4, 2.0f, 0.5f},
+        {"SawParty", Make<SawParty>(), 5, 2.0f, 2.0f},
+        {"SheilderWave", Make<SheilderWave>(), 1, 2.0f, 4.0f},
+        {"CreeperParty", Make<CreeperParty>(), 2, 2.0f, 3.0f},
+        {"RunnerParty", Make<RunnerParty>(), 3, 2.0f, 3.0f},
+        {"RunnerCorridor", Make<RunnerCorridor>(), 5, 2.0f, 1.0f},
+        {"TickParty", Make<TickParty>(), 9, 2.0f, 2.0f},
+        {"TickCreeperParty", Make<TickCreeperParty>(), 10, 2.0f, 1.0f},
+        {"MixedParty", Make<MixedParty>(), 12, 2.0f, 1.0f},
+        {"HeartBossWave", Make<HeartBossWave>(), 6, 3.0f, 0.0f},
+        {"EndlessEnd", Make<EndlessEnd>(), 9, 0.1f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        for (const float scale : {0.0f, 1.6f}) {
+            SCOPED_TRACE(std::string(c.name) + " at time scale " + std::to_string(scale));
+            WaveScene w(c.make);
+            Animator* heart = nullptr;
+            if (auto* wave = dynamic_cast<HeartBossWave*>(w.wave)) {
+                heart = &w.fx.Create("HeartSpawner").AddComponent<Animator>();
+                AnimatorControllerBuilder b;
+                b.Trigger("spawn");
+                b.State("Idle", std::make_shared<AnimationClip>("idle", 1.0f, true));
+                heart->SetController(b.Build());
+                wave->heartSpawner = heart;
+            }
+            const auto happened = [&] {
+                return !w.links.spawns.empty() || !w.links.purifications.empty() ||
+                       (heart && heart->GetTrigger("spawn"));
+            };
+            const auto realTimeOfIt = [&](float within) {
+                for (int i = 0; i < static_cast<int>(within / kFrame) && !happened(); ++i) {
+                    w.fx.Frames(1);
+                }
+                return happened() ? Time::unscaledTime : -1.0f;
+            };
+            Time::timeScale = scale;
+            const float t0 = w.Start(c.d);
+            if (scale == 0.0f && c.gameWait > 0.0f) {
+                EXPECT_LT(realTimeOfIt(c.realWait + 1.0f), 0.0f) << "game time is stopped";
+                Time::timeScale = 1.0f;
+                const float resumed = Time::unscaledTime;
+                // The real-time wait passed while time stood still.
+                EXPECT_NEAR(realTimeOfIt(c.gameWait + 1.0f) - resumed, c.gameWait, kSlack);
+            } else {
+                const float expected = c.realWait + (scale > 0.0f ? c.gameWait / scale : 0.0f);
+                EXPECT_NEAR(realTimeOfIt(expected + 1.0f) - t0, expected, kSlack);
+            }
+        }
+    }
 }
 
 TEST(WavesTest, ASecondStartRunsBesideTheFirstAndBothReadTheNewDifficulty) {
@@ -449,7 +512,6 @@ TEST(WavesTest, EndlessEndHandsOverToThePurificationAfterATenthOfASecond) {
     EXPECT_TRUE(w.links.purifications.empty());
     w.fx.Step(0.1f);
     EXPECT_EQ(w.links.purifications, std::vector<float>{1.5f});
-    Time::timeScale = 1.0f;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::shared_ptr<const AnimatorController> MeterController() {
 
 ScoreBar& BuildScoreBarHud(Transform& canvas) {
     // The bar wakes once its references are wired, also when built outside a scene builder.
-    Engine::Get().BeginConstruction();
+    ConstructionScope scope;
     GameObject& root = CreateGameObject("ScoreBar", &canvas);
     Rect(root, vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -28.0f), vec2(kMeterSize.x + 40, 90));
 
@@ -110,7 +110,6 @@ ScoreBar& BuildScoreBarHud(Transform& canvas) {
     bar.multiplierText = multiplier;
     bar.scoreText = score;
     bar.myAnim = anim;
-    Engine::Get().EndConstruction();
     return bar;
 }
 

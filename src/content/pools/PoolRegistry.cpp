@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "content/enemies/DropTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
+#include "content/ship/ShipPoolTemplates.h"
 #include "platform/core/Core.h"
 #include "run/EnemyManager.h"
 #include "run/EnemySpawner.h"
@@ -20,7 +22,9 @@ const std::vector<PoolEntry>& ChapterPools() {
     static const std::vector<PoolEntry> pools{
         {Set::objects, &GrowthsSignal(), 16, true},   {Set::effects, &BurstEffect(), 12, true},
         {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
-        {Set::effects, &SpurtEffect(), 8, true},
+        {Set::effects, &SpurtEffect(), 8, true},      {Set::objects, &CoinsDrop(), 32, true},
+        {Set::objects, &HealthDrop(), 4, true},       {Set::objects, &AmmoDrop(), 4, true},
+        {Set::objects, &ShipBullet(), 40, true},      {Set::objects, &TapMarker(), 4, true},
     };
     return pools;
 }
@@ -79,12 +83,7 @@ void ValidateChapterPools() {
 
 SpawningParts BuildSpawning(platform::Scene& scene) {
     // One construction, so the registry wakes with its holders filled whoever calls this.
-    platform::Engine& engine = platform::Engine::Get();
-    engine.BeginConstruction();
-    struct End {
-        platform::Engine& e;
-        ~End() { e.EndConstruction(); }
-    } end{engine};
+    platform::ConstructionScope scope;
     platform::GameObject& root = scene.CreateObject("Pools");
     auto& registry = root.AddComponent<PoolManager>();
     for (const PoolEntry& e : ChapterPools()) {

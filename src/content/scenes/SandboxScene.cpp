@@ -1,13 +1,15 @@
 #include "content/scenes/SandboxScene.h"
 
-#include <cmath>
 #include <vector>
 
+#include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "platform/core/Core.h"
-#include "platform/render/SpriteFactory.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "run/GameChanger.h"
+#include "ship/BaseWeapon.h"
+#include "ship/ShipMain.h"
 
 namespace soul {
 namespace {
@@ -37,26 +39,34 @@ class ArenaCycler : public Component {
     }
 };
 
-/// Flies a Lissajous path that reaches near the walls of the arena's current size.
-class Wanderer : public Component {
+/// Until the controls land, hands the mouse (and each finger) to the ship's active weapon as
+/// taps, holds and releases. With no ordinary weapon yet, a tap stuns the ship's controls so
+/// the stunned weapon steers it toward the pointer.
+class SandboxTouchDriver : public Component {
   public:
-    float speed = 0.45f;
-    float reach = 0.42f;
-
     void Update() override {
-        phase_ += Time::deltaTime * speed;
-        const GameChanger* gc = GameChanger::instance.get();
-        const vec2 half = gc ? vec2(gc->width, gc->height) * reach : vec2(5.0f);
-        const vec2 p(half.x * std::sin(phase_ * 1.3f), half.y * std::sin(phase_ * 2.1f + 0.6f));
-        const vec2 here(transform().position());
-        const vec2 d = p - here;
-        // Ease in, so a size change glides the marker rather than teleporting it.
-        transform().SetPosition(vec3(here + d * std::min(1.0f, 4.0f * Time::deltaTime), 0.0f));
-        if (glm::length(d) > 1e-3f) transform().SetUp(d);
+        ShipMain* ship = ShipMain::instance.get();
+        const Camera* cam = Camera::main();
+        if (!ship || ShipMain::dead || !cam) return;
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch t = Input::GetTouch(i);
+            const vec3 at = cam->ScreenToWorldPoint(vec3(t.position, 0.0f));
+            if (t.phase == TouchPhase::Began) {
+                if (!ship->activeWeapon) ship->SwitchWeapons(ShipMain::kStunned);
+                if (!ship->activeWeapon) return;
+                hold_ = true;
+                ship->activeWeapon->OnClick(at);
+            } else if (t.phase == TouchPhase::Ended) {
+                if (hold_ && ship->activeWeapon) ship->activeWeapon->OnClickUp(at);
+                hold_ = false;
+            } else if (hold_ && ship->activeWeapon) {
+                ship->activeWeapon->OnHold(at);
+            }
+        }
     }
 
   private:
-    float phase_ = 0.0f;
+    bool hold_ = false;
 };
 
 }  // namespace
@@ -64,22 +74,8 @@ class Wanderer : public Component {
 void BuildSandboxScene(Scene& scene) {
     BuildGameSceneSkeleton(scene, 0, "Section1");
     scene.CreateObject("ArenaCycler").AddComponent<ArenaCycler>();
-
-    // The camera treats the object tagged "PLAYER" as the ship.
-    GameObject& marker = scene.CreateObject("Marker");
-    marker.tag = "PLAYER";
-    marker.AddComponent<Wanderer>();
-    auto& glow = marker.AddComponent<SpriteRenderer>();
-    glow.sprite = &SpriteFactory::Glow(1.4f, 2.5f);
-    glow.color = vec4(1.0f, 0.3f, 0.8f, 0.7f);
-    glow.additive = true;
-    GameObject& body = scene.CreateObject("Body", &marker.transform());
-    auto& hull = body.AddComponent<SpriteRenderer>();
-    hull.sprite = &SpriteFactory::Stroke({{0, 0.55f}, {0.4f, -0.4f}, {0, -0.2f}, {-0.4f, -0.4f}},
-                                         0.09f, true);
-    hull.color = vec4(1.0f, 0.75f, 0.95f, 1.0f);
-    hull.additive = true;
-    hull.sortingOrder = 2;
+    BuildSpawning(scene);  // the pools the ship's effects come from
+    scene.CreateObject("TouchDriver").AddComponent<SandboxTouchDriver>();
 }
 
 }  // namespace soul

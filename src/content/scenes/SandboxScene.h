@@ -7,8 +7,8 @@ class Scene;
 namespace soul {
 
 /// A development scene, not reachable from the menus: the arena cycles through the sizes
-/// the game uses while the camera follows a marker flying around inside it, so the wall
-/// slide and the camera clamp can be watched.
+/// the game uses while the player flies the ship inside it with the mouse, so the wall
+/// slide, the camera clamp and the ship's controls can be tried.
 void BuildSandboxScene(platform::Scene& scene);
 
 }  // namespace soul

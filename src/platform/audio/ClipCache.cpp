@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "SoundFingerprint.h"
+#include "platform/audio/SoundFingerprint.h"
 
 namespace platform {
 namespace {

@@ -45,7 +45,9 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 
 void Application::Reset() {
     g_quit = false;
+    g_opener = nullptr;
     isFocused = true;
+    isHeadless = true;
 }
 
 }  // namespace platform

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayers.h"
 
 namespace platform {
 namespace {
@@ -20,8 +25,14 @@ constexpr int kMaxFixedStepsPerFrame = 64;
 Engine::Engine() {
     assert(!g_engine && "one Engine at a time");
     g_engine = this;
+    // Settings are process-wide: nothing one engine changed may leak into the next.
     Time::Reset();
     Application::Reset();
+    Debug::SetQuiet(false);
+    Physics2D::ResetSettings();
+    SortingLayers::Reset();
+    Screen::Reset();
+    AudioMixer::main().ResetParameters();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     active_ = std::make_unique<Scene>("");
 }
@@ -88,14 +99,10 @@ void Engine::LoadSceneNow(const std::string& name) {
     Unload(*active_);
     active_ = std::make_unique<Scene>(name);
     std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
-    BeginConstruction();
-    try {
+    {
+        ConstructionScope scope;
         it->second(*active_);
-    } catch (...) {
-        EndConstruction();
-        throw;
     }
-    EndConstruction();
     for (auto& s : services_) s->OnSceneLoaded(*active_);
 }
 
@@ -125,6 +132,23 @@ std::array<Scene*, 2> Engine::liveScenes() {
 
 size_t Engine::liveObjectCount() {
     return active_->objectCount() + persistent_->objectCount();
+}
+
+ConstructionScope::ConstructionScope()
+    : engine_(Engine::Get()), faultsInFlight_(std::uncaught_exceptions()) {
+    engine_.BeginConstruction();
+}
+
+ConstructionScope::~ConstructionScope() noexcept(false) {
+    if (std::uncaught_exceptions() == faultsInFlight_) {
+        engine_.EndConstruction();
+        return;
+    }
+    // Already unwinding: a second fault from waking a half-built tree would end the program.
+    try {
+        engine_.EndConstruction();
+    } catch (...) {
+    }
 }
 
 void Engine::BeginConstruction() {
@@ -380,19 +404,14 @@ GameObject* FindGameObject(std::string_view name) {
 
 GameObject& Instantiate(const Prefab& prefab, vec3 position, quat rotation, Transform* parent) {
     if (!prefab) throw ContentError("template '" + prefab.name + "' has no factory");
-    Engine& engine = Engine::Get();
-    engine.BeginConstruction();
     GameObject* root = nullptr;
-    try {
+    {
+        ConstructionScope scope;
         root = &CreateGameObject(prefab.name, parent);
         prefab.build(*root);
         root->transform().SetPosition(position);
         root->transform().SetRotation(rotation);
-    } catch (...) {
-        engine.EndConstruction();
-        throw;
     }
-    engine.EndConstruction();
     return *root;
 }
 

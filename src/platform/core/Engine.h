@@ -52,9 +52,7 @@ class Engine {
     /// Destroys now, with OnDisable and OnDestroy; only outside the frame's callbacks.
     void DestroyImmediate(GameObject& obj);
 
-    // Construction: lifecycle calls wait until the outermost builder is done.
-    void BeginConstruction();
-    void EndConstruction();
+    /// Lifecycle calls wait until the outermost ConstructionScope ends.
     bool constructing() const { return constructionDepth_ > 0; }
 
     RoutineScheduler& scheduler() { return scheduler_; }
@@ -86,6 +84,9 @@ class Engine {
 
   private:
     friend class Scene;
+    friend class ConstructionScope;
+    void BeginConstruction();
+    void EndConstruction();
     void RunStartPass();
     void RunPhysicsSteps();
     void DispatchPhase(FramePhase phase);
@@ -118,6 +119,22 @@ class Engine {
     double realTime_ = 0;
     double fixedAccumulator_ = 0;
     double fixedTime_ = 0;
+};
+
+/// Objects created while a scope is open wake together when the outermost one closes, so a
+/// builder can wire references before anything runs. A throw inside the scope still closes
+/// it: the objects built so far wake, and the first fault goes on up.
+class ConstructionScope {
+  public:
+    ConstructionScope();
+    /// Waking may throw (a content fault in an Awake), unless a fault is already on its way.
+    ~ConstructionScope() noexcept(false);
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+  private:
+    Engine& engine_;
+    int faultsInFlight_;
 };
 
 // The engine's scene-graph calls, as game code writes them.

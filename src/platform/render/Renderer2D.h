@@ -58,6 +58,8 @@ class Renderer2D : public EngineService {
     /// Writes the next drawn frame to `path` as a PNG (needs a device).
     void CaptureNextFrame(std::string path) { capturePath_ = std::move(path); }
     bool capturePending() const { return !capturePath_.empty(); }
+    /// Whether a capture asked for could not be written (the reason was logged).
+    bool captureFailed() const { return captureFailed_; }
 
     /// Builds this frame's triangles from the live scene, without drawing them.
     const RenderFrame& BuildFrame();
@@ -78,6 +80,7 @@ class Renderer2D : public EngineService {
     WorldDrawList world_;
     RenderFrame frame_;
     std::string capturePath_;
+    bool captureFailed_ = false;
 };
 
 }  // namespace platform

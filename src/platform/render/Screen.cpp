@@ -21,6 +21,11 @@ void Screen::SetOutputSize(int w, int h) {
     offY_ = (outH_ - gameH_) / 2;
 }
 
+void Screen::Reset() {
+    fullScreen = false;
+    SetOutputSize(kDefaultWidth, kDefaultHeight);
+}
+
 vec2 Screen::OutputToScreen(vec2 p) {
     return vec2(p.x - offX_, static_cast<float>(gameH_) - (p.y - offY_));
 }

@@ -28,11 +28,15 @@ class Screen {
     /// Screen coordinates to output pixels (top-left origin).
     static vec2 ScreenToOutput(vec2 screen);
 
+    /// Back to a windowed 1280 x 720 output.
+    static void Reset();
+
     static inline bool fullScreen = false;
 
   private:
-    static inline int outW_ = 1280, outH_ = 720;
-    static inline int gameW_ = 1280, gameH_ = 720;
+    static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+    static inline int outW_ = kDefaultWidth, outH_ = kDefaultHeight;
+    static inline int gameW_ = kDefaultWidth, gameH_ = kDefaultHeight;
     static inline int offX_ = 0, offY_ = 0;
 };
 

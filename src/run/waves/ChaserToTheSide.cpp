@@ -1,5 +1,6 @@
 #include "run/waves/ChaserToTheSide.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -11,7 +12,7 @@ Routine ChaserToTheSide::WaveRoutine() {
     co_await WaitForSecondsRealtime(kStartWait);
     for (int i = 0; i < myDifficulty / 2 + 3; ++i) {
         co_await WaitForSeconds(0.5f);
-        const int side = Random::RangeInt(3, 4);
+        const int side = Random::RangeInt(EnemySpawner::kLeft, EnemySpawner::kRight);
         links().SpawnSpecificEnemy("chaser", Position(-5, 4), side);
     }
 }

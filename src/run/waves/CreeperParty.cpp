@@ -1,5 +1,6 @@
 #include "run/waves/CreeperParty.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -11,10 +12,10 @@ Routine CreeperParty::WaveRoutine() {
     co_await WaitForSecondsRealtime(kStartWait);
     for (int i = 0; i < myDifficulty / 2 + 1; ++i) {
         co_await WaitForSeconds(SlowWait(myDifficulty));
-        links().SpawnSpecificEnemy("creeper", Position(-10, 9), 1);
-        links().SpawnSpecificEnemy("creeper", Position(-10, 9), 2);
-        links().SpawnSpecificEnemy("creeper", Position(-8, 7), 3);
-        links().SpawnSpecificEnemy("creeper", Position(-8, 7), 4);
+        links().SpawnSpecificEnemy("creeper", Position(-10, 9), EnemySpawner::kTop);
+        links().SpawnSpecificEnemy("creeper", Position(-10, 9), EnemySpawner::kBottom);
+        links().SpawnSpecificEnemy("creeper", Position(-8, 7), EnemySpawner::kLeft);
+        links().SpawnSpecificEnemy("creeper", Position(-8, 7), EnemySpawner::kRight);
     }
 }
 

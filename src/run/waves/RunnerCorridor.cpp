@@ -1,5 +1,6 @@
 #include "run/waves/RunnerCorridor.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -13,15 +14,15 @@ Routine RunnerCorridor::WaveRoutine() {
     StartRoutine(ChaserRoutine());
     for (int i = 0; i < R(80, myDifficulty) + 1; ++i) {
         co_await WaitForSeconds(1.0f);
-        links().SpawnSpecificEnemy("runner", Position(-5, 4), 3);
-        links().SpawnSpecificEnemy("runner", Position(-5, 4), 4);
+        links().SpawnSpecificEnemy("runner", Position(-5, 4), EnemySpawner::kLeft);
+        links().SpawnSpecificEnemy("runner", Position(-5, 4), EnemySpawner::kRight);
     }
 }
 
 Routine RunnerCorridor::ChaserRoutine() {
     for (int i = 0; i < myDifficulty / 2 + 1; ++i) {
         co_await WaitForSeconds(2.0f);
-        const int side = Random::RangeInt(1, 2);
+        const int side = Random::RangeInt(EnemySpawner::kTop, EnemySpawner::kBottom);
         links().SpawnSpecificEnemy("chaser", Position(-12, 11), side);
     }
 }

@@ -1,5 +1,6 @@
 #include "run/waves/RunnerParty.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -11,10 +12,10 @@ Routine RunnerParty::WaveRoutine() {
     co_await WaitForSecondsRealtime(kStartWait);
     for (int i = 0; i < myDifficulty / 2 + 1; ++i) {
         co_await WaitForSeconds(3.0f);
-        links().SpawnSpecificEnemy("runner", Position(-10, 9), 1);
-        links().SpawnSpecificEnemy("runner", Position(-10, 9), 2);
-        links().SpawnSpecificEnemy("runner", Position(-8, 7), 3);
-        links().SpawnSpecificEnemy("runner", Position(-8, 7), 4);
+        links().SpawnSpecificEnemy("runner", Position(-10, 9), EnemySpawner::kTop);
+        links().SpawnSpecificEnemy("runner", Position(-10, 9), EnemySpawner::kBottom);
+        links().SpawnSpecificEnemy("runner", Position(-8, 7), EnemySpawner::kLeft);
+        links().SpawnSpecificEnemy("runner", Position(-8, 7), EnemySpawner::kRight);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "run/waves/RunnerToTheSide.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -11,7 +12,7 @@ Routine RunnerToTheSide::WaveRoutine() {
     co_await WaitForSecondsRealtime(kStartWait);
     for (int i = 0; i < myDifficulty + 1; ++i) {
         co_await WaitForSeconds(0.5f);
-        const int side = Random::RangeInt(3, 4);
+        const int side = Random::RangeInt(EnemySpawner::kLeft, EnemySpawner::kRight);
         links().SpawnSpecificEnemy("runner", Position(-5, 4), side);
     }
 }

@@ -1,5 +1,6 @@
 #include "run/waves/SawParty.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -11,7 +12,7 @@ Routine SawParty::WaveRoutine() {
     co_await WaitForSecondsRealtime(kStartWait);
     for (int i = 0; i < myDifficulty / 2 + 1; ++i) {
         co_await WaitForSeconds(SlowWait(myDifficulty));
-        links().SpawnSpecificEnemy("saw", Position(-10, 9), 1);
+        links().SpawnSpecificEnemy("saw", Position(-10, 9), EnemySpawner::kTop);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "run/waves/SheilderWave.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -10,7 +11,7 @@ Routine SheilderWave::WaveRoutine() {
     Opening(1, 8, 40, 30);
     co_await WaitForSecondsRealtime(kStartWait);
     co_await WaitForSeconds(SlowWait(myDifficulty));
-    for (int side = 1; side <= 4; ++side) {
+    for (int side = EnemySpawner::kTop; side <= EnemySpawner::kRight; ++side) {
         links().SpawnSpecificEnemy("sheilder", Position(-10, 9), side);
     }
 }

@@ -1,5 +1,6 @@
 #include "run/waves/TickCreeperParty.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -11,7 +12,7 @@ Routine TickCreeperParty::WaveRoutine() {
     spawnPool = links().CreatePool({"tick", "creeper"}, {1, 2}, myDifficulty);
     co_await WaitForSecondsRealtime(kStartWait);
     for (int i = 0; i < myDifficulty + 1; ++i) {
-        const int side = Random::RangeInt(1, 4);
+        const int side = Random::RangeInt(EnemySpawner::kTop, EnemySpawner::kRight);
         co_await WaitForSeconds(PartyWait(myDifficulty));
         links().SpawnEnemyFromPool(spawnPool, Position(-5, 4), side);
     }

@@ -1,5 +1,6 @@
 #include "run/waves/TickParty.h"
 
+#include "run/EnemySpawner.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -10,7 +11,7 @@ Routine TickParty::WaveRoutine() {
     Opening(myDifficulty / 2 + 1, 8, 40, 30);
     co_await WaitForSecondsRealtime(kStartWait);
     for (int i = 0; i < myDifficulty / 2 + 1; ++i) {
-        const int side = Random::RangeInt(1, 4);
+        const int side = Random::RangeInt(EnemySpawner::kTop, EnemySpawner::kRight);
         co_await WaitForSeconds(PartyWait(myDifficulty));
         links().SpawnSpecificEnemy("tick", 0.0f, side);
     }

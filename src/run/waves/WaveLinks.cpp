@@ -63,8 +63,12 @@ WaveLinks& WaveLinks::Get() {
     return installed ? *installed : sceneLinks;
 }
 
-void WaveLinks::Install(WaveLinks* links) {
-    installed = links;
+WaveLinks::Override::Override(WaveLinks& links) : previous_(installed) {
+    installed = &links;
+}
+
+WaveLinks::Override::~Override() {
+    installed = previous_;
 }
 
 }  // namespace soul

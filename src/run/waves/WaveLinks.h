@@ -39,10 +39,21 @@ class WaveLinks {
     /// Ends the run through the purification after `time` seconds of real-time slow motion.
     virtual void CallPurify(float time) = 0;
 
-    /// The installed links, else those of the scene's managers.
+    /// The links in place, else those of the scene's managers.
     static WaveLinks& Get();
-    /// Not owned; null goes back to the scene's managers.
-    static void Install(WaveLinks* links);
+
+    /// Puts `links` in place of the scene's managers for its own lifetime; the links that
+    /// were in place before come back when it ends.
+    class Override {
+      public:
+        explicit Override(WaveLinks& links);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+      private:
+        WaveLinks* previous_;
+    };
 };
 
 }  // namespace soul

@@ -38,10 +38,8 @@ inline float Peak(const std::vector<float>& v, size_t from = 0, size_t to = SIZE
 /// A headless engine with the audio service and the main mixer at 0 dB.
 class AudioFixture : public SceneFixture {
   public:
-    explicit AudioFixture(bool headless = true) : system(platform::StartAudio(engine(), headless)) {
-        platform::AudioMixer::main().ResetParameters();
-    }
-    ~AudioFixture() { platform::AudioMixer::main().ResetParameters(); }
+    explicit AudioFixture(bool headless = true)
+        : system(platform::StartAudio(engine(), headless)) {}
 
     platform::AudioSource& Source(std::shared_ptr<const platform::AudioClip> clip,
                                   const std::string& name = "speaker") {

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayers.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -210,6 +214,62 @@ TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyAndWakesAfterTheFactory) {
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "bullet:Awake"), 2);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "trail:Awake"), 2);
     EXPECT_THROW(Instantiate(Prefab{"empty", {}}), ContentError);
+}
+
+TEST_F(LifecycleTest, AConstructionScopeClosesWhenItsBuilderThrows) {
+    SceneFixture fx;
+    class Faulty : public Component {
+      public:
+        void Awake() override { throw ContentError("faulty wakes"); }
+    };
+    const auto failingBuilder = [&] {
+        ConstructionScope scope;
+        fx.Create("half").AddComponent<Recorder>().id = "half";
+        throw ContentError("builder fails");
+    };
+    EXPECT_THROW(failingBuilder(), ContentError);
+    EXPECT_FALSE(fx.engine().constructing());
+    // What was built before the fault still wakes, and a later object wakes at once again.
+    fx.Create("later").AddComponent<Recorder>();
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"half:Awake", "half:OnEnable", "r:Awake", "r:OnEnable"}));
+
+    // A fault in an Awake as the scope closes reaches the builder's caller.
+    const auto faultyWake = [&] {
+        ConstructionScope scope;
+        fx.Create("faulty").AddComponent<Faulty>();
+    };
+    EXPECT_THROW(faultyWake(), ContentError);
+    EXPECT_FALSE(fx.engine().constructing());
+}
+
+TEST(EngineTest, ANewEngineStartsFromTheDefaultSettings) {
+    const int enemies = LayerMask::NameToLayer("enemies");
+    const int player = LayerMask::NameToLayer("player");
+    {
+        SceneFixture fx;
+        Time::timeScale = 0.0f;
+        Time::fixedDeltaTime = 0.001f;
+        Physics2D::IgnoreLayerCollision(enemies, player);
+        Physics2D::SetLayerName(20, "shields");
+        Physics2D::SetGravity(vec2(0.0f));
+        SortingLayers::Add("Overlay");
+        Screen::SetOutputSize(320, 180);
+        AudioMixer::main().SetFloat("music", -30.0f);
+        Application::Quit();
+    }
+    SceneFixture fx;
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(enemies, player));
+    EXPECT_EQ(LayerMask::NameToLayer("shields"), -1);
+    EXPECT_NE(Physics2D::gravity(), vec2(0.0f));
+    EXPECT_EQ(SortingLayers::IndexOf("Overlay"), -1);
+    EXPECT_EQ(Screen::width(), 1280);
+    float music = -1.0f;
+    ASSERT_TRUE(AudioMixer::main().GetFloat("music", music));
+    EXPECT_EQ(music, 0.0f);
+    EXPECT_FALSE(Application::quitRequested());
 }
 
 }  // namespace

@@ -59,6 +59,33 @@ TEST(RoutineTest, FirstPartRunsAtOnceAndGameTimeWaitsCountFrames) {
     EXPECT_EQ(t.ticks, 3);
 }
 
+/// Starts one routine from its first Update that notes the frame it began and resumed in.
+class UpdateStarter : public Component {
+  public:
+    int64_t began = -1;
+    int64_t resumed = -1;
+    void Update() override {
+        if (began < 0) StartRoutine(WaitAFrame());
+    }
+
+  private:
+    Routine WaitAFrame() {
+        began = Time::frameCount;
+        co_await NextFrame();
+        resumed = Time::frameCount;
+    }
+};
+
+TEST(RoutineTest, ARoutineStartedFromUpdateResumesOnTheNextFrame) {
+    SceneFixture fx;
+    auto& u = fx.Create().AddComponent<UpdateStarter>();
+    fx.Frames(1);
+    ASSERT_GE(u.began, 0);
+    EXPECT_EQ(u.resumed, -1) << "the routine pass after Update is still the same frame";
+    fx.Frames(1);
+    EXPECT_EQ(u.resumed, u.began + 1);
+}
+
 TEST(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
     SceneFixture fx;
     auto& t = fx.Create().AddComponent<Ticker>();

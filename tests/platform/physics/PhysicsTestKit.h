@@ -75,11 +75,9 @@ class StepCounter : public Component {
 class PhysicsTest : public ::testing::Test {
   protected:
     PhysicsTest() : fx(1, 0.02f) {
-        Physics2D::ResetSettings();
         Recorder::step = 0;
         fx.Build([](Scene& s) { s.CreateObject("clock").AddComponent<StepCounter>(); });
     }
-    ~PhysicsTest() override { Physics2D::ResetSettings(); }
 
     GameObject& Make(const std::string& name, vec2 pos) {
         GameObject& o = fx.Create(name);

@@ -8,7 +8,6 @@ namespace {
 
 /// Bits of every object's position and rotation after a scripted run.
 std::vector<uint32_t> RunStress(uint64_t seed, int balls, int frames) {
-    Physics2D::ResetSettings();
     SceneFixture fx(seed, 0.02f);
     fx.Build([balls](Scene& s) { BuildPhysicsStress(s, balls); });
     fx.Frames(frames);
@@ -35,7 +34,6 @@ TEST(PhysicsDeterminism, SameSeedAndInputsGiveBitIdenticalPositions) {
 }
 
 TEST(PhysicsDeterminism, StressBallsStayInTheirBoxAndHearTheirNeighbours) {
-    Physics2D::ResetSettings();
     SceneFixture fx(3, 0.02f);
     const int balls = 200;
     fx.Build([](Scene& s) { BuildPhysicsStress(s, balls); });

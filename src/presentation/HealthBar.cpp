@@ -1,0 +1,30 @@
+#include "presentation/HealthBar.h"
+
+#include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
+
+namespace soul {
+
+void HealthBar::OnEnable() {
+    instance = this;
+}
+
+void HealthBar::OnDisable() {
+    if (instance.get() == this) instance.reset();
+}
+
+void HealthBar::Start() {
+    UpdateHealth();
+}
+
+void HealthBar::UpdateHealth() {
+    if (StatsHolder* sh = StatsHolder::instance.get()) maxHealth = sh->GetUpgradeStat("health", 1);
+    if (ShipMain* ship = ShipMain::instance.get()) ship->maxHealth = maxHealth;
+}
+
+void HealthBar::DrawBar(float health) {
+    const float fill = maxHealth > 0.0f ? health / maxHealth : 0.0f;
+    transform().SetLocalScale(platform::vec3(fill, 1.0f, 1.0f));
+}
+
+}  // namespace soul
