@@ -673,11 +673,7 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
         // Solid against solid is Box2D's own continuous collision.
         if (!c.builtTrigger_ && !g->IsSensor()) continue;
         if (!ShouldCollide(f, g)) continue;
-        // The tree holds fattened boxes: most candidates are not even near the path.
         const b2Transform& xf = other->GetTransform();
-        b2AABB tight;
-        g->GetShape()->ComputeAABB(&tight, xf, 0);
-        if (!b2TestOverlap(a, tight)) continue;
         bool met = false;
         bool atEnd = false;
         if (circle && g->GetShape()->GetType() == b2Shape::e_circle) {
@@ -692,6 +688,10 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
             met = b2DistanceSquared(p, near) <= reach * reach;
             atEnd = met && b2DistanceSquared(p, c1) <= reach * reach;
         } else {
+            // Candidates come from fattened boxes: most are not even near the path.
+            b2AABB tight;
+            g->GetShape()->ComputeAABB(&tight, xf, 0);
+            if (!b2TestOverlap(a, tight)) continue;
             input.proxyA.Set(g->GetShape(), 0);
             input.transformA = xf;
             b2ShapeCastOutput out;
