@@ -1,5 +1,6 @@
 #include "platform/audio/ClipCache.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -214,15 +215,20 @@ void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips)
     // Each writer has its own temporary name, and the rename puts a whole file in place.
     const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
                              std::to_string(g_tempCounter.fetch_add(1));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(w.buffer().data(), static_cast<std::streamsize>(w.buffer().size()));
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return;
-        }
+    // Made afresh and never through a link, like the save files' temporaries.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const char* p = w.buffer().data();
+    size_t left = w.buffer().size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 || left > 0) {
+        fs::remove(temp, ec);
+        return;
     }
     fs::rename(temp, path, ec);
     if (ec) fs::remove(temp, ec);

@@ -13,6 +13,7 @@ class Component;
 
 /// An operation name turned into a number once, so a call by name compares numbers.
 /// Keep one where a name is sent often: `static const MessageId kHit{"CallOnHit"};`.
+/// Interning belongs to the main thread, like all game logic.
 class MessageId {
   public:
     MessageId() = default;
