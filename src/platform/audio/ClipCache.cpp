@@ -10,7 +10,6 @@
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "platform/audio/SoundFingerprint.h"
@@ -58,6 +57,19 @@ void ClearOtherGenerations(const std::string& dir) {
         if (e.is_directory(ec) && name.size() == mine.size() && name[0] == 'v' && name != mine)
             std::filesystem::remove_all(e.path(), ec);
     }
+}
+
+/// A checksum over whole words, so tens of megabytes of samples check in a few milliseconds.
+uint64_t Checksum(const char* data, size_t n) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return Fnv(data + i, n - i, h);
 }
 
 uint64_t KeyOf(const nlohmann::json& table) {
@@ -148,17 +160,19 @@ ClipCache::Clips ClipCache::Fetch(const nlohmann::json& table,
 }
 
 bool ClipCache::Read(const std::string& path, uint64_t key, Clips& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string data = ss.str();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    std::string data(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size)) return false;
     if (data.size() < sizeof kMagic + 2 * sizeof(uint64_t)) return false;
     // The last eight bytes are a checksum of all before them.
     uint64_t sum = 0;
     std::memcpy(&sum, data.data() + data.size() - sizeof sum, sizeof sum);
     const size_t body = data.size() - sizeof sum;
-    if (Fnv(data.data(), body) != sum) return false;
+    if (Checksum(data.data(), body) != sum) return false;
     Reader r(data.data(), body);
     char magic[sizeof kMagic];
     uint64_t storedKey = 0;
@@ -205,7 +219,7 @@ void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips)
         w.Put(static_cast<uint64_t>(c->data().size()));
         w.Bytes(c->data().data(), c->data().size() * sizeof(float));
     }
-    const uint64_t sum = Fnv(w.buffer().data(), w.buffer().size());
+    const uint64_t sum = Checksum(w.buffer().data(), w.buffer().size());
     w.Put(sum);
 
     // A cache that cannot be written only costs the next start its time.
