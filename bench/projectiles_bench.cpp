@@ -7,6 +7,9 @@
 // back in on the other side. The same frame with the clock stopped is timed too, so the step
 // and its contact dispatch can be told from the rest of the frame.
 // Raw: b2World::Step on the same bodies, with no listener, the same wrap-around.
+// The physics layer alone, on bare bodies of the game's busiest mix, is physics_bench's game
+// mix; this one adds what the game's shots do on top: the shipped bullet template and every
+// hit through the register.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -21,7 +24,6 @@
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "run/EnemyManager.h"
 #include "ship/Bullet.h"
@@ -106,34 +108,13 @@ void Fire(Wrapper& wrapper) {
     }
 }
 
-/// The same shots as bare kinematic trigger circles: what our physics layer costs by itself.
-void FireBare(Wrapper& wrapper) {
-    for (int i = 0; i < kShots; ++i) {
-        GameObject& shot = CreateGameObject("bare shot");
-        shot.transform().SetPosition(vec3(ShotAt(i), 0.0f));
-        auto& body = shot.AddComponent<Rigidbody2D>();
-        body.SetIsKinematic(true);
-        body.SetFreezeRotation(true);
-        body.SetVelocity(vec2(kShotSpeed, 0.0f));
-        auto& circle = shot.AddComponent<CircleCollider2D>();
-        circle.SetRadius(kShotRadius);
-        circle.SetIsTrigger(true);
-        wrapper.shots.emplace_back(&shot);
-    }
-}
-
-std::unique_ptr<Engine> StartField(bool bare = false) {
+std::unique_ptr<Engine> StartField() {
     auto engine = std::make_unique<Engine>();
     Time::fixedDeltaTime = kStep;
     engine->RegisterScene("field", BuildField);
     engine->LoadSceneNow("field");
     engine->RunFrame(kStep);
-    Wrapper& wrapper = *FindObjectOfType<Wrapper>();
-    if (bare) {
-        FireBare(wrapper);
-    } else {
-        Fire(wrapper);
-    }
+    Fire(*FindObjectOfType<Wrapper>());
     for (int i = 0; i < kWarmUpSteps; ++i) engine->RunFrame(kStep);
     return engine;
 }
@@ -144,11 +125,6 @@ void BM_ShotsFrame(benchmark::State& state) {
     for (auto _ : state) engine->RunFrame(kStep);
     state.counters["hits/frame"] =
         static_cast<double>(Dummy::hits - before) / static_cast<double>(state.iterations());
-}
-
-void BM_BareShotsFrame(benchmark::State& state) {
-    auto engine = StartField(true);
-    for (auto _ : state) engine->RunFrame(kStep);
 }
 
 void BM_ShotsFrameNoStep(benchmark::State& state) {
@@ -216,7 +192,6 @@ void BM_RawBox2DShots(benchmark::State& state) {
 
 BENCHMARK(BM_ShotsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kTimedSteps);
 BENCHMARK(BM_RawBox2DShots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kTimedSteps);
-BENCHMARK(BM_BareShotsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kTimedSteps);
 BENCHMARK(BM_ShotsFrameNoStep)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -266,11 +241,6 @@ int main(int argc, char** argv) {
                 "; without its step %.3f ms, so step and dispatch %.3f ms, ratio %.2f "
                 "(target <= 1.30)",
                 idle, ours - idle, (ours - idle) / raw);
-        }
-        const double bare = reporter.Time("BM_BareShotsFrame");
-        if (bare >= 0) {
-            std::printf("; the same shots as bare trigger bodies %.3f ms, ratio %.2f", bare,
-                        bare / raw);
         }
         std::printf("\n");
     }
