@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "enemies/BaseEnemy.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "presentation/AudioManager.h"
+#include "presentation/PresentationTestSupport.h"
 #include "run/EnemyManager.h"
 #include "run/PoolManager.h"
 #include "ship/BaseWeapon.h"
@@ -69,12 +72,21 @@ struct VolumeScene {
     ShipMain* ship = nullptr;
     StatsWeapon* weapon = nullptr;
     PoolManager* pools = nullptr;
+    AudioManager* audio = nullptr;
 
     explicit VolumeScene(const StatsHolder::weaponStats& stats,
                          const std::vector<std::pair<const platform::Prefab*, bool>>& poolList = {},
                          platform::vec3 shipAt = platform::vec3(0, -30, 0)) {
+        platform::StartAudio(fx.engine(), true);
         fx.Build([&](platform::Scene& s) {
             s.CreateObject("Register").AddComponent<EnemyManager>();
+            audio = &s.CreateObject("Audio").AddComponent<AudioManager>();
+            for (const char* name : {"lilBlast", "blockShot"}) {
+                Sound sound;
+                sound.name = name;
+                sound.clip = NamedClip(name, 2.0f);
+                audio->sounds.push_back(sound);
+            }
             platform::GameObject& root = s.CreateObject("Pools");
             pools = &root.AddComponent<PoolManager>();
             for (const auto& [prefab, effect] : poolList) {
@@ -106,6 +118,12 @@ struct VolumeScene {
     }
     HitRecorder& Enemy(platform::vec2 at, platform::vec2 size = platform::vec2(0.6f, 2.0f)) {
         return Solid("ENEMY", at, size).AddComponent<HitRecorder>();
+    }
+    bool Playing(const std::string& sound) const {
+        for (const Sound& s : audio->sounds) {
+            if (s.name == sound) return s.source && s.source->isPlaying();
+        }
+        return false;
     }
     platform::vec2 shipPosition() const { return platform::vec2(ship->transform().position()); }
 };

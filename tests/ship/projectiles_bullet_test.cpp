@@ -97,6 +97,23 @@ TEST(BulletTest, AShieldStopsItWithASparkTurnedAgainstTheBullet) {
     EXPECT_NEAR(sparks.back()->transform().position().x, b.transform().position().x, 1e-4f);
 }
 
+TEST(BulletTest, AHitSoundsLikeAHitAndABlockLikeABlock) {
+    struct Case {
+        const char* tag;
+        bool hit, block;
+    };
+    for (const Case c :
+         {Case{"ENEMY", true, false}, Case{"SHEILD", false, true}, Case{"WALL", false, false}}) {
+        SCOPED_TRACE(c.tag);
+        VolumeScene t(Stats(1.0f, 1.0f, 20.0f));
+        t.Solid(c.tag, vec2(2.0f, 0.0f), vec2(0.5f, 4.0f));
+        Fire();
+        t.fx.Step(0.3f);
+        EXPECT_EQ(t.Playing("lilBlast"), c.hit);
+        EXPECT_EQ(t.Playing("blockShot"), c.block);
+    }
+}
+
 TEST(BulletTest, TriggersNeitherStopNorTakeIt) {
     VolumeScene t(Stats(1.0f, 1.0f, 20.0f));
     for (const char* tag : {"WALL", "SHEILD", "ENEMY"}) {

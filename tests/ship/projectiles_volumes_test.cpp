@@ -41,6 +41,7 @@ TEST(ExplosionTest, EveryEnemyInsideTheRadiusTakesTheFullBlastAndNoneOutside) {
         const auto& e = *blast.GetComponentInChildren<soul::Explosion>();
         t.fx.Frames(2);
         ASSERT_EQ(enemy.hits.size(), c.hit ? 1u : 0u);
+        EXPECT_EQ(t.Playing("lilBlast"), c.hit);
         if (!c.hit) continue;
         EXPECT_FLOAT_EQ(enemy.hits[0].damage, e.maxDamage);
         EXPECT_FLOAT_EQ(enemy.hits[0].force, e.knockback);
@@ -145,6 +146,7 @@ TEST(FlamePuffTest, EachPuffBurnsEachEnemyOnceWithoutKnockback) {
         EXPECT_FLOAT_EQ(e->hits[0].timeStop, 0.0f);
         EXPECT_EQ(e->hits[0].from, t.shipPosition());
     }
+    EXPECT_TRUE(t.Playing("lilBlast"));
 }
 
 TEST(RailTest, ItHitsEveryEnemyAlongItOnceAndFades) {
@@ -165,6 +167,7 @@ TEST(RailTest, ItHitsEveryEnemyAlongItOnceAndFades) {
         EXPECT_EQ(e->hits[0].from, t.shipPosition());
     }
     EXPECT_TRUE(aside.hits.empty());
+    EXPECT_TRUE(t.Playing("lilBlast"));
     t.fx.Step(0.5f);
     EXPECT_FALSE(rail.activeSelf());
 }
@@ -198,6 +201,7 @@ TEST(BladeTest, ItFollowsTheShipAndASwingAddsToItsDamage) {
         ASSERT_EQ(enemy.hits.size(), 1u);
         EXPECT_NEAR(enemy.hits[0].damage, c.damage, 1e-4f);
         EXPECT_FLOAT_EQ(enemy.hits[0].force, 30.0f);
+        EXPECT_TRUE(t.Playing("lilBlast"));
         EXPECT_FLOAT_EQ(enemy.hits[0].timeStop, 0.0f);
         EXPECT_EQ(blade.transform().position(), t.ship->transform().position());
         EXPECT_NEAR(AngleZ(blade.transform().rotation()), c.turn, 1e-3f);
