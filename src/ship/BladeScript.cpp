@@ -24,7 +24,11 @@ void BladeScript::Update() {
     if (!ship) return;
     const Transform& at = ship->transform();
     transform().SetPosition(at.position());
-    rotSpeed = std::fabs(transform().rotation().z - at.rotation().z);
+    quat was = transform().rotation();
+    const quat now = at.rotation();
+    // q and -q are the same turn: a ship turning past half a turn must not read as a huge swing.
+    if (glm::dot(was, now) < 0.0f) was = -was;
+    rotSpeed = std::fabs(was.z - now.z);
     transform().SetRotation(at.rotation());
 }
 

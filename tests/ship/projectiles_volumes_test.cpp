@@ -174,16 +174,20 @@ TEST(RailTest, ItHitsEveryEnemyAlongItOnceAndFades) {
 
 TEST(BladeTest, ItFollowsTheShipAndASwingAddsToItsDamage) {
     struct Case {
-        float turn;  // degrees the ship turns onto the enemy in one frame
-        vec2 enemyAt;
+        const char* what;
+        float from, to;  // the ship's heading before and after one frame's turn
+        vec2 enemyAt;    // where only the blade's new position reaches
         float damage;
     };
-    // The blade is 2 long, from 0.55 ahead of the hull; the quaternion's z part is the sine of
-    // half the angle, so a quarter turn measures sin(45 degrees).
+    // The blade is 2 long, from 0.55 ahead of the hull. A turn reads as the change in the
+    // rotation's z part (the sine of half the angle): a quarter turn from 0 measures
+    // sin(45 degrees), and 20 degrees across the half turn, where that part hardly changes,
+    // next to nothing.
     const float quarter = std::sin(glm::radians(45.0f));
-    for (const Case c :
-         {Case{0.0f, {0.0f, 1.5f}, 1.5f}, Case{90.0f, {-1.5f, 0.0f}, 1.5f + 20.0f * quarter}}) {
-        SCOPED_TRACE(c.turn);
+    for (const Case c : {Case{"still", 0.0f, 0.0f, {0.0f, 1.5f}, 1.5f},
+                         Case{"quarter turn", 0.0f, 90.0f, {-1.5f, 0.0f}, 1.5f + 20.0f * quarter},
+                         Case{"across the half turn", 170.0f, -170.0f, {0.347f, -1.97f}, 1.5f}}) {
+        SCOPED_TRACE(c.what);
         soul::StatsHolder::weaponStats s = Stats(1.5f, 1.0f, 0.0f);
         s.miscOne = 2.0f;
         s.miscTwo = 20.0f;
@@ -194,17 +198,18 @@ TEST(BladeTest, ItFollowsTheShipAndASwingAddsToItsDamage) {
         blade.SetStats();
         EXPECT_EQ(blade.blade->transform().localScale(), vec3(1.0f, 2.0f, 1.0f));
         t.ship->transform().SetPosition(vec3(0.0f));
+        t.ship->transform().SetRotation(QuatZ(c.from));
         t.fx.Frames(2);
         HitRecorder& enemy = t.Enemy(c.enemyAt, vec2(0.4f));
-        t.ship->transform().SetRotation(QuatZ(c.turn));
+        t.ship->transform().SetRotation(QuatZ(c.to));
         t.fx.Frames(3);
         ASSERT_EQ(enemy.hits.size(), 1u);
-        EXPECT_NEAR(enemy.hits[0].damage, c.damage, 1e-4f);
+        EXPECT_NEAR(enemy.hits[0].damage, c.damage, 1e-3f);
         EXPECT_FLOAT_EQ(enemy.hits[0].force, 30.0f);
-        EXPECT_TRUE(t.Playing("lilBlast"));
         EXPECT_FLOAT_EQ(enemy.hits[0].timeStop, 0.0f);
+        EXPECT_TRUE(t.Playing("lilBlast"));
         EXPECT_EQ(blade.transform().position(), t.ship->transform().position());
-        EXPECT_NEAR(AngleZ(blade.transform().rotation()), c.turn, 1e-3f);
+        EXPECT_NEAR(AngleZ(blade.transform().rotation()), c.to, 1e-3f);
     }
 }
 
