@@ -25,8 +25,8 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths", "bullets", "clicks"},
-        .effects = {"burst", "explosion", "spurt"},
+        .objects = {"growths", "bullets", "clicks", "coins", "health", "ammo"},
+        .effects = {"burst", "explosion", "spurt", "sparkle"},
         .enemies = {},
     };
     return names;

@@ -1,5 +1,6 @@
 #include "content/pools/PoolsDemoScene.h"
 
+#include "content/pickups/PickupShowcase.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "enemies/BaseEnemy.h"
@@ -99,6 +100,7 @@ void BuildPoolsDemoScene(Scene& scene) {
     parts.pools.enemyPoolHolder.push_back({"drone", &pool});
 
     scene.CreateObject("Director").AddComponent<DemoDirector>();
+    AddPickupShowcase(scene);
 }
 
 }  // namespace soul
