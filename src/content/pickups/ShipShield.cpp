@@ -30,6 +30,7 @@ void ShipShield::Grant(GameObject& ship, float seconds) {
 
 void ShipShield::Start() {
     ShipMain* sm = GetComponent<ShipMain>();
+    ship_ = sm;
     if (sm && !sm->invinsible) {
         sm->invinsible = true;
         holds_ = true;
@@ -55,7 +56,7 @@ void ShipShield::Release() {
     if (released_) return;
     released_ = true;
     if (holds_) {
-        if (ShipMain* sm = GetComponent<ShipMain>()) sm->invinsible = false;
+        if (ShipMain* sm = ship_.get()) sm->invinsible = false;
     }
     if (bubble) Destroy(bubble->gameObject());
 }

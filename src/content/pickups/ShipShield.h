@@ -5,6 +5,8 @@
 
 namespace soul {
 
+class ShipMain;
+
 /// A short bubble of invulnerability on the ship, from the shield power-up. It leaves the
 /// ship's flag as it found it when the ship was already invulnerable.
 class ShipShield : public platform::Component {
@@ -25,6 +27,7 @@ class ShipShield : public platform::Component {
 
   private:
     void Release();
+    platform::Ref<ShipMain> ship_;
     bool holds_ = false;
     bool released_ = false;
 };
