@@ -15,8 +15,12 @@ class MemoryFileSystem : public platform::SaveFileSystem {
     std::map<std::string, std::string> files;
 
     std::unique_ptr<platform::WritableFile> OpenForWrite(const std::string& path,
+                                                         std::optional<unsigned>,
                                                          platform::IoStatus& status) override {
-        files[path].clear();
+        if (files.count(path)) {
+            status = {EEXIST, "exists " + path};
+            return nullptr;
+        }
         status = platform::IoStatus::Ok();
         return std::make_unique<File>(files[path]);
     }
@@ -34,6 +38,10 @@ class MemoryFileSystem : public platform::SaveFileSystem {
         return r;
     }
     bool Exists(const std::string& path) override { return files.count(path) > 0; }
+    std::optional<unsigned> PermissionsOf(const std::string& path) override {
+        if (!files.count(path)) return std::nullopt;
+        return 0644u;
+    }
     platform::IoStatus Rename(const std::string& from, const std::string& to) override {
         auto it = files.find(from);
         if (it == files.end()) return {ENOENT, "missing " + from};

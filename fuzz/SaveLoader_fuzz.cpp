@@ -44,6 +44,10 @@ void CheckStore(const std::string& primary, const std::string* backup) {
     if (backup) fs.files["/save/Stats.es3.bak"] = *backup;
 
     platform::SaveFileStore store("/save", std::move(owned));
+    // Asked as an int, a value of another type sends the store to the backup.
+    bool otherType = false;
+    const std::optional<SaveValue> asInt = store.Find("Stats.es3", "a", 0, otherType);
+    Check(!asInt || std::holds_alternative<int>(*asInt));
     const std::optional<SaveValue> a = store.Find("Stats.es3", "a");
     Check(a.has_value() == store.Contains("Stats.es3", "a"));
     Check(store.Store("Stats.es3", "fuzz", 12345));

@@ -1,25 +1,13 @@
 #!/usr/bin/env bash
-# Builds the save-file loader's fuzzer (clang, libFuzzer, ASan, UBSan) outside the CMake build
-# and runs it on the seed corpus. Fails on any crash, leak or timeout. FUZZ_SECONDS overrides
-# the 60-second run.
+# Builds the save-file loader's fuzzer (clang, libFuzzer, ASan, UBSan) as the CMake target
+# save_loader_fuzz in its own build folder and runs it on the seed corpus. Fails on any crash,
+# leak or timeout. FUZZ_SECONDS overrides the 60-second run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 OUT=build/fuzz
-BIN=$OUT/save_loader
+BIN=$OUT/save_loader_fuzz
 SECONDS_TO_RUN=${FUZZ_SECONDS:-60}
-SOURCES=(
-  fuzz/SaveLoader_fuzz.cpp
-  src/platform/store/SaveFileCodec.cpp
-  src/platform/store/SafeFile.cpp
-  src/platform/store/SaveFileStore.cpp
-  src/platform/store/PosixSaveFileSystem.cpp
-  src/platform/services/GameServices.cpp
-  src/platform/services/LocalGameServices.cpp
-  src/platform/core/Debug.cpp
-)
-FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
-       -fno-sanitize-recover=undefined -Isrc -Ifuzz)
 CXX=${FUZZ_CXX:-clang++}
 
 if ! command -v "$CXX" >/dev/null; then
@@ -28,25 +16,15 @@ if ! command -v "$CXX" >/dev/null; then
 fi
 mkdir -p "$OUT"
 
-# Rebuild only when a source, a header it can include or the flags changed.
-stamp=$( { echo "$CXX ${FLAGS[*]}"; cat "${SOURCES[@]}" fuzz/*.h src/platform/store/*.h \
-           src/platform/services/*.h src/platform/core/*.h; } | sha256sum | cut -d' ' -f1)
-if [ ! -x "$BIN" ] || [ "$(cat "$OUT/stamp" 2>/dev/null)" != "$stamp" ]; then
-  rm -f "$OUT/stamp" "$OUT"/obj-*.o "$OUT"/build-*.log
-  pids=()
-  for i in "${!SOURCES[@]}"; do
-    "$CXX" "${FLAGS[@]}" -c "${SOURCES[$i]}" -o "$OUT/obj-$i.o" 2>"$OUT/build-$i.log" &
-    pids+=($!)
-  done
-  built=1
-  for pid in "${pids[@]}"; do wait "$pid" || built=0; done
-  if [ "$built" -eq 0 ] || ! "$CXX" "${FLAGS[@]}" "$OUT"/obj-*.o -o "$BIN" 2>"$OUT/build-link.log"; then
-    cat "$OUT"/build-*.log >&2
-    echo "fuzz: FAILED, the fuzzer does not build (logs in $OUT/)"
-    exit 1
-  fi
-  echo "$stamp" >"$OUT/stamp"
+if ! { cmake -S . -B "$OUT" -G Ninja -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=None \
+         -DCMAKE_CXX_FLAGS="-g -O1 -fno-omit-frame-pointer" -DSOUL_SANITIZE=ON -DSOUL_FUZZ=ON \
+         -DSOUL_BUILD_TESTS=OFF -DSOUL_BUILD_BENCH=OFF &&
+       cmake --build "$OUT" --target save_loader_fuzz -j"${FUZZ_JOBS:-6}"; } >"$OUT/build.log" 2>&1; then
+  tail -n 40 "$OUT/build.log" >&2
+  echo "fuzz: FAILED, the fuzzer does not build (log $OUT/build.log)"
+  exit 1
 fi
+stamp=$(sha256sum "$BIN" | cut -d' ' -f1)
 
 # A build that already passed a full run with these seeds is not run again, so a second
 # ./test with no change stays quick; FUZZ_ALWAYS=1 runs it anyway.

@@ -1,52 +1,64 @@
 #include "app/GameApp.h"
 
-#include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <exception>
-#include <optional>
+#include <filesystem>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/ExitCode.h"
 #include "content/Content.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/backend/QuitSignals.h"
+#include "platform/backend/SoundOutputProbe.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Core.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/StartGameServices.h"
+#include "platform/store/SaveFolderLock.h"
 #include "platform/store/StartSaveStore.h"
 
 namespace soul {
 namespace {
 
-struct Options {
-    bool headless = false;
-    bool demo = false;
-    std::string scene;
-    std::optional<uint64_t> seed;
-    std::optional<int> frames;
-    std::optional<double> seconds;
-    std::string saveDir;
-    std::string screenshot;
-    std::string exportSounds;
-};
-
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-constexpr double kDemoSeconds = 10.0;
 constexpr const char* kDemoScene = "Sandbox";
 
+/// The exit code once the loop has ended: a quit signal wins, then a failed screenshot.
+int Finish(platform::Engine& engine, const Options& opt) {
+    engine.ApplicationQuit();  // saves
+    if (const int sig = platform::QuitSignals::received()) return kExitSignalBase + sig;
+    const platform::Renderer2D* renderer = platform::Renderer2D::current();
+    if (!opt.screenshot.empty() && renderer && renderer->captureFailed()) return kExitCannotWrite;
+    return kExitOk;
+}
+
+/// Ends the frame loop on SIGINT or SIGTERM as on any other quit request.
+bool KeepRunning() {
+    if (platform::QuitSignals::received()) platform::Application::Quit();
+    return !platform::Application::quitRequested();
+}
+
 int RunHeadless(platform::Engine& engine, const Options& opt) {
-    int frames = 0;
+    int64_t frames = 0;
     if (opt.frames) {
         frames = *opt.frames;
     } else {
-        const double seconds = opt.seconds.value_or(opt.demo ? kDemoSeconds : 5.0);
-        frames = static_cast<int>(std::lround(seconds / kHeadlessFrameTime));
+        const double seconds =
+            opt.seconds.value_or(opt.demo ? kDemoSeconds : kHeadlessDefaultSeconds);
+        frames = static_cast<int64_t>(std::llround(seconds / kHeadlessFrameTime));
     }
     platform::Renderer2D* renderer = platform::Renderer2D::current();
-    int ran = 0;
-    for (; ran < frames && !platform::Application::quitRequested(); ++ran) {
+    int64_t ran = 0;
+    for (; ran < frames && KeepRunning(); ++ran) {
         if (ran + 1 == frames && !opt.screenshot.empty())
             renderer->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(kHeadlessFrameTime);
@@ -55,62 +67,96 @@ int RunHeadless(platform::Engine& engine, const Options& opt) {
         renderer->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(0.0f);
     }
-    engine.ApplicationQuit();
-    std::printf("headless run: scene %s, %d frames, %.2f s simulated, %zu live objects\n",
-                engine.activeScene().name().c_str(), ran, engine.gameTime(),
+    const std::string scene = engine.activeScene().name();
+    const int code = Finish(engine, opt);
+    std::printf("headless run: scene %s, %lld frames, %.2f s simulated, %zu live objects\n",
+                scene.c_str(), static_cast<long long>(ran), engine.gameTime(),
                 engine.liveObjectCount());
-    return 0;
+    return code;
 }
 
-/// The window's loop: real frame time, paced by vsync (or by a sleep without it).
+/// The window's loop: real frame time, paced by vsync, and by a sleep wherever the
+/// present came back sooner than the display refreshes (no vsync, or a driver that
+/// ignores it), so a drawn frame never spins a core.
 int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Options& opt) {
     using platform::SdlBackend;
-    platform::Debug::Log(std::string("drawing with the ") + window.rendererName() + " renderer");
     // --frames and --seconds also end a window run (smoke tests); otherwise it runs until closed.
-    const int64_t frameLimit = opt.frames ? *opt.frames : -1;
+    const int64_t frameLimit = opt.frames.value_or(-1);
     const double secondsLimit = opt.seconds.value_or(-1.0);
+    const double period = window.refreshPeriod();
     double last = SdlBackend::PerformanceSeconds();
     double elapsed = 0.0;
-    for (int64_t frame = 0; !platform::Application::quitRequested(); ++frame) {
+    for (int64_t frame = 0; KeepRunning(); ++frame) {
         if (frame == frameLimit || (secondsLimit >= 0.0 && elapsed >= secondsLimit)) break;
         const double now = SdlBackend::PerformanceSeconds();
         const double dt = now - last;
         last = now;
         elapsed += dt;
         engine.RunFrame(static_cast<float>(dt));
-        if (!window.vsync()) {
-            SdlBackend::Delay(kHeadlessFrameTime - (SdlBackend::PerformanceSeconds() - now));
-        }
+        const double took = SdlBackend::PerformanceSeconds() - now;
+        if (took < 0.75 * period) SdlBackend::Delay(period - took - 0.0005);
     }
     if (!opt.screenshot.empty()) {
         platform::Renderer2D::current()->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(0.0f);
     }
-    engine.ApplicationQuit();
-    return 0;
+    return Finish(engine, opt);
+}
+
+/// Whether `path` can be written, before a whole run is spent on it; leaves no file behind.
+bool CanWrite(const std::string& path, std::string& why) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
+}
+
+int CheckWindow() {
+    try {
+        platform::SdlBackend::Options hidden;
+        hidden.hidden = true;
+        platform::SdlBackend probe(hidden);
+        return kExitOk;
+    } catch (const platform::NoWindowError& e) {
+        std::fprintf(stderr, "soul-arcade: %s\n", e.what());
+        return kExitNoWindow;
+    }
+}
+
+/// Empty (no cache) when no cache home can be found.
+std::string CacheFolder(const std::string& saveDir) {
+    if (!saveDir.empty()) return platform::Application::persistentDataPath + "/cache";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/SoulArcade";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.cache/SoulArcade";
+    return "";
 }
 
 }  // namespace
 
 int RunGame(int argc, char** argv) {
-    CLI::App app{"Soul Arcade: a neon arena shooter. Fly, dash, fight waves, beat bosses."};
-    app.set_version_flag("--version", std::string("soul-arcade ") + SOUL_VERSION);
-    Options opt;
-    app.add_flag("--headless", opt.headless, "Run without a window or sound device");
-    app.add_flag("--demo", opt.demo, "Play the short demo scene");
-    app.add_option("--scene", opt.scene, "Start in this scene instead of the main menu");
-    app.add_option("--seed", opt.seed, "Seed the random generator for a repeatable run");
-    app.add_option("--frames", opt.frames, "Headless: run this many frames, then exit")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", opt.seconds, "Headless: run this many seconds, then exit")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--save-dir", opt.saveDir, "Keep save files in this folder");
-    app.add_option("--screenshot", opt.screenshot, "Write the last frame as a PNG");
-    app.add_option("--export-sounds", opt.exportSounds, "Write every sound clip as WAV into DIR");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+    // First, so SDL leaves the handlers to us.
+    platform::QuitSignals::Install();
+    const CommandLine cl = ParseCommandLine(argc, argv);
+    std::fputs(cl.out.c_str(), stdout);
+    std::fputs(cl.err.c_str(), stderr);
+    if (cl.exitCode) return *cl.exitCode;
+    const Options& opt = cl.options;
+    if (opt.checkWindow) return CheckWindow();
+    if (!opt.screenshot.empty()) {
+        std::string why;
+        if (!CanWrite(opt.screenshot, why)) {
+            std::fprintf(stderr, "soul-arcade: cannot write '%s': %s\n", opt.screenshot.c_str(),
+                         why.c_str());
+            return kExitCannotWrite;
+        }
     }
 
     try {
@@ -120,22 +166,48 @@ int RunGame(int argc, char** argv) {
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
         // --save-dir, else the user's data folder; sets Application::persistentDataPath.
         platform::StartSaveStore(engine, opt.saveDir);
+        // Rendered sounds are kept so later starts skip the synthesis: in the user's cache
+        // folder, or beside the saves of an explicit --save-dir so such runs stay self-contained.
+        platform::ClipCache::SetFolder(CacheFolder(opt.saveDir));
         platform::LeaderboardOverlay::Install(platform::StartGameServices(engine, {"PURGATORY"}));
-        if (opt.headless) {
+        // The window comes before the scene so its cameras see the real screen size, and
+        // before sound so a missing display is the one thing said.
+        platform::SdlBackend* window = nullptr;
+        const bool wantsWindow = !opt.headless && opt.exportSounds.empty();
+        if (wantsWindow) {
+            platform::SdlBackend::Options shape;
+            shape.width = opt.width;
+            shape.height = opt.height;
+            shape.fullscreen = opt.fullscreen;
+            try {
+                window = &platform::SdlBackend::Install(engine, shape);
+            } catch (const platform::NoWindowError& e) {
+                std::fprintf(stderr,
+                             "soul-arcade: %s; no window can be shown (--headless runs "
+                             "without one)\n",
+                             e.what());
+                return kExitNoWindow;
+            }
+        } else {
             platform::HeadlessBackend::Options headless;
             headless.offscreenDrawing = !opt.screenshot.empty();
             platform::HeadlessBackend::Install(engine, headless);
         }
-        platform::StartAudio(engine, opt.headless || !opt.exportSounds.empty());
+        bool silent = !wantsWindow;
+        if (!silent && !platform::SoundOutputProbe::Found()) {
+            platform::Debug::LogWarning("no sound card found: the game runs silent");
+            silent = true;
+        }
+        platform::StartAudio(engine, silent);
         RegisterContent(engine);  // renders the game's clips into the clip library
         if (!opt.exportSounds.empty()) {
             const platform::SoundExport exported = platform::ExportSounds(opt.exportSounds);
             if (!exported.ok()) {
                 std::fprintf(stderr, "soul-arcade: %s\n", exported.error.c_str());
-                return 1;
+                return kExitCannotWrite;
             }
             std::printf("exported %d sounds to %s\n", exported.written, opt.exportSounds.c_str());
-            return 0;
+            return kExitOk;
         }
 
         std::string scene = opt.scene;
@@ -146,28 +218,22 @@ int RunGame(int argc, char** argv) {
                          "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
             for (const auto& s : engine.registeredScenes()) std::fprintf(stderr, " %s", s.c_str());
             std::fprintf(stderr, "\n");
-            return 2;
-        }
-        platform::SdlBackend* window = nullptr;
-        if (!opt.headless) {
-            // The window comes first so the scene's cameras see the real screen size.
-            try {
-                window = &platform::SdlBackend::Install(engine, {});
-            } catch (const platform::ContentError&) {
-                throw;  // no font: a start-up fault, reported below
-            } catch (const std::runtime_error& e) {
-                std::fprintf(stderr, "soul-arcade: %s (try --headless)\n", e.what());
-                return 1;
-            }
+            return kExitUsage;
         }
         engine.LoadSceneNow(scene);
         return window ? RunWindow(engine, *window, opt) : RunHeadless(engine, opt);
     } catch (const platform::ContentError& e) {
-        std::fprintf(stderr, "soul-arcade: content error: %s\n", e.what());
-        return 3;
+        // The collector's report carries its own heading.
+        const std::string what = e.what();
+        const bool headed = what.rfind("content faults:", 0) == 0;
+        std::fprintf(stderr, "soul-arcade: %s%s\n", headed ? "" : "content error: ", what.c_str());
+        return kExitContent;
+    } catch (const platform::SaveFolderInUse& e) {
+        std::fprintf(stderr, "soul-arcade: %s\n", e.what());
+        return kExitSaveInUse;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soul-arcade: %s\n", e.what());
-        return 1;
+        return kExitFailure;
     }
 }
 

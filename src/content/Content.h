@@ -12,7 +12,7 @@ namespace soul {
 /// every missing item.
 void RegisterContent(platform::Engine& engine);
 
-/// The assets folder: next to the executable, else the source tree's.
+/// The assets folder: the installed one beside the program, else the source tree's.
 std::string FindAssetsFolder(const char* argv0);
 
 }  // namespace soul

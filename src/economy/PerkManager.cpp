@@ -1,9 +1,10 @@
 #include "economy/PerkManager.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
+#include "platform/core/ContentFaults.h"
+#include "platform/core/JsonFields.h"
 #include "ship/ShipMain.h"
 
 namespace soul {
@@ -97,31 +98,42 @@ const std::vector<PerkManager::Perk>& PerkManager::ShippedPerks() {
 }
 
 std::vector<PerkManager::Perk> PerkManager::LoadPerkList(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError("cannot read the perk list " + path);
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError("perk list " + path + " does not parse: " + e.what());
-    }
+    ContentFaults faults;
     std::vector<Perk> out;
-    std::set<std::string> seen;
-    std::string problems;
-    for (const auto& entry : doc.at("perks")) {
-        Perk p;
-        p.perkName = entry.at("perkName").get<std::string>();
-        p.perkDescription = entry.value("perkDescription", "");
-        p.perkSprite = entry.value("perkSprite", "");
-        p.available = entry.value("available", true);
-        p.allowMultiple = entry.value("allowMultiple", false);
-        if (!seen.insert(p.perkName).second) problems += " duplicate '" + p.perkName + "';";
-        out.push_back(std::move(p));
+    const std::optional<nlohmann::json> doc = JsonFields::ReadFile(path, faults);
+    if (doc) {
+        JsonFields top(*doc, {path, "", ""}, faults, {"perks", "notes"});
+        if (const nlohmann::json* list = top.List("perks")) {
+            std::set<std::string> seen;
+            for (size_t i = 0; i < list->size(); ++i) {
+                const nlohmann::json& entry = (*list)[i];
+                const bool named = entry.is_object() && entry.contains("perkName") &&
+                                   entry["perkName"].is_string();
+                const ContentFaults::Place at =
+                    top.place().Entry("perk", named ? entry["perkName"].get<std::string>() : "", i);
+                JsonFields r(
+                    entry, at, faults,
+                    {"perkName", "perkDescription", "perkSprite", "available", "allowMultiple"});
+                Perk p;
+                r.Get("perkName", p.perkName);
+                r.Check(!p.perkName.empty() || !named, "perkName", "must not be empty");
+                r.Get("perkDescription", p.perkDescription);
+                r.Check(!p.perkDescription.empty() || !r.Has("perkDescription"), "perkDescription",
+                        "must not be empty (the card shows it)");
+                r.Optional("perkSprite", p.perkSprite);
+                r.Optional("available", p.available);
+                r.Optional("allowMultiple", p.allowMultiple);
+                if (!p.perkName.empty() && !seen.insert(p.perkName).second) {
+                    faults.Add(at, "is listed twice");
+                }
+                out.push_back(std::move(p));
+            }
+            for (const std::string& name : TestedNames()) {
+                if (!seen.contains(name)) faults.Add(top.At("perks"), "no perk '" + name + "'");
+            }
+        }
     }
-    for (const std::string& name : TestedNames()) {
-        if (!seen.contains(name)) problems += " missing '" + name + "';";
-    }
-    if (!problems.empty()) throw ContentError("perk list " + path + ":" + problems);
+    faults.ThrowIfAny();
     return out;
 }
 

@@ -13,9 +13,6 @@ namespace {
 using platform::vec2;
 using platform::vec3;
 
-constexpr float kStartWidth = 21.0f;
-constexpr float kStartHeight = 12.0f;
-
 vec2 MoveTowards(vec2 current, vec2 target, float maxDelta) {
     const vec2 d = target - current;
     const float dist = glm::length(d);

@@ -17,6 +17,9 @@ class ShipMain;
 class GameChanger : public platform::Component {
   public:
     static inline platform::Ref<GameChanger> instance;
+    /// The arena's size at creation; the scene places the walls there.
+    static constexpr float kStartWidth = 21.0f;
+    static constexpr float kStartHeight = 12.0f;
 
     int thisChapter = 1;
     platform::Ref<CamController> camCont;

@@ -9,14 +9,20 @@
 namespace soul {
 
 /// The weapon and upgrade tables that designers tune (assets/data/weapons.json and
-/// upgrades.json). Loading checks them whole and reports every fault in one ContentError.
+/// upgrades.json). Loading checks every value and reports every fault in one ContentError.
 struct DesignerTables {
     std::vector<StatsHolder::weaponReference> weapons;
     std::vector<StatsHolder::upgradeReference> upgrades;
 
     static constexpr const char* kWeaponsFile = "weapons.json";
     static constexpr const char* kUpgradesFile = "upgrades.json";
-    static constexpr const char* kRequiredWeapon = "standard";
+    /// A weapon class the game knows and the name its table entry carries.
+    struct WeaponClass {
+        std::string name;
+        std::string type;
+    };
+    /// The nine weapons the player can own; the table holds each exactly once.
+    static const std::vector<WeaponClass>& WeaponClasses();
     /// The weapon classes an entry's `type` may name.
     static const std::vector<std::string>& WeaponTypes();
     /// Upgrades that game code looks up by name.

@@ -18,6 +18,14 @@ namespace {
 constexpr const char* kStandardWeapon = "standard";
 constexpr int kBetaSouls = 100000;
 
+// Counts that can never go below zero: a negative one comes from an edited or damaged file.
+int NotNegative(int value, const char* key, const std::string& file) {
+    if (value >= 0) return value;
+    platform::Debug::LogWarning("save file '" + file + "': " + key + " " + std::to_string(value) +
+                                " refused (below 0); using 0");
+    return 0;
+}
+
 }  // namespace
 
 StatsHolder::StatsHolder() : mixer(&platform::AudioMixer::main()) {}
@@ -73,7 +81,7 @@ void StatsHolder::LoadData(const std::string& tag) {
     started = SaveStore::Load("started", false, tag);
     showTutorial = SaveStore::Load("showTutorial", true, tag);
     chapterDisplay = SaveStore::Load("chapterDisplay", true, tag);
-    soulsBanked = SaveStore::Load("soulsBanked", 0, tag);
+    soulsBanked = NotNegative(SaveStore::Load("soulsBanked", 0, tag), "soulsBanked", tag);
     lowestPrice = SaveStore::Load("lowestPrice", 25, tag);
     curse = SaveStore::Load("Curse", 0, tag);
 
@@ -91,7 +99,8 @@ void StatsHolder::LoadData(const std::string& tag) {
     voice = SaveStore::Load("voice", voiceDefault, kSettingsFile);
     UpdateAudioSettings();
 
-    highScore = SaveStore::Load("highScore", 0, kSettingsFile);
+    highScore =
+        NotNegative(SaveStore::Load("highScore", 0, kSettingsFile), "highScore", kSettingsFile);
     hardUnlocked = SaveStore::Load("hardUnlocked", false, kSettingsFile);
     GameCompleted = SaveStore::Load("gameCompleted", false, kSettingsFile);
 

@@ -69,36 +69,42 @@ TEST(ChapterWavesTest, FaultyPlansNameWhatIsWrong) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {"not json", "does not parse"},
+        {"not json", "waves/Bad.json: is not valid JSON (line 1, column 2)"},
         {R"({"minLength": 1, "maxLength": 2, "waves": [], "bossWave": {"kind": "SnakeBoy"}})",
-         "difCurve"},
+         "waves/Bad.json: difCurve: missing"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 1, "maxLength": 2,
             "waves": [{"kind": "RunnerToTheSyde", "difficultyCapMin": 0, "difficultyCapMax": 999,
             "chance": 1}], "bossWave": {"kind": "SnakeBoy"}})",
-         "no wave class named 'RunnerToTheSyde'"},
+         "waves/Bad.json: wave 1: kind: no wave class named 'RunnerToTheSyde'"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 1, "maxLength": 2,
             "waves": [{"kind": "RunnerToTheSide", "difficultyCapMin": 0, "difficultyCapMax": 50,
             "chance": 1}], "bossWave": {"kind": "SnakeBoy"}})",
-         "no classic wave allows difficulty 51, 52"},
+         "waves/Bad.json: waves: no classic wave allows difficulty 51, 52"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 1, "maxLength": 2,
             "waves": [{"kind": "RunnerToTheSide", "difficultyCapMin": 0, "difficultyCapMax": 999,
             "chance": 0}], "bossWave": {"kind": "SnakeBoy"}})",
          "no classic wave allows difficulty 1"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 1, "maxLength": 2,
             "waves": [], "miniBoss": 1, "bossWave": {"kind": "SnakeBoy"}})",
-         "minibossWave: is missing"},
+         "waves/Bad.json: minibossWave: missing while miniBoss places one"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 3, "maxLength": 3,
             "waves": [], "bossWave": {"kind": "SnakeBoy"}})",
-         "minLength: is above maxLength - 1"},
+         "waves/Bad.json: minLength: is above maxLength - 1"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 0, "maxLength": 0, "waves": []})",
-         "bossWave: is missing"},
+         "waves/Bad.json: bossWave: missing"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 0, "maxLength": 0, "waves": [],
             "bossWave": {"kind": "SnakeBoy", "templates": ["no such boss"]}})",
-         "no wave template named 'no such boss'"},
+         "waves/Bad.json: bossWave: templates[0]: no wave template named 'no such boss'"},
         {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 0, "maxLength": 0,
             "waves": [{"kind": "SawParty", "difficultyCapMin": 5, "difficultyCapMax": 2,
             "chance": 1.5}], "bossWave": {"kind": "SnakeBoy"}})",
-         "'chance' must be a whole number"},
+         "waves/Bad.json: wave 1: chance: must be a whole number"},
+        // Every fault of the file in one report.
+        {R"({"difCurve": [{"time": 0, "valu": 1}], "minLength": 0, "maxLength": 0, "waves": [],
+            "bossWave": {"kind": "SnakeBoy", "rotation": "left"}})",
+         "waves/Bad.json: difCurve[0].valu: unknown field\n"
+         "  waves/Bad.json: difCurve[0].value: missing\n"
+         "  waves/Bad.json: bossWave: rotation: must be a number"},
     };
     for (const Case& c : cases) {
         try {

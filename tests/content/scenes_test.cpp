@@ -3,12 +3,15 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/art/NeonCorner.h"
+#include "content/art/NeonWallBar.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "presentation/CamController.h"
@@ -126,6 +129,11 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
             EXPECT_LE(cc.yTarg + cc.vertExtent, top + 1e-3f) << i;
             EXPECT_GE(cc.yTarg - cc.vertExtent, bot - 1e-3f) << i;
         }
+        // The marker the camera follows stays in the picture, sliding walls or not.
+        const vec3 v =
+            Camera::main()->WorldToViewportPoint(FindWithTag("PLAYER")->transform().position());
+        EXPECT_TRUE(v.x > 0.03f && v.x < 0.97f && v.y > 0.03f && v.y < 0.97f)
+            << "frame " << i << ": marker at viewport " << v.x << ", " << v.y;
     }
     EXPECT_GE(changes, 5);
     // The solid walls moved with their lines.
@@ -140,15 +148,107 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
     EXPECT_EQ(&hit->gameObject(), &gc.topWall->gameObject());
 }
 
-TEST(ArenaValuesTest, MissingValueNamesTheFile) {
-    TempFolder dir;
-    dir.Write("arena.json", R"({"wallMoveSpeed": 10})");
-    try {
-        ArenaValues::Load(dir / "arena.json");
-        FAIL() << "no error";
-    } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("arena.json"), std::string::npos) << e.what();
+// Wall bars and corner pieces are additive light: an overlap shows as a bright line and a
+// gap as a dark one, at every size the arena slides through.
+TEST_F(ScenesTest, WallBarsEndExactlyWhereTheCornerPiecesBegin) {
+    fx.engine().LoadSceneNow("Sandbox");
+    for (int step = 0; step < 12; ++step) {
+        fx.Step(1.7f);
+        std::vector<std::pair<vec2, vec2>> bars, corners;
+        for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
+            vec2 lo, hi;
+            if (!sr->GetBounds(lo, hi)) continue;
+            if (sr->gameObject().GetComponent<NeonWallBar>()) bars.emplace_back(lo, hi);
+            if (sr->gameObject().GetComponent<NeonCorner>()) corners.emplace_back(lo, hi);
+        }
+        ASSERT_EQ(bars.size(), 8u);  // glow and core on each of four walls
+        ASSERT_EQ(corners.size(), 8u);
+        for (const auto& [lo, hi] : bars) {
+            const int axis = hi.x - lo.x > hi.y - lo.y ? 0 : 1;  // the bar runs along it
+            bool endsLo = false, endsHi = false;
+            for (const auto& [clo, chi] : corners) {
+                const bool sameLine =
+                    clo[1 - axis] <= lo[1 - axis] + 1e-3f && chi[1 - axis] >= hi[1 - axis] - 1e-3f;
+                if (!sameLine) continue;
+                EXPECT_FALSE(clo[axis] < hi[axis] - 1e-3f && chi[axis] > lo[axis] + 1e-3f)
+                    << "a corner overlaps a bar at step " << step;
+                endsLo = endsLo || std::fabs(chi[axis] - lo[axis]) < 1e-3f;
+                endsHi = endsHi || std::fabs(clo[axis] - hi[axis]) < 1e-3f;
+            }
+            EXPECT_TRUE(endsLo && endsHi) << "a bar does not end on a corner, step " << step;
+        }
     }
+}
+
+TEST_F(ScenesTest, EscapeQuitsTheDevelopmentScenes) {
+    for (const std::string name : {"Sandbox", "Section1", "PoolsDemo"}) {
+        Application::Reset();
+        fx.engine().LoadSceneNow(name);
+        fx.Frames(2);
+        EXPECT_FALSE(Application::quitRequested()) << name;
+        fx.PressKey(Key::Escape);
+        fx.Frames(1);
+        EXPECT_TRUE(Application::quitRequested()) << name;
+    }
+    Application::Reset();
+}
+
+TEST(ArenaValuesTest, EveryFaultNamesTheFileAndTheValue) {
+    TempFolder dir;
+    const std::string path = dir / "arena.json";
+    auto faultOf = [&](const std::string& text) {
+        dir.Write("arena.json", text);
+        try {
+            ArenaValues::Load(path);
+        } catch (const ContentError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    const std::string camera = R"("camera": {"flwSpeed": 10, "zoomSpeed": 3, "camSize": 7})";
+    const std::string good = R"({"wallMoveSpeed": 10, )" + camera +
+                             R"(, "wallColor": [0, 1, 1, 1], "parallax": [
+        {"kind": "stars", "distance": -9, "tile": 8, "seed": 1, "color": [1, 1, 1, 1]}]})";
+    EXPECT_EQ(faultOf(good), "");
+    struct Case {
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // The starting size is the arena controller's, not a table value.
+        {R"({"wallMoveSpeed": "fast", "startWidth": -21, "startHeight": 0, "wallColor": [2, 0, 0, 1],
+             "parallax": []})",
+         {"wallMoveSpeed: must be a number", "startWidth: unknown field",
+          "startHeight: unknown field", "camera: missing",
+          "wallColor: must be four numbers from 0"}},
+        {R"({"wallMoveSpeed": 0, )" + camera + R"(, "wallColor": [1, 1, 1], "parallax": [
+             {"kind": "dust", "distance": "far", "tile": -1, "color": [1, 1, 1, 1]}, 3]})",
+         {"wallMoveSpeed: must be above 0", "wallColor: must be a list of 4 numbers",
+          "parallax[0].kind: must be 'stars' or 'grid', not 'dust'",
+          "parallax[0].distance: must be a number", "parallax[0].tile: must be above 0",
+          "parallax[1]: must be an object"}},
+        {R"({"wallMoveSpeed": 10, "camera": {"camSize": -7}})",
+         {"camera.camSize: must be above 0", "camera.flwSpeed: missing", "parallax: missing"}},
+        {"{\"wallMoveSpeed\": ", {"is not valid JSON (line 1, column 19)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = faultOf(c.text);
+        for (const std::string& e : c.expected) {
+            EXPECT_NE(fault.find(path + ": " + e), std::string::npos) << c.text << "\n" << fault;
+        }
+    }
+    const std::string missing = dir / "none.json";
+    EXPECT_THROW(
+        {
+            try {
+                ArenaValues::Load(missing);
+            } catch (const ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find(missing + ": cannot be read"),
+                          std::string::npos);
+                throw;
+            }
+        },
+        ContentError);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <set>
 
 #include "content/Content.h"
@@ -15,6 +19,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/audio/SoundSynth.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MusicManager.h"
 
@@ -30,6 +35,82 @@ float Rms(const std::vector<float>& v) {
     double sq = 0.0;
     for (float s : v) sq += static_cast<double>(s) * s;
     return static_cast<float>(std::sqrt(sq / static_cast<double>(std::max<size_t>(v.size(), 1))));
+}
+
+double Mean(const std::vector<float>& v) {
+    double sum = 0.0;
+    for (float s : v) sum += s;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
+void Fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1.0);
+            for (size_t k = 0; k < len / 2; ++k) {
+                const auto u = a[i + k];
+                const auto v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+// Share of the clip's energy at or above `hz`, in dB (Hann windows, half overlapped).
+double HighBandDb(const std::vector<float>& d, double hz, int rate) {
+    constexpr size_t kWindow = 4096;
+    double high = 0.0;
+    double all = 0.0;
+    std::vector<std::complex<double>> a(kWindow);
+    for (size_t from = 0; from < d.size(); from += kWindow / 2) {
+        for (size_t i = 0; i < kWindow; ++i) {
+            const float x = from + i < d.size() ? d[from + i] : 0.0f;
+            const double hann =
+                0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
+                                     static_cast<double>(kWindow));
+            a[i] = hann * x;
+        }
+        Fft(a);
+        for (size_t k = 1; k < kWindow / 2; ++k) {
+            const double p = std::norm(a[k]);
+            all += p;
+            if (static_cast<double>(k * rate) / kWindow >= hz) high += p;
+        }
+    }
+    return 10.0 * std::log10(std::max(high, 1e-30) / std::max(all, 1e-30));
+}
+
+// Seconds of dead air before the clip's first or after its last 1 ms window within 60 dB of
+// its peak.
+double DeadAirSeconds(const std::vector<float>& d, int rate) {
+    const auto window = static_cast<size_t>(rate / 1000);
+    const float floor = Peak(d) / 1000.0f;
+    size_t first = d.size();
+    size_t last = 0;
+    for (size_t from = 0; from < d.size(); from += window) {
+        if (Peak(d, from, from + window) < floor) continue;
+        first = std::min(first, from);
+        last = std::min(d.size(), from + window);
+    }
+    if (first >= last) return static_cast<double>(d.size()) / rate;
+    return static_cast<double>(d.size() - (last - first)) / rate;
+}
+
+// How far sample i+1 strays from the line through i-1 and i, reading the clip as a loop.
+float Kink(const std::vector<float>& d, size_t i) {
+    const size_t n = d.size();
+    return std::fabs(d[(i + 1) % n] - 2.0f * d[i] + d[(i + n - 1) % n]);
 }
 
 TEST(GameSoundsTest, ShippedTablesHoldEverySoundAndEvenStems) {
@@ -93,6 +174,48 @@ TEST(GameSoundsTest, ShippedTablesHoldEverySoundAndEvenStems) {
     }
 }
 
+// Measured on the rendered clips, as a listener would hear them: no DC offset, loops without a
+// click at the seam, music free of fizz above 16 kHz, one-shots without dead air after them.
+TEST(GameSoundsTest, ShippedClipsAreCleanToTheEar) {
+    AudioClipLibrary lib;
+    ASSERT_NO_THROW(GameSounds::Load(GameSounds::ShippedDataFolder(), lib));
+    std::set<std::string> loops(GameSounds::kStemClips.begin(), GameSounds::kStemClips.end());
+    for (const Sound& s : GameSounds::soundList()) {
+        if (s.loop) loops.insert(s.clip->name());
+    }
+    // Energy above 16 kHz the music may keep, in dB of its whole: a bright lead or a raw saw
+    // would pass -40 dB.
+    const std::map<std::string, double> highBandDb{{"musicBass", -60.0},
+                                                   {"musicMelody", -60.0},
+                                                   {"musicChoir", -60.0},
+                                                   {"menuMusic", -60.0},
+                                                   {"musicMetal", -40.0}};  // the hats shine
+    for (const auto& [name, limit] : highBandDb) EXPECT_TRUE(lib.Find(name)) << name;
+    for (const auto& clip : lib.clips()) {
+        SCOPED_TRACE(clip->name());
+        const auto& d = clip->data();
+        ASSERT_GT(d.size(), 2u);
+        const bool loop = loops.count(clip->name()) > 0;
+
+        EXPECT_LT(std::fabs(Mean(d)), 0.001) << "DC offset";
+        if (const auto hb = highBandDb.find(clip->name()); hb != highBandDb.end()) {
+            EXPECT_LT(HighBandDb(d, 16000.0, clip->frequency()), hb->second);
+        }
+        // A one-shot ends when it has died away (5 %, or 2 ms for the shortest clicks).
+        if (!loop) {
+            EXPECT_LE(DeadAirSeconds(d, clip->frequency()), std::max(0.002, 0.05 * clip->length()))
+                << "dead air";
+        } else {
+            // The seam bends the wave no more than 999 in 1000 of its own samples do.
+            std::vector<float> kinks;
+            for (size_t i = 1; i + 1 < d.size(); ++i) kinks.push_back(Kink(d, i));
+            std::nth_element(kinks.begin(), kinks.begin() + kinks.size() * 999 / 1000, kinks.end());
+            const float usual = kinks[kinks.size() * 999 / 1000];
+            EXPECT_LE(std::max(Kink(d, 0), Kink(d, d.size() - 1)), usual) << "click at the seam";
+        }
+    }
+}
+
 // A small but complete set of tables, to break one piece at a time.
 struct TinyTables {
     json sounds, music, mixes;
@@ -133,31 +256,45 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
     struct Case {
         const char* name;
         std::function<void(TinyTables&)> breakIt;
-        std::vector<const char*> messages;
+        std::vector<std::string> messages;
     };
     const std::vector<Case> cases{
         {"clip",
          [](TinyTables& t) { t.sounds["sounds"][6]["clip"] = "zapp"; },
-         {"sound Laser: no clip named zapp"}},
+         {"sounds.json: sound 'Laser': clip: no clip named zapp"}},
         {"name",
          [](TinyTables& t) {
              t.sounds["sounds"].erase(3);  // "Ding"
              t.sounds["sounds"][0]["clip"] = "crunchy";
          },
-         {"the sound list has no Ding", "no clip named crunchy"}},
-        {"holder", [](TinyTables& t) { t.sounds["effects"].erase(1); }, {"no clip named scream"}},
+         {"sounds.json: sounds: no sound Ding", "clip: no clip named crunchy"}},
+        {"holder",
+         [](TinyTables& t) { t.sounds["effects"].erase(1); },
+         {"sounds.json: effects: no clip named scream for a sound holder"}},
         {"stem",
          [](TinyTables& t) { t.music["arena"]["stems"].erase(3); },
-         {"no music stem musicChoir"}},
+         {"music.json: arena: no music stem musicChoir"}},
         {"twice",
          [](TinyTables& t) { t.sounds["effects"][1]["name"] = "musicBass"; },
-         {"clip musicBass is made by two tables"}},
+         {": clip musicBass is made by two tables"}},
         {"mix",
          [](TinyTables& t) { t.mixes["scenes"].erase("Endless"); },
-         {"no mixes for scene Endless"}},
+         {"mixes.json: scenes: no mixes for scene Endless"}},
+        {"every file at once",
+         [](TinyTables& t) {
+             t.sounds["sounds"][0]["volume"] = 2;
+             t.sounds["sounds"][0]["pitchVariance"] = 3;
+             t.music["arena"]["stems"][0]["pattern"] = "x Q9";
+             t.mixes["fade"] = {1, 1};
+             t.mixes["scenes"]["Section1"]["mQ"] = {2, 0, 0, 0};
+         },
+         {": volume: must be 0 to 1", ": pitchVariance: must be 0 or more and below 2",
+          "music.json: arena: stem 'musicBass': pattern: ",
+          "mixes.json: fade: must be a list of 4 numbers",
+          "mixes.json: scene 'Section1': mQ: must be four volumes from 0 to 1"}},
         {"field",
          [](TinyTables& t) { t.sounds["sounds"][2]["volum"] = 1; },
-         {"sound 3: unknown field volum"}},
+         {"sounds.json: sound '" + AudioManager::SoundNamesInUse()[2] + "': volum: unknown field"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +305,7 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
             GameSounds::Load(t.Write(c.name), lib);
             ADD_FAILURE() << "expected a content error";
         } catch (const ContentError& e) {
-            for (const char* m : c.messages) {
+            for (const std::string& m : c.messages) {
                 EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
             }
         }
@@ -192,14 +329,15 @@ TEST(GameSoundsTest, LayersSumIntoOneClip) {
     EXPECT_EQ(pad->samples(), 96000);  // one bar of 4/4 at 120 bpm
     EXPECT_EQ(mixed.Get("drum")->samples(), 96000);
 
-    // The same as the layers rendered alone, the second driven and halved.
+    // The same as the layers rendered alone, the second driven (and centred again) and halved.
     const auto layers = ClipRenderer::RenderAll(LayeredMusic::LayerTables(block, "test"));
     ASSERT_EQ(layers.size(), 3u);
     const auto& a = layers[0][0]->data();
-    const auto& b = layers[1][0]->data();
+    std::vector<float> b = layers[1][0]->data();
+    for (float& x : b) x = std::tanh(2.0f * x) / std::tanh(2.0f);
+    platform::SoundSynth::CentreLoop(b);
     for (size_t i = 0; i < a.size(); i += 997) {
-        const float expect = a[i] + 0.5f * std::tanh(2.0f * b[i]) / std::tanh(2.0f);
-        ASSERT_NEAR(pad->data()[i], expect, 1e-5f) << i;
+        ASSERT_NEAR(pad->data()[i], a[i] + 0.5f * b[i], 1e-5f) << i;
     }
 
     json bad = block;

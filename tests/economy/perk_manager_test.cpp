@@ -96,21 +96,41 @@ TEST(PerkManagerTest, ShippedPerkListHoldsEveryTestedName) {
     for (const auto& p : perks) EXPECT_FALSE(p.perkDescription.empty()) << p.perkName;
 }
 
-TEST(PerkManagerTest, DuplicateAndMissingNamesAreNamed) {
-    const std::string dir = ::testing::TempDir();
-    const std::string path = dir + "/perks_bad.json";
-    {
+TEST(PerkManagerTest, EveryFaultOfThePerkListNamesFileEntryAndField) {
+    const std::string path = ::testing::TempDir() + "/perks_bad.json";
+    auto faultOf = [&](const char* text) {
         std::FILE* f = std::fopen(path.c_str(), "w");
-        std::fputs(R"({"perks":[{"perkName":"growth"},{"perkName":"growth"}]})", f);
+        std::fputs(text, f);
         std::fclose(f);
-    }
-    try {
-        PerkManager::LoadPerkList(path);
-        FAIL();
-    } catch (const ContentError& e) {
-        const std::string msg = e.what();
-        EXPECT_NE(msg.find("duplicate 'growth'"), std::string::npos) << msg;
-        EXPECT_NE(msg.find("missing 'escapist'"), std::string::npos) << msg;
+        try {
+            PerkManager::LoadPerkList(path);
+        } catch (const ContentError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    struct Case {
+        const char* text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({"perks":[{"perkName":"growth","perkDescription":"a"},
+                      {"perkName":"growth","perkDescription":"b"}]})",
+         {": perk 'growth': is listed twice", ": perks: no perk 'escapist'"}},
+        // A file without the list is a content fault, not a crash.
+        {R"({"perkz":[]})", {": perkz: unknown field", ": perks: missing"}},
+        {R"({"perks":[{"perkName":"toxic","perkDescription":"",
+                       "available":"yes","colour":1},{"perkDescription":"x"}]})",
+         {": perk 'toxic': perkDescription: must not be empty",
+          ": perk 'toxic': available: must be true or false",
+          ": perk 'toxic': colour: unknown field", ": perk 2: perkName: missing"}},
+        {R"({"perks": [)", {": is not valid JSON (line 1, column 12)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = faultOf(c.text);
+        for (const std::string& e : c.expected) {
+            EXPECT_NE(fault.find(path + e), std::string::npos) << c.text << "\n" << fault;
+        }
     }
 }
 

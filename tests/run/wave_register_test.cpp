@@ -74,7 +74,8 @@ struct RunScene {
             };
             auto& pm = root.AddComponent<PoolManager>();
             pm.objPoolHolder = {{"growths", pool(GrowthsSignal(), 4)}};
-            pm.effectPoolHolder = {{"burst", pool(BurstEffect(), 4)}};
+            pm.effectPoolHolder = {{"burst", pool(BurstEffect(), 4)},
+                                   {"explosion", pool(ExplosionEffect(), 4)}};
             for (const char* type : {"runner", "sheilder", "creeper"}) {
                 enemyPools[type] = pool(EnemyTemplate(type), 1);
                 pm.enemyPoolHolder.push_back({type, enemyPools[type]});

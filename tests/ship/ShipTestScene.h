@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/pools/EffectTemplates.h"
 #include "economy/PerkManager.h"
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
@@ -146,7 +147,9 @@ struct ShipScene {
             pools->objPoolHolder = {{"bullets", bullets},
                                     {"clicks", AddTestPool(s, poolRoot.transform(), click, 2)},
                                     {"grenade-explosion", blasts}};
-            pools->effectPoolHolder = {{"spurt", AddTestPool(s, poolRoot.transform(), spurt, 2)}};
+            pools->effectPoolHolder = {
+                {"spurt", AddTestPool(s, poolRoot.transform(), spurt, 2)},
+                {"explosion", AddTestPool(s, poolRoot.transform(), ExplosionEffect(), 2)}};
             poolRoot.SetActive(true);
 
             audio = &s.CreateObject("Audio").AddComponent<AudioManager>();

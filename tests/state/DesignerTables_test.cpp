@@ -48,14 +48,31 @@ json Upgrade(const std::string& name) {
     return {{"name", name}, {"stats", {level(0), level(100)}}};
 }
 
-/// The smallest tables that pass: the standard gun and every upgrade the code looks up.
+/// The smallest tables that pass: one weapon of each class (the standard gun first) and
+/// every upgrade the code looks up.
 struct Tables {
-    json weapons = {{"weapons", {Weapon("standard", "ShipStandardGun")}}};
+    json weapons = {{"weapons", json::array()}};
     json upgrades = {{"upgrades", json::array()}};
     Tables() {
+        for (const auto& c : DesignerTables::WeaponClasses()) {
+            weapons["weapons"].push_back(Weapon(c.name, c.type));
+            for (json& level : weapons["weapons"].back()["stats"]) {
+                if (c.type != "ShipStandardGun" && c.type != "Claymore") {
+                    level["hasAmmo"] = true;
+                    level["maxAmmo"] = 10;
+                }
+                if (c.type == "ShipShotgun") level["spread"] = 5;
+            }
+        }
         for (const std::string& name : DesignerTables::RequiredUpgrades()) {
             upgrades["upgrades"].push_back(Upgrade(name));
         }
+    }
+    json& weapon(const std::string& name) {
+        for (json& w : weapons["weapons"]) {
+            if (w["name"] == name) return w;
+        }
+        throw std::logic_error("no weapon " + name);
     }
     DesignerTables Parse() const { return DesignerTables::Parse(weapons.dump(), upgrades.dump()); }
 };
@@ -113,7 +130,7 @@ TEST(DesignerTablesTest, TheSmallestValidTablesParseIntoTheirRecords) {
     t.weapons["weapons"][0]["slot"] = 2;
     t.weapons["weapons"][0]["stats"][1]["defaultSize"] = {0.5, 0.25, 1};
     const DesignerTables parsed = t.Parse();
-    ASSERT_EQ(parsed.weapons.size(), 1u);
+    ASSERT_EQ(parsed.weapons.size(), DesignerTables::WeaponClasses().size());
     const auto& standard = parsed.weapons[0];
     EXPECT_EQ(standard.slot, 2);
     EXPECT_TRUE(standard.unlocked);
@@ -126,24 +143,24 @@ TEST(DesignerTablesTest, TheSmallestValidTablesParseIntoTheirRecords) {
     EXPECT_EQ(parsed.upgrades[0].stats[1].valueThree, 3.0f);
 }
 
-TEST(DesignerTablesTest, EveryFaultIsReportedByName) {
-    auto standardLevel1 = [](Tables& t) -> json& { return t.weapons["weapons"][0]["stats"][1]; };
+TEST(DesignerTablesTest, EveryFaultNamesFileEntryAndField) {
+    auto standardLevel1 = [](Tables& t) -> json& { return t.weapon("standard")["stats"][1]; };
     struct Case {
         const char* what;
         std::function<void(Tables&)> spoil;
         std::string expected;
     };
     const Case cases[] = {
-        {"repeated weapon",
-         [](Tables& t) {
-             t.weapons["weapons"].push_back(Weapon("minigun", "ShipMinigun"));
-             t.weapons["weapons"].push_back(Weapon("minigun", "ShipMinigun"));
-         },
-         "weapon 'minigun' is listed twice"},
+        {"repeated weapon", [](Tables& t) { t.weapons["weapons"].push_back(t.weapon("minigun")); },
+         "weapons.json: weapon 'minigun': is listed twice"},
+        {"class twice", [](Tables& t) { t.weapons["weapons"].push_back(t.weapon("minigun")); },
+         "weapons.json: weapons: 2 weapons of class ShipMinigun"},
         {"repeated upgrade", [](Tables& t) { t.upgrades["upgrades"].push_back(Upgrade("luck")); },
-         "upgrade 'luck' is listed twice"},
-        {"no standard gun", [](Tables& t) { t.weapons["weapons"][0]["name"] = "basic"; },
-         "missing weapon 'standard'"},
+         "upgrades.json: upgrade 'luck': is listed twice"},
+        {"a class left out", [](Tables& t) { t.weapons["weapons"].erase(2); },
+         "weapons.json: weapons: no weapon of class ShipShotgun"},
+        {"renamed weapon", [](Tables& t) { t.weapon("shotgun")["name"] = "shotgum"; },
+         "weapons.json: weapon 'shotgum': name: must be 'shotgun' for ShipShotgun"},
         {"missing upgrade",
          [](Tables& t) {
              auto& list = t.upgrades["upgrades"];
@@ -151,39 +168,65 @@ TEST(DesignerTablesTest, EveryFaultIsReportedByName) {
                                        [](const json& u) { return u["name"] == "soulDrop"; }),
                         list.end());
          },
-         "missing upgrade 'soulDrop'"},
+         "upgrades.json: upgrades: no upgrade 'soulDrop'"},
         {"unknown class",
          [](Tables& t) { t.weapons["weapons"].push_back(Weapon("laser", "ShipLaser")); },
-         "weapon 'laser': type 'ShipLaser' is not a weapon class"},
+         "weapons.json: weapon 'laser': type: 'ShipLaser' is not a weapon class"},
+        {"slot past the loadout", [](Tables& t) { t.weapon("standard")["slot"] = 99; },
+         "weapons.json: weapon 'standard': slot: must be 0 to 8"},
+        {"negative slot", [](Tables& t) { t.weapon("minigun")["slot"] = -1; },
+         "weapons.json: weapon 'minigun': slot: must be 0 to 8"},
+        {"negative rate", [&](Tables& t) { standardLevel1(t)["rateOfFire"] = -1; },
+         "weapons.json: weapon 'standard': stats[1].rateOfFire: must be 0 or more"},
+        {"timer weapon that never fires", [&](Tables& t) { standardLevel1(t)["rateOfFire"] = 0; },
+         "weapons.json: weapon 'standard': stats[1].rateOfFire: must be above 0"},
+        {"bullet spent before it hits", [&](Tables& t) { standardLevel1(t)["piercing"] = 0; },
+         "weapons.json: weapon 'standard': stats[1].piercing: must be 1 or more"},
+        {"half a pellet", [](Tables& t) { t.weapon("shotgun")["stats"][0]["spread"] = 2.5; },
+         "weapons.json: weapon 'shotgun': stats[0].spread: must be a whole number of pellets"},
+        {"flat shot",
+         [&](Tables& t) {
+             standardLevel1(t)["defaultSize"] = {0.3, 0, 1};
+         },
+         "weapons.json: weapon 'standard': stats[1].defaultSize: must be above 0 on every axis"},
+        {"negative price", [&](Tables& t) { standardLevel1(t)["price"] = -5; },
+         "weapons.json: weapon 'standard': stats[1].price: must be 0 or more"},
         {"missing stat", [&](Tables& t) { standardLevel1(t).erase("damage"); },
-         "weapon 'standard' level 1: missing 'damage'"},
+         "weapons.json: weapon 'standard': stats[1].damage: missing"},
         {"wrong type", [&](Tables& t) { standardLevel1(t)["maxAmmo"] = 1.5; },
-         "'maxAmmo' must be a whole number"},
+         "weapons.json: weapon 'standard': stats[1].maxAmmo: must be a whole number"},
+        {"size of two numbers",
+         [&](Tables& t) {
+             standardLevel1(t)["explosionSize"] = {1, 1};
+         },
+         "weapons.json: weapon 'standard': stats[1].explosionSize: must be a list of 3 numbers"},
         {"misspelt field", [&](Tables& t) { standardLevel1(t)["dammage"] = 2; },
-         "unknown field 'dammage'"},
+         "weapons.json: weapon 'standard': stats[1].dammage: unknown field"},
         {"standard gun with ammunition",
          [&](Tables& t) {
              standardLevel1(t)["hasAmmo"] = true;
              standardLevel1(t)["maxAmmo"] = 10;
          },
-         "ShipStandardGun cannot use ammunition"},
+         "weapons.json: weapon 'standard': stats[1].hasAmmo: ShipStandardGun cannot use "
+         "ammunition"},
         {"ammunition without a magazine",
-         [](Tables& t) {
-             json w = Weapon("shotgun", "ShipShotgun");
-             w["stats"][1]["hasAmmo"] = true;
-             t.weapons["weapons"].push_back(w);
-         },
-         "weapon 'shotgun' level 1: uses ammunition but maxAmmo is not above 0"},
+         [](Tables& t) { t.weapon("shotgun")["stats"][1]["maxAmmo"] = 0; },
+         "weapons.json: weapon 'shotgun': stats[1].maxAmmo: must be above 0 for a weapon with "
+         "ammunition"},
+        {"entry without a name", [](Tables& t) { t.weapons["weapons"][3].erase("name"); },
+         "weapons.json: weapon 4: name: missing"},
         {"weapon named like an upgrade",
-         [](Tables& t) { t.weapons["weapons"].push_back(Weapon("magnet", "Claymore")); },
-         "upgrade 'magnet' has the name of a weapon"},
+         [](Tables& t) { t.upgrades["upgrades"].push_back(Upgrade("claymore")); },
+         "upgrades.json: upgrade 'claymore': name: is a weapon's name too"},
         {"no level to buy", [](Tables& t) { t.upgrades["upgrades"][0]["stats"].erase(1); },
-         "upgrade 'damage': needs 'stats'"},
-        {"weapon with only level 0", [](Tables& t) { t.weapons["weapons"][0]["stats"].erase(1); },
-         "weapon 'standard'"},
+         "upgrades.json: upgrade 'damage': stats: needs level 0 and at least one level to buy"},
+        {"weapon with only level 0", [](Tables& t) { t.weapon("standard")["stats"].erase(1); },
+         "weapons.json: weapon 'standard': stats: needs level 0 and at least one level to buy"},
         {"upgrade text missing",
          [](Tables& t) { t.upgrades["upgrades"][2]["stats"][1].erase("nextText"); },
-         "upgrade 'timesheild' level 1: missing 'nextText'"},
+         "upgrades.json: upgrade 'timesheild': stats[1].nextText: missing"},
+        {"upgrade list missing", [](Tables& t) { t.upgrades = json::object(); },
+         "upgrades.json: upgrades: missing"},
     };
     EXPECT_EQ(FaultOf(Tables()), "");
     for (const Case& c : cases) {
@@ -194,13 +237,28 @@ TEST(DesignerTablesTest, EveryFaultIsReportedByName) {
     }
 }
 
+TEST(DesignerTablesTest, ATableOfOnlyTheStandardGunNamesEveryMissingClass) {
+    Tables t;
+    json& list = t.weapons["weapons"];
+    list.erase(list.begin() + 1, list.end());
+    const std::string fault = FaultOf(t);
+    for (const auto& c : DesignerTables::WeaponClasses()) {
+        const bool named = fault.find("no weapon of class " + c.type + "\n") != std::string::npos ||
+                           fault.ends_with("no weapon of class " + c.type);
+        EXPECT_EQ(named, c.type != "ShipStandardGun") << c.type << ": " << fault;
+    }
+}
+
 TEST(DesignerTablesTest, AllFaultsOfBothFilesComeInOneMessage) {
     Tables t;
     t.weapons["weapons"][0]["type"] = "Laser";
     t.upgrades["upgrades"].erase(0);  // "damage"
     const std::string fault = FaultOf(t);
-    EXPECT_NE(fault.find("type 'Laser'"), std::string::npos) << fault;
-    EXPECT_NE(fault.find("missing upgrade 'damage'"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("weapon 'standard': type: 'Laser' is not a weapon class"),
+              std::string::npos)
+        << fault;
+    EXPECT_NE(fault.find("upgrades.json: upgrades: no upgrade 'damage'"), std::string::npos)
+        << fault;
 
     const std::string broken = [] {
         try {
@@ -210,8 +268,9 @@ TEST(DesignerTablesTest, AllFaultsOfBothFilesComeInOneMessage) {
         }
         return std::string();
     }();
-    EXPECT_NE(broken.find("weapons.json"), std::string::npos) << broken;
-    EXPECT_NE(broken.find("upgrades.json: needs an array 'upgrades'"), std::string::npos) << broken;
+    EXPECT_NE(broken.find("weapons.json: is not valid JSON (line 1, column 14)"), std::string::npos)
+        << broken;
+    EXPECT_NE(broken.find("upgrades.json: upgrades: missing"), std::string::npos) << broken;
 }
 
 TEST(DesignerTablesTest, AMissingFileIsNamed) {
@@ -219,7 +278,8 @@ TEST(DesignerTablesTest, AMissingFileIsNamed) {
         DesignerTables::Load("/nonexistent/data");
         ADD_FAILURE() << "loaded tables from nowhere";
     } catch (const platform::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/data/weapons.json"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/data/weapons.json: cannot be read"),
+                  std::string::npos)
             << e.what();
     }
 }

@@ -323,6 +323,24 @@ TEST_F(StateFixture, SavedLevelsOutsideTheTablesAreBroughtIntoRange) {
     EXPECT_TRUE(log.Contains("'minigun'"));
 }
 
+TEST_F(StateFixture, NegativeSoulsOrHighScoreAreRefused) {
+    SaveStore::Save("soulsBanked", -40, "SaveData.es3");
+    SaveStore::Save("highScore", -1, "Stats.es3");
+    platform::Debug::Capture log;
+    StatsHolder& sh = OpenMenu();
+    EXPECT_EQ(sh.soulsBanked, 0);
+    EXPECT_EQ(sh.highScore, 0);
+    EXPECT_TRUE(log.Contains("soulsBanked -40 refused"));
+    EXPECT_TRUE(log.Contains("highScore -1 refused"));
+
+    SaveStore::Save("soulsBanked", 0, "SaveData.es3");  // the lowest real count
+    SaveStore::Save("highScore", 1000, "Stats.es3");
+    sh.LoadData(sh.statsTag);
+    EXPECT_EQ(sh.soulsBanked, 0);
+    EXPECT_EQ(sh.highScore, 1000);
+    EXPECT_EQ(log.Count("refused"), 2);
+}
+
 TEST_F(StateFixture, PurgatorySaveKeepsOnlyTheTutorialFlag) {
     SaveStore::Save("soulsBanked", 55, "Arcade.es3");
     StatsHolder& sh = OpenMenu();

@@ -15,10 +15,28 @@ using platform::vec4;
 
 constexpr float kWallPpu = 48.0f;
 constexpr float kTilePpu = 24.0f;
+/// How far inside the arena a wall's tube of light runs from the wall's line.
 constexpr float kTubeInset = 0.12f;
 /// How far a wall's glow reaches into the wall, and its strength there.
 constexpr float kHaloReach = 1.4f;
 constexpr float kHaloStrength = 0.55f;
+constexpr float kHaloReachInside = 1.2f;
+/// How far past a wall's line the bars and corners are baked, inside and outside.
+constexpr float kGlowInside = 1.3f, kGlowOutside = kHaloReach;
+constexpr float kCoreInside = 0.3f, kCoreOutside = 0.1f;
+
+/// A tube of light at distance `d` from its centre line, a wide halo into the wall and a
+/// softer one into the arena.
+float GlowAt(float d, bool outside) {
+    const float reach = outside ? kHaloReach : kHaloReachInside;
+    const float tube = std::exp(-d * d / 0.012f);
+    const float t = std::max(0.0f, 1.0f - d / reach);
+    return std::min(1.0f, tube + kHaloStrength * t * t);
+}
+
+float CoreAt(float d) {
+    return std::exp(-d * d / 0.0025f);
+}
 
 /// A small integer hash, so every tile is the same on every run and platform.
 uint32_t Hash(uint32_t x) {
@@ -53,35 +71,55 @@ const platform::Sprite& BakeWall(const std::string& name, vec2 outward, float in
 }  // namespace
 
 const platform::Sprite& WallGlow(vec2 outward) {
-    return BakeWall("glow", outward, 1.3f, kHaloReach, [](float y) {
-        // A tube of light on the line, a wide halo into the wall and a softer one into the
-        // arena. The tube sits just inside the arena, so a camera held at the wall still
-        // shows all of it.
-        const float d = std::fabs(y + kTubeInset);
-        const float reach = y > 0 ? kHaloReach : 1.2f;
-        const float tube = std::exp(-d * d / 0.012f);
-        const float t = std::max(0.0f, 1.0f - d / reach);
-        return std::min(1.0f, tube + kHaloStrength * t * t);
-    });
+    // The tube sits just inside the arena, so a camera held at the wall still shows all of it.
+    return BakeWall("glow", outward, kGlowInside, kGlowOutside,
+                    [](float y) { return GlowAt(std::fabs(y + kTubeInset), y > 0); });
 }
 
 const platform::Sprite& WallCore(vec2 outward) {
-    return BakeWall("core", outward, 0.3f, 0.1f, [](float y) {
-        const float d = std::fabs(y + kTubeInset);
-        return std::exp(-d * d / 0.0025f);
-    });
+    return BakeWall("core", outward, kCoreInside, kCoreOutside,
+                    [](float y) { return CoreAt(std::fabs(y + kTubeInset)); });
 }
 
-const platform::Sprite& CornerGlow(vec2 outward) {
-    const vec2 lo = glm::min(vec2(0.0f), outward * kHaloReach);
-    const vec2 hi = glm::max(vec2(0.0f), outward * kHaloReach);
-    const std::string key = "art corner " + std::to_string(static_cast<int>(outward.x)) + "," +
+namespace {
+
+/// All the light of the two walls' tubes about a corner, out to where the bars take over:
+/// each tube runs to the crossing of the two and rounds off about its end there. The bars
+/// stop at this square's inner edges, where its light is the bars' own, so they meet
+/// without a seam. `at(d, outside)` is the profile at distance d from a tube.
+const platform::Sprite& BakeCorner(const std::string& name, vec2 outward,
+                                   const std::function<float(float, bool)>& at) {
+    const vec2 a = outward * -kGlowInside, b = outward * kGlowOutside;
+    const std::string key = "art corner " + name + " " +
+                            std::to_string(static_cast<int>(outward.x)) + "," +
                             std::to_string(static_cast<int>(outward.y));
-    return platform::SpriteFactory::Bake(key, lo, hi, kWallPpu, [=](vec2 p) {
-        if (p.x * outward.x < 0 || p.y * outward.y < 0) return vec4(0.0f);
-        const float t = std::max(0.0f, 1.0f - glm::length(p) / kHaloReach);
-        return vec4(1, 1, 1, kHaloStrength * t * t);
-    });
+    return platform::SpriteFactory::Bake(
+        key, glm::min(a, b), glm::max(a, b), kWallPpu, [=](vec2 p) {
+            const vec2 q = p * outward;  // > 0: outside the side wall (x), the end wall (y)
+            const vec2 t = q + vec2(kTubeInset);  // from the tubes' crossing
+            // Distance to each tube, which ends at the crossing.
+            const float toEnd = t.x > 0 ? glm::length(t) : std::fabs(t.y);
+            const float toSide = t.y > 0 ? glm::length(t) : std::fabs(t.x);
+            return vec4(1, 1, 1, std::min(1.0f, at(toEnd, q.y > 0) + at(toSide, q.x > 0)));
+        });
+}
+
+}  // namespace
+
+const platform::Sprite& CornerGlow(vec2 outward) {
+    return BakeCorner("glow", outward, GlowAt);
+}
+
+const platform::Sprite& CornerCore(vec2 outward) {
+    return BakeCorner("core", outward, [](float d, bool) { return CoreAt(d); });
+}
+
+float CornerInnerEdge(vec2 outward, int axis) {
+    // The picture's edge toward the arena, from its pivot: whole pixels make the two sides
+    // of a corner piece differ by a fraction of one, and a bar must end on its own side.
+    const platform::Sprite& s = CornerGlow(outward);
+    const float pivot = s.pivot[axis], size = s.size()[axis];
+    return outward[axis] > 0 ? pivot * size : (1.0f - pivot) * size;
 }
 
 const platform::Sprite& StarTile(float size, uint32_t seed) {

@@ -1,5 +1,9 @@
 #include "content/pools/PoolsDemoScene.h"
 
+#include <cmath>
+
+#include "content/enemies/EnemyBody.h"
+#include "content/enemies/EyeTemplate.h"
 #include "content/pickups/PickupShowcase.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
@@ -19,42 +23,77 @@ using namespace platform;
 
 constexpr float kCycle = 2.5f;
 
-/// A stand-in enemy: drifts in along its facing and blows up after a moment.
-class DemoDrone : public BaseEnemy {
+/// A glowing orb the drones chase, wandering on a slow figure of eight.
+class Lure : public Component {
   public:
-    void AdditionalStartFunctions() override { age_ = 0.0f; }
+    static inline Ref<Lure> instance;
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance.get() == this) instance.reset();
+    }
     void Update() override {
-        age_ += Time::deltaTime;
-        transform().Translate(transform().up() * (3.0f * Time::deltaTime));
-        if (age_ < 1.4f || !alive) return;
-        OnDeath();
-        GameObject* puff = PoolManager::instance->effectPools["explosion"].GetObject(
-            transform().position(), transform().rotation());
-        if (puff) {
-            auto& fx = puff->GetRequiredComponent<ParticleHelper>();
-            fx.SetColor(myRend ? myRend->color : vec4(1.0f));
-            fx.SetSize(vec3(0.4f));
-        }
-        DestroyEnemy();
+        t_ += Time::deltaTime;
+        transform().SetPosition(vec3(6.0f * std::sin(t_ * 0.7f), 2.5f * std::sin(t_ * 1.4f), 0.0f));
     }
 
   private:
+    float t_ = 0.0f;
+};
+
+/// A demo enemy: bursts in, chases the lure with its eyes on it, widens them when close and
+/// dies after a moment, dropping souls.
+class DemoDrone : public BaseEnemy {
+  public:
+    void AdditionalStartFunctions() override { age_ = 0.0f; }
+    void IdleMove() override {
+        age_ += Time::deltaTime;
+        if (Lure::instance) {
+            const vec3 at = Lure::instance->transform().position();
+            SetTarget(at, 0.0f);
+            RotateToTarget();
+            LookAtTarget(angleToTarget);
+            const vec2 d = vec2(at - transform().position());
+            const bool close = glm::dot(d, d) < kExcitedRange * kExcitedRange;
+            if (close != excited) {
+                excited = close;
+                SetEyes("excited", close);
+            }
+        }
+        transform().Translate(transform().up() * (3.0f * Time::deltaTime));
+        if (age_ >= kLife) OnDeath();
+    }
+
+  private:
+    static constexpr float kLife = 2.2f;
+    static constexpr float kExcitedRange = 3.0f;
     float age_ = 0.0f;
 };
 
 void BuildDrone(GameObject& root) {
-    auto& rend = root.AddComponent<SpriteRenderer>();
-    rend.sprite = &SpriteFactory::RegularPolygonOutline(3, 0.45f, 0.08f);
-    rend.color = vec4(0.3f, 1.0f, 0.9f, 1.0f);
-    rend.additive = true;
+    root.tag = "ENEMY";
     auto& drone = root.AddComponent<DemoDrone>();
-    drone.myRend = &rend;
     drone.enemyType = "drone";
+    drone.turnRate = 2.5f;
+    drone.coins = 3;
+    drone.maxHealth = 3.0f;
+    EnemyBodyParts parts = WearBody(drone, SpriteFactory::RegularPolygonOutline(6, 0.5f, 0.07f),
+                                    vec4(0.3f, 1.0f, 0.9f, 1.0f), 0.5f);
+    WearEyes(drone, parts.body.transform(), {{-0.17f, 0.08f}, {0.17f, 0.08f}});
 }
 
 const Prefab& DronePrefab() {
     static const Prefab prefab{"drone", BuildDrone};
     return prefab;
+}
+
+void BuildLure(Scene& scene) {
+    GameObject& lure = scene.CreateObject("Lure");
+    lure.AddComponent<Lure>();
+    auto& glow = lure.AddComponent<SpriteRenderer>();
+    glow.sprite = &SpriteFactory::Glow(0.6f, 2.0f);
+    glow.color = vec4(1.0f, 0.9f, 0.5f, 0.9f);
+    glow.additive = true;
+    glow.sortingOrder = 8;
 }
 
 /// Plays the show on a loop.
@@ -99,6 +138,7 @@ void BuildPoolsDemoScene(Scene& scene) {
     pool.poolSize = 4;
     parts.pools.enemyPoolHolder.push_back({"drone", &pool});
 
+    BuildLure(scene);
     scene.CreateObject("Director").AddComponent<DemoDirector>();
     AddPickupShowcase(scene);
 }

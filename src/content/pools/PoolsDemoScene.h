@@ -7,7 +7,8 @@ class Scene;
 namespace soul {
 
 /// A development scene, not reachable from the menus: signals grow on all four walls and
-/// burst drones out, while explosions, booms and spurts go off in the arena, on a loop.
+/// burst eyed drones out that chase a wandering lure and die dropping souls, while
+/// explosions, booms and spurts go off in the arena, on a loop.
 void BuildPoolsDemoScene(platform::Scene& scene);
 
 }  // namespace soul

@@ -4,10 +4,6 @@
 #include "content/sound/SceneAudio.h"
 
 #include <cmath>
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/art/NeonArt.h"
 #include "content/art/NeonCorner.h"
@@ -29,7 +25,6 @@ namespace soul {
 namespace {
 
 using namespace platform;
-using nlohmann::json;
 
 constexpr float kDepth = -10.0f;
 /// Long enough to close the largest arena with room to spare past its corners.
@@ -38,11 +33,6 @@ constexpr float kWallThickness = 4.0f;
 /// Half the area a background layer covers: the largest arena plus the widest view.
 constexpr vec2 kLayerHalfExtent{64.0f, 48.0f};
 constexpr vec4 kBackground{0.015f, 0.01f, 0.04f, 1.0f};
-
-vec4 ReadColor(const json& j) {
-    return vec4(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-                j.at(3).get<float>());
-}
 
 struct WallSpec {
     const char* name;
@@ -100,53 +90,6 @@ void MakeLayer(Scene& scene, const ArenaValues::Layer& layer, int order) {
 
 }  // namespace
 
-ArenaValues ArenaValues::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError("cannot read the arena values " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        const json j = json::parse(text.str());
-        ArenaValues v;
-        v.wallMoveSpeed = j.at("wallMoveSpeed").get<float>();
-        v.startWidth = j.at("startWidth").get<float>();
-        v.startHeight = j.at("startHeight").get<float>();
-        const json& cam = j.at("camera");
-        v.flwSpeed = cam.at("flwSpeed").get<float>();
-        v.zoomSpeed = cam.at("zoomSpeed").get<float>();
-        v.camSize = cam.at("camSize").get<float>();
-        v.wallColor = ReadColor(j.at("wallColor"));
-        for (const json& l : j.at("parallax")) {
-            Layer layer;
-            layer.kind = l.at("kind").get<std::string>();
-            if (layer.kind != "stars" && layer.kind != "grid") {
-                throw ContentError("unknown parallax kind '" + layer.kind + "'");
-            }
-            layer.distance = l.at("distance").get<float>();
-            layer.tile = l.at("tile").get<float>();
-            layer.spacing = l.value("spacing", 2.0f);
-            layer.seed = l.value("seed", 1);
-            layer.color = ReadColor(l.at("color"));
-            v.parallax.push_back(layer);
-        }
-        return v;
-    } catch (const ContentError& e) {
-        throw ContentError(path + ": " + e.what());
-    } catch (const json::exception& e) {
-        throw ContentError(path + ": " + e.what());
-    }
-}
-
-const ArenaValues& ArenaValues::Shipped() {
-    static std::map<std::string, ArenaValues> loaded;
-    const std::string& assets = Application::assetsPath;
-    if (assets.empty()) throw ContentError("the assets folder is not set");
-    const std::string path = assets + "/data/arena.json";
-    auto it = loaded.find(path);
-    if (it == loaded.end()) it = loaded.emplace(path, Load(path)).first;
-    return it->second;
-}
-
 GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::string& mixScene) {
     const ArenaValues& values = ArenaValues::Shipped();
 
@@ -176,7 +119,7 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
         MakeLayer(scene, values.parallax[i], -100 + static_cast<int>(i) * 10);
     }
 
-    const float w = values.startWidth / 2, h = values.startHeight / 2;
+    const float w = GameChanger::kStartWidth / 2, h = GameChanger::kStartHeight / 2;
     const WallSpec walls[] = {
         {"TopWall", NeonWallBar::Side::Top, {0, h}, {0, 1}},
         {"BotWall", NeonWallBar::Side::Bot, {0, -h}, {0, -1}},
@@ -193,13 +136,18 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
         sr.sprite = &art::CornerGlow(corner);
         sr.color = values.wallColor;
         sr.additive = true;
+        auto& core = c.AddComponent<SpriteRenderer>();
+        core.sprite = &art::CornerCore(corner);
+        core.color = glm::mix(values.wallColor, vec4(1.0f), 0.7f);
+        core.additive = true;
+        core.sortingOrder = 1;
     }
 
     GameObject& ground = scene.CreateObject("BattleGround");
     ground.tag = "BATTLEGROUND";
     auto& groundBox = ground.AddComponent<BoxCollider2D>();
     groundBox.SetIsTrigger(true);
-    groundBox.SetSize(vec2(values.startWidth, values.startHeight));
+    groundBox.SetSize(vec2(GameChanger::kStartWidth, GameChanger::kStartHeight));
 
     GameObject& arenaObj = scene.CreateObject("GameChanger");
     auto& arena = arenaObj.AddComponent<GameChanger>();

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <vector>
 
-#include "platform/core/Math.h"
+#include "content/scenes/ArenaValues.h"
 
 namespace platform {
 class Camera;
@@ -17,32 +15,6 @@ namespace soul {
 class CamController;
 class CamShake;
 class GameChanger;
-
-/// Designer values of the arena and its camera (assets/data/arena.json).
-struct ArenaValues {
-    struct Layer {
-        std::string kind;  // "stars" or "grid"
-        float distance = 0;
-        float tile = 16;
-        float spacing = 2;
-        int seed = 1;
-        platform::vec4 color{1.0f};
-    };
-    float wallMoveSpeed = 10;
-    /// Where the scene places the walls; the arena starts at this size.
-    float startWidth = 21;
-    float startHeight = 12;
-    float flwSpeed = 10;
-    float zoomSpeed = 3;
-    float camSize = 7;
-    platform::vec4 wallColor{1.0f};
-    std::vector<Layer> parallax;
-
-    /// Throws ContentError naming the file and the missing or malformed value.
-    static ArenaValues Load(const std::string& path);
-    /// The shipped values, read once from the assets folder.
-    static const ArenaValues& Shipped();
-};
 
 /// What every game scene is built on, for the scene's own builder to add to.
 struct GameSceneParts {

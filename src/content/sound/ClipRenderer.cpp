@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/SoundTable.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
 
 namespace soul {
@@ -22,9 +24,12 @@ std::vector<ClipRenderer::Clips> ClipRenderer::RenderAll(const std::vector<nlohm
     auto work = [&] {
         for (size_t i = next++; i < tables.size(); i = next++) {
             try {
-                AudioClipLibrary lib;
-                SoundTable::Render(tables[i], lib);
-                out[i] = lib.clips();
+                out[i] = ClipCache::Fetch(tables[i], [&] {
+                    AudioClipLibrary lib;
+                    SoundTable::Render(tables[i], lib,
+                                       i < labels.size() ? labels[i] : "sound table");
+                    return lib.clips();
+                });
             } catch (const std::exception& e) {
                 errors[i] = e.what();
                 if (errors[i].empty()) errors[i] = "render failed";
@@ -37,10 +42,11 @@ std::vector<ClipRenderer::Clips> ClipRenderer::RenderAll(const std::vector<nlohm
     for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    for (size_t i = 0; i < errors.size(); ++i) {
-        if (errors[i].empty()) continue;
-        throw ContentError(i < labels.size() ? labels[i] + ": " + errors[i] : errors[i]);
+    ContentFaults faults;
+    for (const std::string& e : errors) {
+        if (!e.empty()) faults.AddReport(e);
     }
+    faults.ThrowIfAny();
     return out;
 }
 

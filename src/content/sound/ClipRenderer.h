@@ -17,8 +17,8 @@ class ClipRenderer {
     using Clips = std::vector<std::shared_ptr<const platform::AudioClip>>;
 
     /// The clips of each table (as SoundTable renders them), in the tables' order. Once all
-    /// have finished, the first failing table's ContentError is rethrown, led by its label
-    /// (when `labels` has one).
+    /// have finished, one ContentError lists the faults of every failing table, each named
+    /// by its label (the table's file, when `labels` has one).
     static std::vector<Clips> RenderAll(const std::vector<nlohmann::json>& tables,
                                         const std::vector<std::string>& labels = {});
 

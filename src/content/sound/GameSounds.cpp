@@ -1,7 +1,7 @@
 #include "content/sound/GameSounds.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "content/sound/ClipRenderer.h"
@@ -9,7 +9,9 @@
 #include "content/sound/MusicMixes.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/core/Application.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
+#include "platform/core/JsonFields.h"
 #include "presentation/AudioManager.h"
 
 namespace soul {
@@ -34,74 +36,59 @@ LastLoad& Last() {
     return last;
 }
 
-json ReadTable(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError("cannot read the sound table " + path);
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ContentError("sound table " + path + " does not parse: " + e.what());
-    }
-}
-
 // Collects clips from several tables, so that two tables cannot quietly replace each
 // other's clip of the same name.
 struct ClipSet {
     AudioClipLibrary& target;
+    ContentFaults& faults;
+    ContentFaults::Place at;  // the sound tables as a whole
     std::set<std::string> names;
-    std::vector<std::string> problems;
 
     void Take(const ClipRenderer::Clips& rendered) {
         for (const auto& clip : rendered) {
             if (!names.insert(clip->name()).second) {
-                problems.push_back("clip " + clip->name() + " is made by two tables");
+                faults.Add(at, "clip " + clip->name() + " is made by two tables");
             }
             target.Add(clip);
         }
     }
 };
 
-Sound ReadEntry(const json& j, size_t index, const AudioClipLibrary& clips,
-                std::vector<std::string>& problems) {
-    const std::string at = "sound " + std::to_string(index + 1);
+Sound ReadEntry(const json& j, const ContentFaults::Place& at, const AudioClipLibrary& clips,
+                bool clipsMade, ContentFaults& faults) {
     Sound s;
-    if (!j.is_object()) {
-        problems.push_back(at + ": expected an object");
-        return s;
-    }
-    for (const auto& [key, value] : j.items()) {
-        static const std::set<std::string> known{
-            "name", "clip", "volume", "volumeVariance", "pitch", "pitchVariance", "loop"};
-        if (!known.count(key)) problems.push_back(at + ": unknown field " + key);
-    }
-    try {
-        s.name = j.at("name").get<std::string>();
-        const std::string clip = j.at("clip").get<std::string>();
-        s.volume = j.value("volume", s.volume);
-        s.volumeVariance = j.value("volumeVariance", s.volumeVariance);
-        s.pitch = j.value("pitch", s.pitch);
-        s.pitchVariance = j.value("pitchVariance", s.pitchVariance);
-        s.loop = j.value("loop", s.loop);
+    JsonFields r(j, at, faults,
+                 {"name", "clip", "volume", "volumeVariance", "pitch", "pitchVariance", "loop"});
+    if (!r.ok()) return s;
+    r.Get("name", s.name);
+    r.Check(!s.name.empty() || !r.Has("name"), "name", "must not be empty");
+    std::string clip;
+    if (r.Get("clip", clip)) {
         s.clip = clips.Find(clip);
-        if (!s.clip) problems.push_back("sound " + s.name + ": no clip named " + clip);
-    } catch (const json::exception& e) {
-        problems.push_back(at + ": " + e.what());
+        r.Check(s.clip || !clipsMade, "clip", "no clip named " + clip);
     }
-    if (s.name.empty()) problems.push_back(at + ": needs a name");
-    if (!(s.volume >= 0.0f && s.volume <= 1.0f))
-        problems.push_back("sound " + s.name + ": volume must be 0 to 1");
-    if (!(s.pitch > 0.0f)) problems.push_back("sound " + s.name + ": pitch must be above 0");
-    if (!(s.volumeVariance >= 0.0f && s.pitchVariance >= 0.0f && s.pitchVariance < 2.0f)) {
-        problems.push_back("sound " + s.name + ": variances must be 0 or more (pitch below 2)");
-    }
+    r.Optional("volume", s.volume);
+    r.Optional("volumeVariance", s.volumeVariance);
+    r.Optional("pitch", s.pitch);
+    r.Optional("pitchVariance", s.pitchVariance);
+    r.Optional("loop", s.loop);
+    r.Check(s.volume >= 0.0f && s.volume <= 1.0f, "volume", "must be 0 to 1");
+    r.Check(s.pitch > 0.0f, "pitch", "must be above 0");
+    // A spread of 2 or more could draw a volume or pitch of 0 or below.
+    r.Check(s.volumeVariance >= 0.0f && s.volumeVariance < 2.0f, "volumeVariance",
+            "must be 0 or more and below 2");
+    r.Check(s.pitchVariance >= 0.0f && s.pitchVariance < 2.0f, "pitchVariance",
+            "must be 0 or more and below 2");
     return s;
 }
 
-// Every clip of the tables, rendered in one go across the worker threads.
-void RenderSoundTables(const std::string& dir, ClipSet& out, json& soundsTable) {
-    soundsTable = ReadTable(dir + "/sounds.json");
-    if (!soundsTable.is_object()) throw ContentError(dir + "/sounds.json: expected an object");
-    const json music = ReadTable(dir + "/music.json");
+// Every clip of the tables, rendered in one go across the worker threads; false when a
+// table is faulty (its faults are in `out.faults`).
+bool RenderSoundTables(const std::string& dir, const json& soundsTable, ClipSet& out) {
+    ContentFaults& faults = out.faults;
+    const std::string soundsPath = dir + "/sounds.json";
+    const std::string musicPath = dir + "/music.json";
+    const std::optional<json> music = JsonFields::ReadFile(musicPath, faults);
 
     struct Block {
         json spec;
@@ -110,23 +97,41 @@ void RenderSoundTables(const std::string& dir, ClipSet& out, json& soundsTable) 
         size_t count = 0;
     };
     std::vector<Block> blocks;
-    for (const char* name : {"arena", "menu"}) {
-        if (!music.is_object() || !music.contains(name)) {
-            out.problems.push_back(std::string("music.json has no ") + name + " block");
-            continue;
+    bool good = true;
+    if (music) {
+        JsonFields top(*music, {musicPath, "", ""}, faults, {"arena", "menu", "notes"});
+        good = top.ok();
+        for (const char* name : {"arena", "menu"}) {
+            if (const json* block = top.Find(name)) {
+                blocks.push_back({*block, musicPath + ": " + name});
+            } else {
+                top.Check(false, name, "missing");
+                good = false;
+            }
         }
-        blocks.push_back({music[name], std::string("music.json ") + name});
     }
-    const json loops = soundsTable.value("loops", json::array());
-    if (!loops.is_array()) throw ContentError(dir + "/sounds.json: loops must be an array");
-    for (size_t i = 0; i < loops.size(); ++i) {
-        blocks.push_back({loops[i], "sounds.json loops[" + std::to_string(i) + "]"});
+    const ContentFaults::Place soundsAt{soundsPath, "", ""};
+    if (const auto loops = soundsTable.find("loops"); loops != soundsTable.end()) {
+        if (loops->is_array()) {
+            for (size_t i = 0; i < loops->size(); ++i) {
+                blocks.push_back({(*loops)[i], soundsAt.Entry("loop", "", i).str()});
+            }
+        } else {
+            faults.Add(soundsAt.Field("loops"), "must be a list");
+            good = false;
+        }
     }
     // The long music layers go first, so no thread is left with one at the end.
     std::vector<json> tables;
     std::vector<std::string> labels;
     for (Block& b : blocks) {
-        std::vector<json> layers = LayeredMusic::LayerTables(b.spec, b.what);
+        std::vector<json> layers;
+        try {
+            layers = LayeredMusic::LayerTables(b.spec, b.what);
+        } catch (const ContentError& e) {
+            faults.AddReport(e.what());
+            good = false;
+        }
         b.first = tables.size();
         b.count = layers.size();
         for (json& t : layers) {
@@ -136,16 +141,28 @@ void RenderSoundTables(const std::string& dir, ClipSet& out, json& soundsTable) 
     }
 
     const size_t firstEffect = tables.size();
-    const json effects = soundsTable.value("effects", json::array());
-    if (!effects.is_array()) throw ContentError(dir + "/sounds.json: effects must be an array");
-    for (const json& e : effects) {
-        tables.push_back(json{{"effects", json::array({e})}});
-        labels.push_back("sounds.json effects");
+    if (const auto effects = soundsTable.find("effects"); effects != soundsTable.end()) {
+        if (effects->is_array()) {
+            for (const json& e : *effects) {
+                tables.push_back(json{{"effects", json::array({e})}});
+                labels.push_back(soundsPath);
+            }
+        } else {
+            faults.Add(soundsAt.Field("effects"), "must be a list");
+            good = false;
+        }
     }
 
-    const std::vector<ClipRenderer::Clips> rendered = ClipRenderer::RenderAll(tables, labels);
+    std::vector<ClipRenderer::Clips> rendered;
+    try {
+        rendered = ClipRenderer::RenderAll(tables, labels);
+    } catch (const ContentError& e) {
+        faults.AddReport(e.what());
+        return false;
+    }
     for (size_t i = firstEffect; i < rendered.size(); ++i) out.Take(rendered[i]);
     for (const Block& b : blocks) {
+        if (b.count == 0) continue;
         const std::vector<ClipRenderer::Clips> layers(
             rendered.begin() + static_cast<long>(b.first),
             rendered.begin() + static_cast<long>(b.first + b.count));
@@ -153,17 +170,19 @@ void RenderSoundTables(const std::string& dir, ClipSet& out, json& soundsTable) 
         LayeredMusic::Mix(b.spec, b.what, layers, mixed);
         out.Take(mixed.clips());
     }
+    return good;
 }
 
-void CheckStems(const AudioClipLibrary& clips, std::vector<std::string>& problems) {
+void CheckStems(const AudioClipLibrary& clips, const ContentFaults::Place& at,
+                ContentFaults& faults) {
     std::shared_ptr<const AudioClip> first;
     for (const char* name : GameSounds::kStemClips) {
         const auto clip = clips.Find(name);
         if (!clip) {
-            problems.push_back(std::string("no music stem ") + name);
+            faults.Add(at, std::string("no music stem ") + name);
         } else if (first && clip->samples() != first->samples()) {
-            problems.push_back(std::string("music stem ") + name + " is not as long as " +
-                               first->name());
+            faults.Add(at,
+                       std::string("music stem ") + name + " is not as long as " + first->name());
         } else if (!first) {
             first = clip;
         }
@@ -173,37 +192,42 @@ void CheckStems(const AudioClipLibrary& clips, std::vector<std::string>& problem
 }  // namespace
 
 void GameSounds::Load(const std::string& dataDir, AudioClipLibrary& library) {
-    ClipSet rendered{library, {}, {}};
-    json soundsTable;
-    RenderSoundTables(dataDir, rendered, soundsTable);
-    std::vector<std::string>& problems = rendered.problems;
-
+    ContentFaults faults;
+    const std::string soundsPath = dataDir + "/sounds.json";
+    const std::optional<json> soundsTable = JsonFields::ReadFile(soundsPath, faults);
     std::vector<Sound> list;
-    const json entries = soundsTable.value("sounds", json::array());
-    if (!entries.is_array()) problems.push_back("sounds.json: sounds must be an array");
-    for (size_t i = 0; entries.is_array() && i < entries.size(); ++i) {
-        list.push_back(ReadEntry(entries[i], i, library, problems));
+    if (soundsTable) {
+        JsonFields top(*soundsTable, {soundsPath, "", ""}, faults,
+                       {"sounds", "effects", "loops", "notes"});
+        ClipSet rendered{library, faults, {dataDir, "", ""}, {}};
+        const bool made = top.ok() && RenderSoundTables(dataDir, *soundsTable, rendered);
+        if (const json* entries = top.List("sounds")) {
+            std::set<std::string> names;
+            for (size_t i = 0; i < entries->size(); ++i) {
+                const json& e = (*entries)[i];
+                const bool named = e.is_object() && e.contains("name") && e["name"].is_string();
+                const ContentFaults::Place at =
+                    top.place().Entry("sound", named ? e["name"].get<std::string>() : "", i);
+                list.push_back(ReadEntry(e, at, library, made, faults));
+                if (!list.back().name.empty() && !names.insert(list.back().name).second) {
+                    faults.Add(at, "is listed twice");
+                }
+            }
+            for (const std::string& name : AudioManager::SoundNamesInUse()) {
+                if (!names.count(name)) faults.Add(top.At("sounds"), "no sound " + name);
+            }
+        }
+        if (made) {
+            for (const std::string& name : HolderClipNames()) {
+                if (!library.Find(name)) {
+                    faults.Add(top.At("effects"), "no clip named " + name + " for a sound holder");
+                }
+            }
+            CheckStems(library, {dataDir + "/music.json", "arena", ""}, faults);
+        }
     }
-    for (const std::string& name : AudioManager::SoundNamesInUse()) {
-        bool listed = false;
-        for (const Sound& s : list) listed = listed || s.name == name;
-        if (!listed) problems.push_back("the sound list has no " + name);
-    }
-    for (const std::string& name : HolderClipNames()) {
-        if (!library.Find(name))
-            problems.push_back("no clip named " + name + " for a sound holder");
-    }
-    CheckStems(library, problems);
-    try {
-        MusicMixes::shared().Load(dataDir + "/mixes.json");
-    } catch (const ContentError& e) {
-        problems.push_back(e.what());
-    }
-    if (!problems.empty()) {
-        std::string text = "sound content in " + dataDir + ":";
-        for (const std::string& p : problems) text += "\n  " + p;
-        throw ContentError(text);
-    }
+    MusicMixes::shared().Load(dataDir + "/mixes.json", faults);
+    faults.ThrowIfAny();
     LoadedList() = std::move(list);
     Last() = {dataDir, &library};
 }

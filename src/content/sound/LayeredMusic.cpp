@@ -6,7 +6,9 @@
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
+#include "platform/core/JsonFields.h"
 
 namespace soul {
 
@@ -24,15 +26,14 @@ std::string ClipOf(const std::string& layer) {
     return layer.substr(0, layer.find('/'));
 }
 
-Shape ReadShape(const json& j, const std::string& at) {
-    if (!j.is_object()) throw ContentError(at + ": expected an object");
-    for (const auto& [key, value] : j.items()) {
-        if (key != "drive" && key != "level") throw ContentError(at + ": unknown field " + key);
-        if (!value.is_number() || value.get<float>() < 0.0f) {
-            throw ContentError(at + ": " + key + " must be a number, at least 0");
-        }
-    }
-    return {j.value("drive", 0.0f), j.value("level", 1.0f)};
+Shape ReadShape(const json& j, const ContentFaults::Place& at, ContentFaults& faults) {
+    Shape shape;
+    JsonFields r(j, at, faults, {"drive", "level"});
+    if (r.Optional("drive", shape.drive))
+        r.Check(shape.drive >= 0.0f, "drive", "must be 0 or more");
+    if (r.Optional("level", shape.level))
+        r.Check(shape.level >= 0.0f, "level", "must be 0 or more");
+    return shape;
 }
 
 // tanh scaled so full scale stays full scale: loud parts flatten, quiet ones are lifted.
@@ -41,34 +42,41 @@ void Saturate(std::vector<float>& data, float drive) {
     for (float& s : data) s = std::tanh(drive * s) * norm;
 }
 
-const json& Stems(const json& block, const std::string& what) {
-    if (!block.is_object()) throw ContentError(what + ": expected an object");
+const json* Stems(const json& block, const ContentFaults::Place& at, ContentFaults& faults) {
+    if (!block.is_object()) {
+        faults.Add(at, "must be an object");
+        return nullptr;
+    }
     const auto it = block.find("stems");
     if (it == block.end() || !it->is_array() || it->empty()) {
-        throw ContentError(what + ": needs at least one stem");
+        faults.Add(at.Field("stems"), "needs at least one stem");
+        return nullptr;
     }
-    return *it;
+    return &*it;
 }
 
-std::string LayerName(const json& stem, const std::string& what, size_t index) {
-    if (!stem.is_object() || !stem.contains("name") || !stem["name"].is_string() ||
-        stem["name"].get<std::string>().empty()) {
-        throw ContentError(what + ": stem " + std::to_string(index + 1) + " needs a name");
-    }
-    return stem["name"].get<std::string>();
+std::string LayerName(const json& stem) {
+    const auto it = stem.is_object() ? stem.find("name") : stem.end();
+    return stem.is_object() && it != stem.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-std::map<std::string, Shape> Shapes(const json& block, const std::string& what) {
-    std::set<std::string> layers;
-    const json& stems = Stems(block, what);
-    for (size_t i = 0; i < stems.size(); ++i) layers.insert(LayerName(stems[i], what, i));
+std::map<std::string, Shape> Shapes(const json& block, const ContentFaults::Place& at,
+                                    ContentFaults& faults) {
     std::map<std::string, Shape> shapes;
-    const json shape = block.value("shape", json::object());
-    if (!shape.is_object()) throw ContentError(what + ": shape: expected an object");
-    for (const auto& [layer, spec] : shape.items()) {
-        if (!layers.count(layer))
-            throw ContentError(what + ": shape names no layer '" + layer + "'");
-        shapes[layer] = ReadShape(spec, what + ": shape '" + layer + "'");
+    const json* stems = Stems(block, at, faults);
+    if (!stems) return shapes;
+    std::set<std::string> layers;
+    for (const json& stem : *stems) layers.insert(LayerName(stem));
+    const auto shape = block.find("shape");
+    if (shape == block.end()) return shapes;
+    if (!shape->is_object()) {
+        faults.Add(at.Field("shape"), "must be an object");
+        return shapes;
+    }
+    for (const auto& [layer, spec] : shape->items()) {
+        const ContentFaults::Place here = at.Field("shape").Field(layer);
+        if (!layers.count(layer)) faults.Add(here, "names no layer");
+        shapes[layer] = ReadShape(spec, here, faults);
     }
     return shapes;
 }
@@ -76,27 +84,36 @@ std::map<std::string, Shape> Shapes(const json& block, const std::string& what) 
 }  // namespace
 
 std::vector<json> LayeredMusic::LayerTables(const json& block, const std::string& what) {
-    const json& stems = Stems(block, what);
-    Shapes(block, what);  // checked now, before anything is rendered
-    json timing = block;
-    timing.erase("stems");
-    timing.erase("shape");
-    std::set<std::string> seen;
+    ContentFaults faults;
+    const ContentFaults::Place at{what, "", ""};
+    Shapes(block, at, faults);  // checked now, before anything is rendered
+    ContentFaults reported;     // by Shapes already
+    const json* stems = Stems(block, at, reported);
     std::vector<json> tables;
-    for (size_t i = 0; i < stems.size(); ++i) {
-        const std::string name = LayerName(stems[i], what, i);
-        if (!seen.insert(name).second)
-            throw ContentError(what + ": layer " + name + " defined twice");
-        json music = timing;
-        music["stems"] = json::array({stems[i]});
-        tables.push_back(json{{"music", std::move(music)}});
+    if (stems) {
+        json timing = block;
+        timing.erase("stems");
+        timing.erase("shape");
+        std::set<std::string> seen;
+        for (size_t i = 0; i < stems->size(); ++i) {
+            const std::string name = LayerName((*stems)[i]);
+            const ContentFaults::Place stem = at.Entry("stem", name, i);
+            if (name.empty()) faults.Add(stem.Field("name"), "missing");
+            if (!name.empty() && !seen.insert(name).second) faults.Add(stem, "is defined twice");
+            json music = timing;
+            music["stems"] = json::array({(*stems)[i]});
+            tables.push_back(json{{"music", std::move(music)}});
+        }
     }
+    faults.ThrowIfAny();
     return tables;
 }
 
 int LayeredMusic::Mix(const json& block, const std::string& what,
                       const std::vector<ClipRenderer::Clips>& layers, AudioClipLibrary& library) {
-    const std::map<std::string, Shape> shapes = Shapes(block, what);
+    ContentFaults faults;
+    const std::map<std::string, Shape> shapes = Shapes(block, {what, "", ""}, faults);
+    faults.ThrowIfAny();
     std::vector<std::string> order;
     std::map<std::string, std::vector<float>> sums;
     int rate = SoundSynth::kSampleRate;
@@ -104,7 +121,11 @@ int LayeredMusic::Mix(const json& block, const std::string& what,
         for (const auto& clip : clips) {
             std::vector<float> data = clip->data();
             if (const auto sh = shapes.find(clip->name()); sh != shapes.end()) {
-                if (sh->second.drive > 0.0f) Saturate(data, sh->second.drive);
+                if (sh->second.drive > 0.0f) {
+                    Saturate(data, sh->second.drive);
+                    // Driving a lopsided wave leaves it off centre.
+                    SoundSynth::CentreLoop(data);
+                }
                 for (float& x : data) x *= sh->second.level;
             }
             const std::string name = ClipOf(clip->name());

@@ -1,27 +1,29 @@
 #include "content/sound/MusicMixes.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <optional>
 
 #include "platform/core/Errors.h"
+#include "platform/core/JsonFields.h"
 
 namespace soul {
 
 using nlohmann::json;
 using platform::ContentError;
+using platform::ContentFaults;
+using platform::JsonFields;
 
 namespace {
 
-// Four numbers, each from `lo` to `hi`; false leaves `out` partly written.
-bool ReadFour(const json& j, float lo, float hi, TrackVolumes& out) {
-    if (!j.is_array() || j.size() != 4) return false;
-    for (size_t i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) return false;
-        const float v = j[i].get<float>();
-        if (!(v >= lo && v <= hi)) return false;
-        out[i] = v;
-    }
-    return true;
+// Four numbers, each from 0 to `hi`.
+void ReadFour(JsonFields& r, const char* key, float hi, const std::string& what,
+              TrackVolumes& out) {
+    TrackVolumes read = out;
+    if (!r.Get(key, read)) return;
+    const bool inRange =
+        std::all_of(read.begin(), read.end(), [&](float v) { return v >= 0.0f && v <= hi; });
+    r.Check(inRange, key, "must be four " + what + " (bass, melody, metal, choir)");
+    if (inRange) out = read;
 }
 
 }  // namespace
@@ -38,39 +40,35 @@ const std::vector<std::string>& MusicMixes::SceneNames() {
 }
 
 void MusicMixes::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError("cannot read the music mixes " + path);
-    json table;
-    try {
-        table = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw ContentError("music mixes " + path + " do not parse: " + e.what());
-    }
-    std::string problems;
-    auto problem = [&](const std::string& p) { problems += "\n  " + p; };
+    ContentFaults faults;
+    Load(path, faults);
+    faults.ThrowIfAny();
+}
+
+void MusicMixes::Load(const std::string& path, ContentFaults& faults) {
+    const size_t before = faults.lines().size();
+    const std::optional<json> table = JsonFields::ReadFile(path, faults);
+    if (!table) return;
+    JsonFields top(*table, {path, "", ""}, faults, {"fade", "scenes", "notes"});
     TrackVolumes fade = startFade_;
-    if (!table.is_object() || !table.contains("fade") ||
-        !ReadFour(table["fade"], 0.0f, 100.0f, fade)) {
-        problem("fade: expected four rates (bass, melody, metal, choir), 0 to 100");
-    }
+    ReadFour(top, "fade", 100.0f, "rates from 0 to 100", fade);
     std::unordered_map<std::string, MusicMix> mixes;
-    const json scenes = table.is_object() ? table.value("scenes", json::object()) : json::object();
-    for (const auto& [scene, entry] : scenes.items()) {
-        MusicMix mix;
-        for (const char* key : {"mQ", "mI"}) {
-            TrackVolumes& out = std::string(key) == "mQ" ? mix.mQ : mix.mI;
-            if (!entry.is_object() || !entry.contains(key) ||
-                !ReadFour(entry[key], 0.0f, 1.0f, out)) {
-                problem(scene + "." + key +
-                        ": expected four volumes (bass, melody, metal, choir), 0 to 1");
-            }
+    const json* scenes = top.Find("scenes");
+    if (!scenes) top.Check(false, "scenes", "missing");
+    if (scenes && !scenes->is_object()) top.Check(false, "scenes", "must be an object");
+    if (scenes && scenes->is_object()) {
+        for (const auto& [scene, entry] : scenes->items()) {
+            JsonFields r(entry, top.place().Entry("scene '" + scene + "'"), faults, {"mQ", "mI"});
+            MusicMix mix;
+            ReadFour(r, "mQ", 1.0f, "volumes from 0 to 1", mix.mQ);
+            ReadFour(r, "mI", 1.0f, "volumes from 0 to 1", mix.mI);
+            mixes[scene] = mix;
         }
-        mixes[scene] = mix;
+        for (const std::string& scene : SceneNames()) {
+            if (!mixes.count(scene)) faults.Add(top.At("scenes"), "no mixes for scene " + scene);
+        }
     }
-    for (const std::string& scene : SceneNames()) {
-        if (!mixes.count(scene)) problem("no mixes for scene " + scene);
-    }
-    if (!problems.empty()) throw ContentError("music mixes " + path + ":" + problems);
+    if (faults.lines().size() != before) return;
     mixes_ = std::move(mixes);
     startFade_ = fade;
 }

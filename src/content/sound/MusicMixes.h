@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ContentFaults.h"
+
 namespace soul {
 
 /// Four track volumes in the music manager's order: bass, melody, metal, choir.
@@ -25,6 +27,8 @@ class MusicMixes {
 
     /// Reads `path`; throws one ContentError naming every missing scene and bad value.
     void Load(const std::string& path);
+    /// Reads `path`, adding its faults to `faults`; the table stays as it was after a fault.
+    void Load(const std::string& path, platform::ContentFaults& faults);
     bool loaded() const { return !mixes_.empty(); }
 
     /// The mixes of `scene`; a scene the table lacks is a content fault.

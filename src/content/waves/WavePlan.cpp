@@ -3,139 +3,137 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "content/waves/WaveTemplates.h"
 #include "platform/core/Application.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
+#include "platform/core/JsonFields.h"
 
 namespace soul {
 namespace {
 
 using nlohmann::json;
+using platform::ContentFaults;
+using platform::JsonFields;
+using Place = ContentFaults::Place;
 
-/// Every fault of one plan, reported together.
-class Faults {
-  public:
-    explicit Faults(std::string file) : file_(std::move(file)) {}
-    void Add(const std::string& where, const std::string& what) {
-        list_.push_back(where + ": " + what);
-    }
-    void ThrowIfAny() const {
-        if (list_.empty()) return;
-        std::string text = "wave plan " + file_ + " is faulty:";
-        for (const std::string& f : list_) text += "\n  " + f;
-        throw platform::ContentError(text);
-    }
-
-  private:
-    std::string file_;
-    std::vector<std::string> list_;
-};
-
-bool ReadInt(const json& obj, const char* key, int& out, bool required, const std::string& where,
-             Faults& faults) {
-    if (!obj.contains(key)) {
-        if (required) faults.Add(where, std::string("'") + key + "' is missing");
-        return false;
-    }
-    const json& v = obj.at(key);
-    if (!v.is_number_integer()) {
-        faults.Add(where, std::string("'") + key + "' must be a whole number");
-        return false;
-    }
-    out = v.get<int>();
-    return true;
-}
-
-bool ReadFloat(const json& obj, const char* key, float& out, bool required,
-               const std::string& where, Faults& faults) {
-    if (!obj.contains(key)) {
-        if (required) faults.Add(where, std::string("'") + key + "' is missing");
-        return false;
-    }
-    const json& v = obj.at(key);
-    if (!v.is_number()) {
-        faults.Add(where, std::string("'") + key + "' must be a number");
-        return false;
-    }
-    out = v.get<float>();
-    return true;
-}
-
-void ReadString(const json& obj, const char* key, std::string& out, bool required,
-                const std::string& where, Faults& faults) {
-    if (!obj.contains(key)) {
-        if (required) faults.Add(where, std::string("'") + key + "' is missing");
-        return;
-    }
-    if (!obj.at(key).is_string()) {
-        faults.Add(where, std::string("'") + key + "' must be text");
-        return;
-    }
-    out = obj.at(key).get<std::string>();
-}
-
-WavePlan::Wave ReadWave(const json& obj, const std::string& where, const char* defaultType,
-                        Faults& faults) {
+WavePlan::Wave ReadWave(const json& obj, const Place& at, const char* defaultType,
+                        ContentFaults& faults) {
     WavePlan::Wave w;
     w.type = defaultType;
-    if (!obj.is_object()) {
-        faults.Add(where, "must be an object");
-        return w;
-    }
-    ReadString(obj, "kind", w.kind, true, where, faults);
+    JsonFields r(obj, at, faults,
+                 {"kind", "waveName", "type", "difficultyCapMin", "difficultyCapMax", "chance",
+                  "templates", "position", "rotation", "notes"});
+    if (!r.ok()) return w;
+    r.Get("kind", w.kind);
     const auto& kinds = WavePlan::Kinds();
-    if (!w.kind.empty() && std::find(kinds.begin(), kinds.end(), w.kind) == kinds.end()) {
-        faults.Add(where, "no wave class named '" + w.kind + "'");
-    }
-    ReadString(obj, "waveName", w.waveName, false, where, faults);
+    r.Check(w.kind.empty() || std::find(kinds.begin(), kinds.end(), w.kind) != kinds.end(), "kind",
+            "no wave class named '" + w.kind + "'");
+    r.Optional("waveName", w.waveName);
     if (w.waveName.empty()) w.waveName = w.kind;
-    ReadString(obj, "type", w.type, false, where, faults);
+    r.Optional("type", w.type);
     const bool classic = w.type == "classic";
-    ReadInt(obj, "difficultyCapMin", w.difficultyCapMin, classic, where, faults);
-    ReadInt(obj, "difficultyCapMax", w.difficultyCapMax, classic, where, faults);
-    ReadInt(obj, "chance", w.chance, classic, where, faults);
-    if (w.difficultyCapMin > w.difficultyCapMax) {
-        faults.Add(where, "'difficultyCapMin' is above 'difficultyCapMax'");
-    }
-    if (w.chance < 0) faults.Add(where, "'chance' is below 0");
-    if (obj.contains("templates")) {
-        const json& t = obj.at("templates");
-        if (!t.is_array()) {
-            faults.Add(where, "'templates' must be a list of names");
+    for (const auto& [key, out] :
+         {std::pair<const char*, int*>{"difficultyCapMin", &w.difficultyCapMin},
+          {"difficultyCapMax", &w.difficultyCapMax},
+          {"chance", &w.chance}}) {
+        if (classic) {
+            r.Get(key, *out);
         } else {
-            for (const json& name : t) {
-                if (!name.is_string()) {
-                    faults.Add(where, "'templates' must be a list of names");
-                    continue;
-                }
-                w.templates.push_back(name.get<std::string>());
-                if (!WaveTemplates::Has(w.templates.back())) {
-                    faults.Add(where, "no wave template named '" + w.templates.back() + "'");
-                }
+            r.Optional(key, *out);
+        }
+    }
+    r.Check(w.difficultyCapMin <= w.difficultyCapMax, "difficultyCapMin",
+            "is above difficultyCapMax");
+    r.Check(w.chance >= 0, "chance", "must be 0 or more");
+    if (const json* t = r.List("templates", false)) {
+        for (size_t i = 0; i < t->size(); ++i) {
+            std::string name;
+            if (!JsonFields::Value((*t)[i], name, r.At("templates").Item(i), faults)) continue;
+            w.templates.push_back(name);
+            if (!WaveTemplates::Has(name)) {
+                faults.Add(r.At("templates").Item(i), "no wave template named '" + name + "'");
             }
         }
     }
-    if (!w.templates.empty() && w.kind != "MiniBossWave" && w.kind != "SnakeBoy") {
-        faults.Add(where, "only mini-boss and snake waves take templates");
+    r.Check(w.templates.empty() || w.kind == "MiniBossWave" || w.kind == "SnakeBoy", "templates",
+            "only mini-boss and snake waves take templates");
+    r.Check(w.kind != "SnakeBoy" || w.templates.size() <= 1, "templates",
+            "a snake wave takes one template");
+    r.Optional("position", w.position);
+    r.Optional("rotation", w.rotation);
+    return w;
+}
+
+WavePlan ParsePlan(std::string_view text, const std::string& file, const std::string& scene) {
+    ContentFaults faults;
+    WavePlan plan;
+    plan.scene = scene;
+    const std::optional<json> doc = JsonFields::Parse(text, file, faults);
+    if (!doc) faults.ThrowIfAny();
+    JsonFields top(*doc, {file, "", ""}, faults,
+                   {"difCurve", "minLength", "maxLength", "miniBoss", "waves", "minibossWave",
+                    "bossWave", "notes"});
+    faults.ThrowIfAny();
+
+    const json* curve = top.List("difCurve");
+    top.Check(!curve || !curve->empty(), "difCurve", "needs at least one key");
+    if (curve) {
+        std::vector<platform::Keyframe> keys;
+        for (size_t i = 0; i < curve->size(); ++i) {
+            JsonFields k((*curve)[i], top.At("difCurve").Item(i), faults,
+                         {"time", "value", "inTangent", "outTangent"});
+            platform::Keyframe key;
+            k.Get("time", key.time);
+            k.Get("value", key.value);
+            k.Optional("inTangent", key.inTangent);
+            k.Optional("outTangent", key.outTangent);
+            keys.push_back(key);
+        }
+        plan.difCurve = platform::AnimationCurve(std::move(keys));
     }
-    if (w.kind == "SnakeBoy" && w.templates.size() > 1) {
-        faults.Add(where, "a snake wave takes one template");
-    }
-    if (obj.contains("position")) {
-        const json& p = obj.at("position");
-        if (!p.is_array() || p.size() != 3 ||
-            !std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); })) {
-            faults.Add(where, "'position' must be three numbers");
-        } else {
-            for (int i = 0; i < 3; ++i) w.position[i] = p[static_cast<size_t>(i)].get<float>();
+    top.Get("minLength", plan.minLength);
+    top.Get("maxLength", plan.maxLength);
+    top.Optional("miniBoss", plan.miniBoss);
+    top.Check(plan.minLength >= 0, "minLength", "must be 0 or more");
+    top.Check(plan.maxLength >= 0, "maxLength", "must be 0 or more");
+    top.Check(plan.maxLength == 0 || plan.minLength <= plan.maxLength - 1, "minLength",
+              "is above maxLength - 1 (the upper bound is excluded)");
+    top.Check(plan.miniBoss >= 0, "miniBoss", "must be 0 or more");
+
+    if (const json* waves = top.List("waves")) {
+        for (size_t i = 0; i < waves->size(); ++i) {
+            plan.waves.push_back(
+                ReadWave((*waves)[i], top.place().Entry("wave", "", i), "classic", faults));
         }
     }
-    ReadFloat(obj, "rotation", w.rotation, false, where, faults);
-    return w;
+    if (const json* mini = top.Find("minibossWave")) {
+        plan.minibossWave = ReadWave(*mini, top.place().Entry("minibossWave"), "miniboss", faults);
+    } else {
+        top.Check(plan.miniBoss == 0, "minibossWave", "missing while miniBoss places one");
+    }
+    if (const json* boss = top.Find("bossWave")) {
+        plan.bossWave = ReadWave(*boss, top.place().Entry("bossWave"), "boss", faults);
+    } else {
+        top.Check(false, "bossWave", "missing");
+    }
+    faults.ThrowIfAny();
+
+    const std::vector<int> gaps = plan.UncoveredDifficulties();
+    if (!gaps.empty()) {
+        std::ostringstream list;
+        for (size_t i = 0; i < gaps.size() && i < 12; ++i) list << (i ? ", " : "") << gaps[i];
+        if (gaps.size() > 12) list << ", ...";
+        faults.Add(top.At("waves"), "no classic wave allows difficulty " + list.str() +
+                                        " (curve plus a curse of 0 to " +
+                                        std::to_string(WavePlan::kMaxCurse) + ")");
+    }
+    faults.ThrowIfAny();
+    return plan;
 }
 
 }  // namespace
@@ -156,90 +154,20 @@ const std::vector<std::string>& WavePlan::Kinds() {
 }
 
 WavePlan WavePlan::Parse(std::string_view text, const std::string& scene) {
-    Faults faults(scene);
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        throw platform::ContentError("wave plan " + scene + " does not parse: " + e.what());
-    }
-    if (!doc.is_object()) throw platform::ContentError("wave plan " + scene + " is not an object");
-    WavePlan plan;
-    plan.scene = scene;
-
-    if (!doc.contains("difCurve") || !doc.at("difCurve").is_array() || doc.at("difCurve").empty()) {
-        faults.Add("difCurve", "must be a list of at least one key");
-    } else {
-        std::vector<platform::Keyframe> keys;
-        int i = 0;
-        for (const json& k : doc.at("difCurve")) {
-            const std::string where = "difCurve[" + std::to_string(i++) + "]";
-            if (!k.is_object()) {
-                faults.Add(where, "must be an object");
-                continue;
-            }
-            platform::Keyframe key;
-            ReadFloat(k, "time", key.time, true, where, faults);
-            ReadFloat(k, "value", key.value, true, where, faults);
-            ReadFloat(k, "inTangent", key.inTangent, false, where, faults);
-            ReadFloat(k, "outTangent", key.outTangent, false, where, faults);
-            keys.push_back(key);
-        }
-        plan.difCurve = platform::AnimationCurve(std::move(keys));
-    }
-    ReadInt(doc, "minLength", plan.minLength, true, "minLength", faults);
-    ReadInt(doc, "maxLength", plan.maxLength, true, "maxLength", faults);
-    ReadInt(doc, "miniBoss", plan.miniBoss, false, "miniBoss", faults);
-    if (plan.minLength < 0) faults.Add("minLength", "is below 0");
-    if (plan.maxLength < 0) faults.Add("maxLength", "is below 0");
-    if (plan.maxLength > 0 && plan.minLength > plan.maxLength - 1) {
-        faults.Add("minLength", "is above maxLength - 1 (the upper bound is excluded)");
-    }
-    if (plan.miniBoss < 0) faults.Add("miniBoss", "is below 0");
-
-    if (!doc.contains("waves") || !doc.at("waves").is_array()) {
-        faults.Add("waves", "must be a list");
-    } else {
-        int i = 0;
-        for (const json& w : doc.at("waves")) {
-            plan.waves.push_back(
-                ReadWave(w, "waves[" + std::to_string(i++) + "]", "classic", faults));
-        }
-    }
-    if (plan.miniBoss != 0 || doc.contains("minibossWave")) {
-        if (!doc.contains("minibossWave")) {
-            faults.Add("minibossWave", "is missing while 'miniBoss' places one");
-        } else {
-            plan.minibossWave =
-                ReadWave(doc.at("minibossWave"), "minibossWave", "miniboss", faults);
-        }
-    }
-    if (!doc.contains("bossWave")) {
-        faults.Add("bossWave", "is missing");
-    } else {
-        plan.bossWave = ReadWave(doc.at("bossWave"), "bossWave", "boss", faults);
-    }
-    faults.ThrowIfAny();
-
-    const std::vector<int> gaps = plan.UncoveredDifficulties();
-    if (!gaps.empty()) {
-        std::ostringstream list;
-        for (size_t i = 0; i < gaps.size() && i < 12; ++i) list << (i ? ", " : "") << gaps[i];
-        if (gaps.size() > 12) list << ", ...";
-        faults.Add("waves", "no classic wave allows difficulty " + list.str() +
-                                " (curve plus a curse of 0 to " + std::to_string(kMaxCurse) + ")");
-    }
-    faults.ThrowIfAny();
-    return plan;
+    return ParsePlan(text, "waves/" + scene + ".json", scene);
 }
 
 WavePlan WavePlan::Load(const std::string& dataFolder, const std::string& scene) {
     const std::string path = dataFolder + "/waves/" + scene + ".json";
     std::ifstream in(path);
-    if (!in) throw platform::ContentError("cannot read the wave plan " + path);
+    if (!in) {
+        ContentFaults faults;
+        faults.Add({path, "", ""}, "cannot be read");
+        faults.ThrowIfAny();
+    }
     std::stringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), scene);
+    return ParsePlan(text.str(), path, scene);
 }
 
 const WavePlan& WavePlan::Shipped(const std::string& scene) {
@@ -252,7 +180,15 @@ const WavePlan& WavePlan::Shipped(const std::string& scene) {
 }
 
 void WavePlan::CheckShipped() {
-    for (const std::string& scene : Scenes()) Shipped(scene);
+    ContentFaults faults;
+    for (const std::string& scene : Scenes()) {
+        try {
+            Shipped(scene);
+        } catch (const platform::ContentError& e) {
+            faults.AddReport(e.what());
+        }
+    }
+    faults.ThrowIfAny();
 }
 
 namespace {

@@ -20,6 +20,19 @@ float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
+// The same for the corner of a triangle: the integral of PolyBlep, for a slope change.
+float PolyBlamp(float t, float dt) {
+    if (t < dt) {
+        t = t / dt - 1.0f;
+        return -t * t * t / 3.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt + 1.0f;
+        return t * t * t / 3.0f;
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 Oscillator::Oscillator(Waveform wave, int sampleRate, float duty, uint32_t seed)
@@ -56,11 +69,18 @@ float Oscillator::Next(float hz) {
             float q = p + 1.0f - duty_;
             if (q >= 1.0f) q -= 1.0f;
             v -= PolyBlep(q, bdt);
+            // A narrow pulse is mostly low: centre it, or it would carry a DC offset.
+            v -= 2.0f * duty_ - 1.0f;
             break;
         }
-        case Waveform::Triangle:
+        case Waveform::Triangle: {
+            // Falls from the top at 0, turns at the bottom at 0.5.
             v = 4.0f * std::fabs(p - 0.5f) - 1.0f;
+            float q = p + 0.5f;
+            if (q >= 1.0f) q -= 1.0f;
+            v += 4.0f * bdt * (PolyBlamp(q, bdt) - PolyBlamp(p, bdt));
             break;
+        }
         case Waveform::Noise:
             v = held_;
             break;

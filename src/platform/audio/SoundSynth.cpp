@@ -11,6 +11,8 @@ namespace {
 
 // Highest peak a rendered clip keeps: a little headroom below full scale.
 constexpr float kClipCeiling = 0.98f;
+// Corner of the one-shots' DC blocker: low enough to leave a 30 Hz boom its weight.
+constexpr float kDcBlockHz = 12.0f;
 // Filter sweeps recompute their coefficients this often, in frames.
 constexpr int kFilterUpdateFrames = 16;
 
@@ -78,6 +80,26 @@ void SoundSynth::FitPeak(std::vector<float>& samples, float ceiling) {
     for (float& s : samples) s *= scale;
 }
 
+void SoundSynth::BlockDc(std::vector<float>& samples, int sampleRate) {
+    const float r =
+        std::exp(-2.0f * std::numbers::pi_v<float> * kDcBlockHz / static_cast<float>(sampleRate));
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    for (float& x : samples) {
+        y1 = x - x1 + r * y1;
+        x1 = x;
+        x = y1;
+    }
+}
+
+void SoundSynth::CentreLoop(std::vector<float>& samples) {
+    if (samples.empty()) return;
+    double sum = 0.0;
+    for (float x : samples) sum += x;
+    const auto mean = static_cast<float>(sum / static_cast<double>(samples.size()));
+    for (float& x : samples) x -= mean;
+}
+
 AudioClip SoundSynth::Render(const SoundSpec& spec, int sampleRate) {
     float length = spec.length;
     if (length <= 0.0f) {
@@ -91,6 +113,7 @@ AudioClip SoundSynth::Render(const SoundSpec& spec, int sampleRate) {
         MixTone(t, data.data(), frames, start, sampleRate, false);
     }
     for (float& s : data) s *= spec.gain;
+    BlockDc(data, sampleRate);
     FitPeak(data, kClipCeiling);
     return AudioClip(spec.name, std::move(data), 1, sampleRate);
 }

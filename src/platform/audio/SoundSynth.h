@@ -60,6 +60,12 @@ class SoundSynth {
                         int sampleRate, bool wrap);
     /// Scales `samples` down so its peak is at most `ceiling`; quieter ones are left alone.
     static void FitPeak(std::vector<float>& samples, float ceiling);
+    /// Takes the DC out of a one-shot with a gentle high-pass, below any pitch we play, so it
+    /// still starts from silence.
+    static void BlockDc(std::vector<float>& samples, int sampleRate);
+    /// Takes the DC out of a loop by removing its mean: exact, cheap, and the seam stays as
+    /// it was.
+    static void CentreLoop(std::vector<float>& samples);
 };
 
 }  // namespace platform

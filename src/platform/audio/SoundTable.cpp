@@ -1,56 +1,56 @@
 #include "platform/audio/SoundTable.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/StepSequencer.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
+#include "platform/core/JsonFields.h"
 
 namespace platform {
 namespace {
 
 using nlohmann::json;
 
-// Where in the table we are, for messages: "sound 'shoot', tones[1].filter".
+// Where in the table we are, for messages ("sounds.json: sound 'shoot': tones[1].filter"),
+// and where its faults go.
 struct Where {
-    std::string sound;
-    std::string field;
+    ContentFaults::Place place;
+    ContentFaults& faults;
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw ContentError("sound table: " + sound + (field.empty() ? "" : ", " + field) + ": " +
-                           what);
-    }
-    Where In(const std::string& f) const { return {sound, field.empty() ? f : field + "." + f}; }
+    void Fault(const std::string& what) const { faults.Add(place, what); }
+    Where In(const std::string& f) const { return {place.Field(f), faults}; }
 };
 
-void OnlyKeys(const json& j, const Where& at, std::initializer_list<const char*> keys) {
-    if (!j.is_object()) at.Fail("expected an object");
+bool OnlyKeys(const json& j, const Where& at, std::initializer_list<const char*> keys) {
+    if (!j.is_object()) {
+        at.Fault("must be an object");
+        return false;
+    }
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : keys) known = known || key == k;
-        if (!known) at.In(key).Fail("unknown field");
+        if (!known) at.In(key).Fault("unknown field");
     }
+    return true;
 }
 
 template <class T>
 void Read(const json& j, const char* key, T& out, const Where& at) {
     const auto it = j.find(key);
     if (it == j.end()) return;
-    try {
-        out = it->template get<T>();
-    } catch (const json::exception&) {
-        at.In(key).Fail("wrong type");
-    }
+    JsonFields::Value(*it, out, at.In(key).place, at.faults);
 }
 
 void ReadSeconds(const json& j, const char* key, float& out, const Where& at) {
     Read(j, key, out, at);
-    if (out < 0.0f) at.In(key).Fail("must not be negative");
+    if (out < 0.0f) at.In(key).Fault("must be 0 or more");
 }
 
 template <class E>
@@ -68,7 +68,7 @@ void ReadEnum(const json& j, const char* key, E& out, const Where& at,
     }
     std::string all;
     for (const auto& n : names) all += (all.empty() ? "" : ", ") + std::string(n.first);
-    at.In(key).Fail("expected one of " + all);
+    at.In(key).Fault("must be one of " + all);
 }
 
 void ReadWave(const json& j, Waveform& w, const Where& at) {
@@ -82,18 +82,18 @@ void ReadWave(const json& j, Waveform& w, const Where& at) {
 
 Envelope ReadEnvelope(const json& j, const Where& at) {
     Envelope e;
-    OnlyKeys(j, at, {"attack", "decay", "sustain", "release"});
+    if (!OnlyKeys(j, at, {"attack", "decay", "sustain", "release"})) return e;
     ReadSeconds(j, "attack", e.attack, at);
     ReadSeconds(j, "decay", e.decay, at);
     Read(j, "sustain", e.sustain, at);
     ReadSeconds(j, "release", e.release, at);
-    if (e.sustain < 0.0f || e.sustain > 1.0f) at.In("sustain").Fail("must be in 0..1");
+    if (e.sustain < 0.0f || e.sustain > 1.0f) at.In("sustain").Fault("must be 0 to 1");
     return e;
 }
 
 FilterSpec ReadFilter(const json& j, const Where& at) {
     FilterSpec f;
-    OnlyKeys(j, at, {"type", "cutoffHz", "endCutoffHz", "resonance"});
+    if (!OnlyKeys(j, at, {"type", "cutoffHz", "endCutoffHz", "resonance"})) return f;
     ReadEnum(j, "type", f.type, at,
              {{"none", FilterType::None},
               {"lowPass", FilterType::LowPass},
@@ -104,15 +104,17 @@ FilterSpec ReadFilter(const json& j, const Where& at) {
     Read(j, "cutoffHz", f.cutoffHz, at);
     Read(j, "endCutoffHz", f.endCutoffHz, at);
     Read(j, "resonance", f.resonance, at);
-    if (f.cutoffHz <= 0.0f) at.In("cutoffHz").Fail("must be above 0");
+    if (f.cutoffHz <= 0.0f) at.In("cutoffHz").Fault("must be above 0");
     return f;
 }
 
 Tone ReadTone(const json& j, const Where& at) {
     Tone t;
-    OnlyKeys(j, at,
-             {"wave", "startHz", "endHz", "curve", "sweepSeconds", "duty", "vibratoHz",
-              "vibratoSemitones", "volume", "delay", "gate", "envelope", "filter", "seed"});
+    if (!OnlyKeys(j, at,
+                  {"wave", "startHz", "endHz", "curve", "sweepSeconds", "duty", "vibratoHz",
+                   "vibratoSemitones", "volume", "delay", "gate", "envelope", "filter", "seed"})) {
+        return t;
+    }
     ReadWave(j, t.wave, at);
     Read(j, "startHz", t.startHz, at);
     Read(j, "endHz", t.endHz, at);
@@ -131,15 +133,17 @@ Tone ReadTone(const json& j, const Where& at) {
     Read(j, "seed", t.seed, at);
     if (j.contains("envelope")) t.envelope = ReadEnvelope(j["envelope"], at.In("envelope"));
     if (j.contains("filter")) t.filter = ReadFilter(j["filter"], at.In("filter"));
-    if (t.startHz <= 0.0f) at.In("startHz").Fail("must be above 0");
+    if (t.startHz <= 0.0f) at.In("startHz").Fault("must be above 0");
     return t;
 }
 
 Instrument ReadInstrument(const json& j, const Where& at) {
     Instrument ins;
-    OnlyKeys(j, at,
-             {"wave", "duty", "envelope", "filter", "volume", "sweepSemitones", "sweepSeconds",
-              "vibratoHz", "vibratoSemitones", "detuneCents", "rootNote", "seed"});
+    if (!OnlyKeys(j, at,
+                  {"wave", "duty", "envelope", "filter", "volume", "sweepSemitones", "sweepSeconds",
+                   "vibratoHz", "vibratoSemitones", "detuneCents", "rootNote", "seed"})) {
+        return ins;
+    }
     ReadWave(j, ins.wave, at);
     Read(j, "duty", ins.duty, at);
     Read(j, "volume", ins.volume, at);
@@ -155,64 +159,78 @@ Instrument ReadInstrument(const json& j, const Where& at) {
     return ins;
 }
 
-std::string ReadName(const json& j, const char* what, size_t index) {
-    const Where at{std::string(what) + " " + std::to_string(index + 1), ""};
-    if (!j.is_object()) at.Fail("expected an object");
-    const auto it = j.find("name");
-    if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) {
-        at.In("name").Fail("missing");
-    }
-    return it->get<std::string>();
+std::string NameOf(const json& j) {
+    const auto it = j.is_object() ? j.find("name") : j.end();
+    return j.is_object() && it != j.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-int RenderEffects(const json& effects, AudioClipLibrary& library) {
-    if (!effects.is_array()) Where{"effects", ""}.Fail("expected an array");
-    int n = 0;
+/// The entry for the `index`th item of a list of `kind`s, with a fault when it has no name.
+Where Entry(const json& j, const char* kind, size_t index, const Where& table) {
+    const std::string name = NameOf(j);
+    const Where at{table.place.Entry(kind, name, index), table.faults};
+    if (name.empty() && j.is_object()) at.In("name").Fault("missing");
+    return at;
+}
+
+std::vector<SoundSpec> ReadEffects(const json& effects, const Where& table) {
+    std::vector<SoundSpec> specs;
+    if (!effects.is_array()) {
+        table.In("effects").Fault("must be a list");
+        return specs;
+    }
     for (size_t i = 0; i < effects.size(); ++i) {
         const json& e = effects[i];
+        const Where at = Entry(e, "sound", i, table);
+        if (!OnlyKeys(e, at, {"name", "length", "gain", "tones"})) continue;
         SoundSpec spec;
-        spec.name = ReadName(e, "effect", i);
-        const Where at{"sound '" + spec.name + "'", ""};
-        OnlyKeys(e, at, {"name", "length", "gain", "tones"});
+        spec.name = NameOf(e);
         ReadSeconds(e, "length", spec.length, at);
         Read(e, "gain", spec.gain, at);
         const auto tones = e.find("tones");
         if (tones == e.end() || !tones->is_array() || tones->empty()) {
-            at.In("tones").Fail("needs at least one tone");
+            at.In("tones").Fault("needs at least one tone");
+        } else {
+            for (size_t t = 0; t < tones->size(); ++t) {
+                spec.tones.push_back(
+                    ReadTone((*tones)[t], {at.In("tones").place.Item(t), table.faults}));
+            }
         }
-        for (size_t t = 0; t < tones->size(); ++t) {
-            spec.tones.push_back(ReadTone((*tones)[t], at.In("tones[" + std::to_string(t) + "]")));
-        }
-        library.Add(SoundSynth::Render(spec));
-        ++n;
+        specs.push_back(std::move(spec));
     }
-    return n;
+    return specs;
 }
 
-int RenderMusic(const json& music, AudioClipLibrary& library) {
-    const Where at{"music", ""};
-    OnlyKeys(music, at, {"bpm", "bars", "stepsPerBeat", "beatsPerBar", "stems"});
+struct Music {
     float bpm = 120.0f;
     int bars = 4;
     int stepsPerBeat = 4;
     int beatsPerBar = 4;
-    Read(music, "bpm", bpm, at);
-    Read(music, "bars", bars, at);
-    Read(music, "stepsPerBeat", stepsPerBeat, at);
-    Read(music, "beatsPerBar", beatsPerBar, at);
-    if (bpm <= 0.0f || bars <= 0 || stepsPerBeat <= 0 || beatsPerBar <= 0) {
-        at.Fail("bpm, bars, stepsPerBeat and beatsPerBar must be above 0");
-    }
-    const StepSequencer seq(bpm, bars, stepsPerBeat, beatsPerBar);
+    std::vector<Stem> stems;
+};
+
+Music ReadMusic(const json& music, const Where& table) {
+    Music m;
+    const Where at = table.In("music");
+    if (!OnlyKeys(music, at, {"bpm", "bars", "stepsPerBeat", "beatsPerBar", "stems"})) return m;
+    Read(music, "bpm", m.bpm, at);
+    Read(music, "bars", m.bars, at);
+    Read(music, "stepsPerBeat", m.stepsPerBeat, at);
+    Read(music, "beatsPerBar", m.beatsPerBar, at);
+    if (m.bpm <= 0.0f) at.In("bpm").Fault("must be above 0");
+    if (m.bars <= 0) at.In("bars").Fault("must be above 0");
+    if (m.stepsPerBeat <= 0) at.In("stepsPerBeat").Fault("must be above 0");
+    if (m.beatsPerBar <= 0) at.In("beatsPerBar").Fault("must be above 0");
     const auto stems = music.find("stems");
-    if (stems == music.end() || !stems->is_array()) at.In("stems").Fail("expected an array");
-    int n = 0;
+    if (stems == music.end() || !stems->is_array()) {
+        at.In("stems").Fault("must be a list");
+        return m;
+    }
     for (size_t i = 0; i < stems->size(); ++i) {
         const json& s = (*stems)[i];
+        const Where here = Entry(s, "stem", i, table);
+        if (!OnlyKeys(s, here, {"name", "gain", "pattern", "instrument"})) continue;
         Stem stem;
-        stem.name = ReadName(s, "stem", i);
-        const Where here{"stem '" + stem.name + "'", ""};
-        OnlyKeys(s, here, {"name", "gain", "pattern", "instrument"});
+        stem.name = NameOf(s);
         Read(s, "gain", stem.gain, here);
         if (s.contains("instrument")) {
             stem.instrument = ReadInstrument(s["instrument"], here.In("instrument"));
@@ -222,52 +240,58 @@ int RenderMusic(const json& music, AudioClipLibrary& library) {
         try {
             stem.pattern = Pattern::Parse(grid, stem.instrument);
         } catch (const ContentError& e) {
-            here.In("pattern").Fail(e.what());
+            here.In("pattern").Fault(e.what());
         }
-        library.Add(seq.Render(stem));
-        ++n;
+        m.stems.push_back(std::move(stem));
     }
-    return n;
+    return m;
 }
 
 }  // namespace
 
-int SoundTable::Render(const json& table, AudioClipLibrary& library) {
-    const Where at{"table", ""};
-    OnlyKeys(table, at, {"effects", "music"});
+int SoundTable::Render(const json& table, AudioClipLibrary& library, const std::string& file) {
+    ContentFaults faults;
+    const Where at{{file, "", ""}, faults};
+    std::vector<SoundSpec> effects;
+    Music music;
+    if (OnlyKeys(table, at, {"effects", "music"})) {
+        if (table.contains("effects")) effects = ReadEffects(table["effects"], at);
+        if (table.contains("music")) music = ReadMusic(table["music"], at);
+    }
     // Two sounds of one name would silently replace each other.
     std::set<std::string> names;
-    auto collect = [&](const char* list, const char* what) {
-        const json* items = &table;
-        if (std::string(list) == "stems") {
-            if (!table.contains("music") || !table["music"].is_object()) return;
-            items = &table["music"];
+    for (const SoundSpec& e : effects) {
+        if (!e.name.empty() && !names.insert(e.name).second) {
+            faults.Add(at.place.Entry("sound '" + e.name + "'"), "is defined twice");
         }
-        if (!items->contains(list) || !(*items)[list].is_array()) return;
-        const json& arr = (*items)[list];
-        for (size_t i = 0; i < arr.size(); ++i) {
-            const std::string name = ReadName(arr[i], what, i);
-            if (!names.insert(name).second) Where{"sound '" + name + "'", ""}.Fail("defined twice");
+    }
+    for (const Stem& s : music.stems) {
+        if (!s.name.empty() && !names.insert(s.name).second) {
+            faults.Add(at.place.Entry("stem '" + s.name + "'"), "is defined twice");
         }
-    };
-    collect("effects", "effect");
-    collect("stems", "stem");
+    }
+    faults.ThrowIfAny();
+
     int n = 0;
-    if (table.contains("effects")) n += RenderEffects(table["effects"], library);
-    if (table.contains("music")) n += RenderMusic(table["music"], library);
+    for (const SoundSpec& spec : effects) {
+        library.Add(SoundSynth::Render(spec));
+        ++n;
+    }
+    if (!music.stems.empty()) {
+        const StepSequencer seq(music.bpm, music.bars, music.stepsPerBeat, music.beatsPerBar);
+        for (const Stem& stem : music.stems) {
+            library.Add(seq.Render(stem));
+            ++n;
+        }
+    }
     return n;
 }
 
 int SoundTable::RenderFile(const std::string& path, AudioClipLibrary& library) {
-    std::ifstream f(path);
-    if (!f) throw ContentError("sound table '" + path + "' cannot be read");
-    json table;
-    try {
-        table = json::parse(f);
-    } catch (const json::parse_error& e) {
-        throw ContentError("sound table '" + path + "': " + e.what());
-    }
-    return Render(table, library);
+    ContentFaults faults;
+    const std::optional<json> table = JsonFields::ReadFile(path, faults);
+    faults.ThrowIfAny();
+    return Render(*table, library, path);
 }
 
 }  // namespace platform

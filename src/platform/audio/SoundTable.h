@@ -13,11 +13,13 @@ class AudioClipLibrary;
 ///              "stems": [{"name", "gain", "pattern", "instrument": {...}}]}}
 /// Field names are those of Tone, Envelope, FilterSpec and Instrument; enums are written
 /// in lower camel ("square", "easeOut", "resonantLowPass"). Unknown fields and bad values
-/// are content faults (ContentError naming the sound and the field).
+/// are content faults, all of a table in one ContentError naming each sound and field.
 class SoundTable {
   public:
-    /// Returns how many clips were rendered.
-    static int Render(const nlohmann::json& table, AudioClipLibrary& library);
+    /// Checks the whole table, then renders it; returns how many clips were rendered. Faults
+    /// name `file`, the sound and the field.
+    static int Render(const nlohmann::json& table, AudioClipLibrary& library,
+                      const std::string& file = "sound table");
     /// Reads `path` (JSON) and renders it; a missing or unreadable file is a ContentError.
     static int RenderFile(const std::string& path, AudioClipLibrary& library);
 };

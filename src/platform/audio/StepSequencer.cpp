@@ -128,6 +128,7 @@ AudioClip StepSequencer::Render(const Stem& stem) const {
         }
     }
     for (float& s : data) s *= stem.gain;
+    SoundSynth::CentreLoop(data);
     SoundSynth::FitPeak(data, kStemCeiling);
     return AudioClip(stem.name, std::move(data), 1, sampleRate_);
 }

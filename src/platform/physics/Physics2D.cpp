@@ -167,7 +167,7 @@ namespace {
 class ClosestRay final : public b2RayCastCallback {
   public:
     explicit ClosestRay(uint32_t mask) : mask_(mask) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+    float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& facing,
                         float fraction) override {
         Collider2D* c = PhysicsWorld::ColliderOf(f);
         if (!c || !Physics2D::Accepts(*c, mask_)) return -1.0f;
@@ -175,8 +175,8 @@ class ClosestRay final : public b2RayCastCallback {
             hit = c;
             best = fraction;
             id = Physics2D::IdOf(*c);
-            this->point = {point.x, point.y};
-            this->normal = {normal.x, normal.y};
+            point = {at.x, at.y};
+            normal = {facing.x, facing.y};
         }
         return fraction;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
@@ -58,6 +57,15 @@ void CpuGraphicsDevice::DrawTriangle(const Vertex& a, const Vertex& b, const Ver
     const int minY = std::max(0, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
     const int maxY =
         std::min(height_ - 1, static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
+    // A pixel centre on an edge that two triangles share belongs to one of them only, or
+    // the seam would be blended twice (a bright streak across every additive quad).
+    const float turn = area > 0.0f ? 1.0f : -1.0f;
+    auto owns = [turn](vec2 from, vec2 to) {
+        const vec2 d = (to - from) * turn;
+        return d.y > 0.0f || (d.y == 0.0f && d.x < 0.0f);
+    };
+    const bool own0 = owns(pb, pc), own1 = owns(pc, pa), own2 = owns(pa, pb);
+    auto inside = [](float w, bool own) { return w > 0.0f || (w == 0.0f && own); };
     auto rgba = [](const Vertex& v) { return vec4(v.r, v.g, v.b, v.a) / 255.0f; };
     const vec4 ca = rgba(a), cb = rgba(b), cc = rgba(c);
     for (int y = minY; y <= maxY; ++y) {
@@ -65,8 +73,8 @@ void CpuGraphicsDevice::DrawTriangle(const Vertex& a, const Vertex& b, const Ver
             const vec2 p(x + 0.5f, y + 0.5f);
             const float w0 = Edge(pb, pc, p) / area;
             const float w1 = Edge(pc, pa, p) / area;
-            const float w2 = 1.0f - w0 - w1;
-            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+            const float w2 = Edge(pa, pb, p) / area;
+            if (!inside(w0, own0) || !inside(w1, own1) || !inside(w2, own2)) continue;
             vec4 src = ca * w0 + cb * w1 + cc * w2;
             if (sprite) {
                 const vec2 uv = vec2(a.u, a.v) * w0 + vec2(b.u, b.v) * w1 + vec2(c.u, c.v) * w2;
@@ -89,15 +97,11 @@ void CpuGraphicsDevice::DrawTriangle(const Vertex& a, const Vertex& b, const Ver
 }
 
 bool CpuGraphicsDevice::ReadPixels(PixelBuffer& out) {
-    const int w = std::min(Screen::width(), width_ - Screen::offsetX());
-    const int h = std::min(Screen::height(), height_ - Screen::offsetY());
-    if (w <= 0 || h <= 0) return false;
-    out = PixelBuffer(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const vec3 c =
-                color_[static_cast<size_t>(y + Screen::offsetY()) * width_ + x + Screen::offsetX()];
-            out.Set(x, y, vec4(c, 1.0f));
+    // The whole output, letterbox bars and all: what a window would show.
+    out = PixelBuffer(width_, height_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            out.Set(x, y, vec4(color_[static_cast<size_t>(y) * width_ + x], 1.0f));
         }
     }
     return true;

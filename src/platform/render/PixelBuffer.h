@@ -29,5 +29,7 @@ struct PixelBuffer {
 
 /// Writes `image` as an RGBA PNG; false (and a warning) when the file cannot be written.
 bool WritePng(const std::string& path, const PixelBuffer& image);
+/// Reads a PNG as RGBA into `image`; false when the file cannot be read as one.
+bool ReadPng(const std::string& path, PixelBuffer& image);
 
 }  // namespace platform

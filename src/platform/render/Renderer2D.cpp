@@ -43,10 +43,9 @@ vec2 GameMax() {
     return GameMin() + vec2(Screen::width(), Screen::height());
 }
 
-/// The first camera's clear is the device's clear (no extra full-screen fill);
-/// the letterbox bars are then painted black over it.
-void ClearWithBars(RenderFrame& frame, vec4 color) {
-    frame.clearColor = color;
+/// The letterbox bars, painted last: cameras draw whatever they see, and anything
+/// past the 16:9 picture ends under the bars.
+void PaintBars(RenderFrame& frame) {
     const vec2 out(Screen::outputWidth(), Screen::outputHeight());
     const vec2 lo = GameMin(), hi = GameMax();
     const vec4 black(0, 0, 0, 1);
@@ -108,12 +107,12 @@ void Renderer2D::GatherWorld() {
 void Renderer2D::ProjectForCameras() {
     const auto& verts = world_.vertices();
     const auto& idx = world_.indices();
-    std::vector<Vertex> scratch;
+    std::vector<Vertex>& scratch = projected_;
     bool first = true;
     for (const Camera* cam : Camera::allCameras()) {
         if (cam->clearFlags == Camera::ClearFlags::SolidColor) {
             if (first) {
-                ClearWithBars(frame_, cam->backgroundColor);
+                frame_.clearColor = cam->backgroundColor;  // the device's clear: no extra fill
             } else {
                 FillOutputRect(frame_, GameMin(), GameMax(), cam->backgroundColor);
             }
@@ -140,6 +139,7 @@ const RenderFrame& Renderer2D::BuildFrame() {
     GatherWorld();
     ProjectForCameras();
     for (RenderOverlay* o : overlays_) o->DrawOverlay(frame_);
+    PaintBars(frame_);
     return frame_;
 }
 
@@ -148,6 +148,7 @@ void Renderer2D::DrawAndCapture() {
         if (!capturePath_.empty()) {
             Debug::LogWarning("no drawing device: cannot write '" + capturePath_ + "'");
             capturePath_.clear();
+            captureFailed_ = true;
         }
         return;
     }
@@ -158,9 +159,14 @@ void Renderer2D::DrawAndCapture() {
     }
     PixelBuffer image;
     if (device_->ReadPixels(image)) {
-        if (WritePng(capturePath_, image)) Debug::Log("screenshot written to " + capturePath_);
+        if (WritePng(capturePath_, image)) {
+            Debug::Log("screenshot written to " + capturePath_);
+        } else {
+            captureFailed_ = true;
+        }
     } else {
         Debug::LogWarning("the drawing device cannot read back its frame");
+        captureFailed_ = true;
     }
     capturePath_.clear();
     device_->Present();

@@ -58,6 +58,8 @@ class Renderer2D : public EngineService {
     /// Writes the next drawn frame to `path` as a PNG (needs a device).
     void CaptureNextFrame(std::string path) { capturePath_ = std::move(path); }
     bool capturePending() const { return !capturePath_.empty(); }
+    /// Whether a capture asked for could not be written (the reason was logged).
+    bool captureFailed() const { return captureFailed_; }
 
     /// Builds this frame's triangles from the live scene, without drawing them.
     const RenderFrame& BuildFrame();
@@ -74,9 +76,11 @@ class Renderer2D : public EngineService {
     std::unique_ptr<GraphicsDevice> device_;
     std::vector<RenderOverlay*> overlays_;
     std::vector<std::pair<DrawItem, uint64_t>> submitted_;
+    std::vector<Vertex> projected_;  // scratch for one item, kept between frames
     WorldDrawList world_;
     RenderFrame frame_;
     std::string capturePath_;
+    bool captureFailed_ = false;
 };
 
 }  // namespace platform

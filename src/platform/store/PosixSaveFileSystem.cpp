@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -61,10 +62,18 @@ class PosixWritableFile : public WritableFile {
 }  // namespace
 
 std::unique_ptr<WritableFile> PosixSaveFileSystem::OpenForWrite(const std::string& path,
+                                                                std::optional<unsigned> mode,
                                                                 IoStatus& status) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Exclusive and never through a link: a name planted here cannot redirect the write.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         status = Fail("open", path);
+        return nullptr;
+    }
+    if (mode && ::fchmod(fd, static_cast<mode_t>(*mode & 0777)) != 0) {
+        status = Fail("chmod", path);
+        ::close(fd);
+        ::unlink(path.c_str());
         return nullptr;
     }
     status = IoStatus::Ok();
@@ -129,6 +138,12 @@ bool PosixSaveFileSystem::Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+std::optional<unsigned> PosixSaveFileSystem::PermissionsOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<unsigned>(st.st_mode & 0777);
+}
+
 IoStatus PosixSaveFileSystem::Rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return Fail("rename", from + " -> " + to);
     return IoStatus::Ok();
@@ -170,9 +185,22 @@ IoStatus PosixSaveFileSystem::SyncFolder(const std::string& folder) {
 }
 
 IoStatus PosixSaveFileSystem::CreateFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return {ec.value(), "create " + folder + ": " + ec.message()};
+    // The missing levels, outermost first, so each new one can be made durable in its parent.
+    fs::path target = fs::path(folder).lexically_normal();
+    if (!target.has_filename() && target.has_parent_path()) target = target.parent_path();
+    std::vector<fs::path> missing;
+    for (fs::path p = target; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        missing.insert(missing.begin(), p);
+        if (p == p.parent_path()) break;
+    }
+    for (const fs::path& p : missing) {
+        if (::mkdir(p.c_str(), 0755) != 0 && errno != EEXIST) return Fail("mkdir", p.string());
+        const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+        const IoStatus synced = SyncFolder(parent.empty() ? "." : parent.string());
+        if (!synced.ok()) return synced;
+    }
     return IoStatus::Ok();
 }
 

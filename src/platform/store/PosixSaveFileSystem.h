@@ -7,9 +7,12 @@ namespace platform {
 /// The real file system through POSIX calls.
 class PosixSaveFileSystem : public SaveFileSystem {
   public:
-    std::unique_ptr<WritableFile> OpenForWrite(const std::string& path, IoStatus& status) override;
+    std::unique_ptr<WritableFile> OpenForWrite(const std::string& path,
+                                               std::optional<unsigned> mode,
+                                               IoStatus& status) override;
     ReadResult Read(const std::string& path, size_t limit) override;
     bool Exists(const std::string& path) override;
+    std::optional<unsigned> PermissionsOf(const std::string& path) override;
     IoStatus Rename(const std::string& from, const std::string& to) override;
     IoStatus MoveNoReplace(const std::string& from, const std::string& to) override;
     IoStatus Link(const std::string& from, const std::string& to) override;

@@ -20,6 +20,16 @@ std::string TimeStamp() {
     return text;
 }
 
+// The errors that mean this file system keeps no second name for a file.
+bool NoHardLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+}
+
+// What rename says when a folder sits at the target.
+bool FolderInTheWay(int error) {
+    return error == EISDIR || error == ENOTEMPTY || error == EEXIST;
+}
+
 }  // namespace
 
 SafeFile::SafeFile(SaveFileSystem& fs, std::string folder) : fs_(fs), folder_(std::move(folder)) {
@@ -32,47 +42,72 @@ std::string SafeFile::PathOf(const std::string& fileName) const {
 
 SafeFile::Source SafeFile::Read(const std::string& name, const Accept& accept) {
     std::string why;
-    bool present = false;
-    if (TryRead(name, accept, why, present)) return Source::Primary;
-    if (present) MoveAside(name, why);
+    const Outcome primary = TryRead(name, accept, why);
+    if (primary == Outcome::Accepted) return Source::Primary;
+    if (primary != Outcome::Missing) SetAside(name, name, primary, why);
+    return ReadBackup(name, primary != Outcome::Missing, accept);
+}
 
+SafeFile::Source SafeFile::Reject(const std::string& name, const std::string& why,
+                                  const Accept& accept) {
+    SetAside(name, name, Outcome::Damaged, why);
+    return ReadBackup(name, true, accept);
+}
+
+SafeFile::Source SafeFile::ReadBackup(const std::string& name, bool primaryPresent,
+                                      const Accept& accept) {
     const std::string backup = name + kBackupSuffix;
-    bool backupPresent = false;
-    std::string backupWhy;
-    if (TryRead(backup, accept, backupWhy, backupPresent)) {
-        if (present) Debug::LogWarning("save file '" + name + "': using its backup");
+    std::string why;
+    const Outcome outcome = TryRead(backup, accept, why);
+    if (outcome == Outcome::Accepted) {
+        if (primaryPresent) Debug::LogWarning("save file '" + name + "': using its backup");
         return Source::Backup;
     }
-    if (backupPresent) MoveAside(backup, backupWhy);
+    if (outcome != Outcome::Missing) SetAside(name, backup, outcome, why);
     return Source::Missing;
 }
 
-bool SafeFile::TryRead(const std::string& fileName, const Accept& accept, std::string& why,
-                       bool& present) {
+SafeFile::Outcome SafeFile::TryRead(const std::string& fileName, const Accept& accept,
+                                    std::string& why) {
     ReadResult r = fs_.Read(PathOf(fileName), kMaxBytes);
-    present = r.status != ReadStatus::Missing;
     switch (r.status) {
         case ReadStatus::Missing:
-            return false;
+            return Outcome::Missing;
         case ReadStatus::Error:
-            // Unreadable is not damaged: leave it where it is for the player to rescue.
-            present = false;
-            Debug::LogWarning("save file '" + fileName + "' cannot be read: " + r.io.what);
-            return false;
+            why = r.io.what;
+            return Outcome::Unreadable;
         case ReadStatus::TooLarge:
             why = "larger than 1 MiB";
-            return false;
+            return Outcome::Damaged;
         case ReadStatus::NotAFile:
             why = "not a regular file";
-            return false;
+            return Outcome::Damaged;
         case ReadStatus::Ok:
             break;
     }
-    return accept(r.bytes, why);
+    return accept(r.bytes, why) ? Outcome::Accepted : Outcome::Damaged;
 }
 
-void SafeFile::MoveAside(const std::string& fileName, const std::string& why) {
-    const std::string base = fileName + ".corrupt-" + TimeStamp();
+void SafeFile::SetAside(const std::string& name, const std::string& fileName, Outcome outcome,
+                        const std::string& why) {
+    if (outcome == Outcome::Unreadable) {
+        // It may hold good progress: it is never replaced, only moved where nothing writes.
+        if (MoveAside(fileName, "unreadable", "cannot be read (" + why + ")")) return;
+        if (blocked_.insert(name).second) {
+            Debug::LogWarning("save file '" + name +
+                              "' is not written in this run, so that its unreadable copy is "
+                              "not lost; progress in it is kept in memory only");
+        }
+        return;
+    }
+    if (!MoveAside(fileName, "corrupt", "is damaged (" + why + ")") && fileName == name) {
+        noRotate_.insert(name);
+    }
+}
+
+bool SafeFile::MoveAside(const std::string& fileName, const std::string& kind,
+                         const std::string& problem) {
+    const std::string base = fileName + "." + kind + "-" + TimeStamp();
     std::string target = base;
     IoStatus moved = fs_.MoveNoReplace(PathOf(fileName), PathOf(target));
     for (int n = 2; !moved.ok() && moved.error == EEXIST && n < 1000; ++n) {
@@ -81,54 +116,90 @@ void SafeFile::MoveAside(const std::string& fileName, const std::string& why) {
     }
     if (moved.ok()) {
         fs_.SyncFolder(folder_);
-        Debug::LogWarning("save file '" + fileName + "' is damaged (" + why +
-                          "); moved aside as '" + target + "'");
-    } else {
-        Debug::LogWarning("save file '" + fileName + "' is damaged (" + why +
-                          ") and could not be moved aside: " + moved.what);
+        Debug::LogWarning("save file '" + fileName + "' " + problem + "; moved aside as '" +
+                          target + "'");
+        return true;
     }
+    Debug::LogWarning("save file '" + fileName + "' " + problem +
+                      " and could not be moved aside: " + moved.what);
+    return false;
+}
+
+IoStatus SafeFile::ClearWay(const std::string& fileName) {
+    const IoStatus removed = fs_.Remove(PathOf(fileName));
+    if (removed.ok() || !fs_.Exists(PathOf(fileName))) return IoStatus::Ok();
+    if (MoveAside(fileName, "corrupt", "is in the way (" + removed.what + ")")) {
+        return IoStatus::Ok();
+    }
+    return removed;
+}
+
+IoStatus SafeFile::RenameInto(const std::string& from, const std::string& to) {
+    IoStatus status = fs_.Rename(PathOf(from), PathOf(to));
+    if (!status.ok() && FolderInTheWay(status.error) &&
+        MoveAside(to, "corrupt", "is in the way (" + status.what + ")")) {
+        status = fs_.Rename(PathOf(from), PathOf(to));
+    }
+    return status;
 }
 
 IoStatus SafeFile::Write(const std::string& name, const std::string& bytes, bool keepBackup) {
-    const std::string path = PathOf(name);
-    const std::string temp = path + kTempSuffix;
+    if (IsBlocked(name)) {
+        return {EACCES, "'" + name + "' is left alone in this run: it could not be read"};
+    }
+    const std::string temp = name + kTempSuffix;
+    IoStatus status = ClearWay(temp);
+    if (!status.ok()) return status;
 
-    IoStatus status;
-    std::unique_ptr<WritableFile> file = fs_.OpenForWrite(temp, status);
+    std::unique_ptr<WritableFile> file =
+        fs_.OpenForWrite(PathOf(temp), fs_.PermissionsOf(PathOf(name)), status);
     if (!file) return status;
     status = file->Write(bytes);
     if (status.ok()) status = file->Sync();
     const IoStatus closed = file->Close();
     if (status.ok()) status = closed;
     if (!status.ok()) {
-        fs_.Remove(temp);
+        fs_.Remove(PathOf(temp));
         return status;
     }
 
-    status = keepBackup ? KeepBackup(name) : fs_.Remove(path + kBackupSuffix);
-    if (status.ok()) status = fs_.Rename(temp, path);
+    if (!keepBackup) {
+        status = fs_.Remove(PathOf(name + kBackupSuffix));
+    } else if (noRotate_.count(name) == 0) {
+        status = KeepBackup(name);
+    }
+    if (status.ok()) status = fs_.Rename(PathOf(temp), PathOf(name));
     if (!status.ok()) {
-        fs_.Remove(temp);
+        fs_.Remove(PathOf(temp));
         return status;
     }
+    noRotate_.erase(name);
     return fs_.SyncFolder(folder_);
 }
 
 IoStatus SafeFile::KeepBackup(const std::string& name) {
-    const std::string path = PathOf(name);
-    const std::string backup = path + kBackupSuffix;
+    const std::string backup = name + kBackupSuffix;
     const std::string backupTemp = backup + kTempSuffix;
     // A second name for the current file keeps it whole while the new one is renamed over it.
-    fs_.Remove(backupTemp);
-    IoStatus linked = fs_.Link(path, backupTemp);
-    if (linked.ok()) return fs_.Rename(backupTemp, backup);
+    IoStatus status = ClearWay(backupTemp);
+    if (!status.ok()) return status;
+    const IoStatus linked = fs_.Link(PathOf(name), PathOf(backupTemp));
+    if (linked.ok()) {
+        status = RenameInto(backupTemp, backup);
+        if (!status.ok()) fs_.Remove(PathOf(backupTemp));
+        return status;
+    }
     if (linked.error == ENOENT) return IoStatus::Ok();  // nothing to keep yet
+    if (!NoHardLinks(linked.error)) return linked;
     // No hard links here (FAT, some network shares): move the file instead. Until the new
     // one is renamed in, only the backup exists, and reading falls back to it.
-    return fs_.Rename(path, backup);
+    return RenameInto(name, backup);
 }
 
 IoStatus SafeFile::Remove(const std::string& name) {
+    if (IsBlocked(name)) {
+        return {EACCES, "'" + name + "' is left alone in this run: it could not be read"};
+    }
     const std::string path = PathOf(name);
     // Backup first: a crash half-way leaves the file as it was, never a stale backup alone.
     for (const std::string& p :

@@ -2,29 +2,46 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include <zlib.h>
 
 namespace platform {
 namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kHeader = "{\"version\":1,\"values\":{\n";
+// The first line, around the check's eight hex digits.
+constexpr std::string_view kHeaderStart = "{\"version\":2,\"crc32\":\"";
+constexpr std::string_view kHeaderEnd = "\",\"values\":{\n";
+constexpr size_t kCheckDigits = 8;
+constexpr size_t kHeaderSize = kHeaderStart.size() + kCheckDigits + kHeaderEnd.size();
 constexpr std::string_view kFooter = "\n}}\n";
 constexpr std::string_view kSeparator = ",\n";
+constexpr int kVersionWithoutCheck = 1;
 
-const char* TypeName(const SaveValue& v) {
-    switch (v.index()) {
-        case 0:
-            return "int";
-        case 1:
-            return "bool";
-        case 2:
-            return "float";
-        default:
-            return "string";
-    }
+std::string CheckOf(std::string_view payload) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(payload.data()),
+                static_cast<uInt>(payload.size()));
+    char text[kCheckDigits + 1];
+    std::snprintf(text, sizeof text, "%08lx", crc & 0xFFFFFFFFul);
+    return text;
+}
+
+std::string Header(const std::string& check) {
+    return std::string(kHeaderStart) + check + std::string(kHeaderEnd);
+}
+
+// The first line must be exactly the one Encode writes, and the check must match the rest.
+bool CheckMatches(std::string_view bytes, const nlohmann::json& stored) {
+    if (!stored.is_string()) return false;
+    const std::string& check = stored.get_ref<const std::string&>();
+    if (check.size() != kCheckDigits || bytes.size() < kHeaderSize) return false;
+    return bytes.substr(0, kHeaderSize) == Header(check) &&
+           CheckOf(bytes.substr(kHeaderSize)) == check;
 }
 
 // The shortest decimal that reads back as the same float, so files show 0.1, not
@@ -92,7 +109,7 @@ bool DecodeEntry(const json& entry, SaveValue& out, std::string& why) {
 
 std::string SaveFileCodec::EncodeEntry(const std::string& key, const SaveValue& value) {
     json entry = json::object();
-    entry["type"] = TypeName(value);
+    entry["type"] = TypeName(value.index());
     std::visit(
         [&entry](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -108,19 +125,32 @@ std::string SaveFileCodec::EncodeEntry(const std::string& key, const SaveValue& 
 
 size_t SaveFileCodec::FileSize(size_t entryCount, size_t entryBytes) {
     const size_t separators = entryCount > 1 ? (entryCount - 1) * kSeparator.size() : 0;
-    return kHeader.size() + entryBytes + separators + kFooter.size();
+    return kHeaderSize + entryBytes + separators + kFooter.size();
 }
 
 std::string SaveFileCodec::Encode(const SaveValues& values) {
-    std::string out(kHeader);
+    std::string payload;
     bool first = true;
     for (const auto& [key, value] : values) {
-        if (!first) out += kSeparator;
+        if (!first) payload += kSeparator;
         first = false;
-        out += EncodeEntry(key, value);
+        payload += EncodeEntry(key, value);
     }
-    out += kFooter;
-    return out;
+    payload += kFooter;
+    return Header(CheckOf(payload)) + payload;
+}
+
+const char* SaveFileCodec::TypeName(size_t typeIndex) {
+    switch (typeIndex) {
+        case 0:
+            return "int";
+        case 1:
+            return "bool";
+        case 2:
+            return "float";
+        default:
+            return "string";
+    }
 }
 
 std::optional<json> SaveFileCodec::ParseJson(std::string_view bytes, std::string& why) {
@@ -162,13 +192,24 @@ bool SaveFileCodec::Decode(std::string_view bytes, SaveValues& out, std::string&
     std::optional<json> parsed = ParseJson(bytes, why);
     if (!parsed) return false;
     const json& root = *parsed;
-    if (!root.is_object() || root.size() != 2 || !root.contains("version") ||
-        !root.contains("values") || !root["values"].is_object()) {
+    if (!root.is_object() || !root.contains("version") || !root.contains("values") ||
+        !root["values"].is_object()) {
         why = "not a save file";
         return false;
     }
-    if (!root["version"].is_number_integer() || root["version"].get<int64_t>() != kVersion) {
+    const json& version = root["version"];
+    const bool checked = version.is_number_integer() && version.get<int64_t>() == kVersion;
+    if (!checked &&
+        !(version.is_number_integer() && version.get<int64_t>() == kVersionWithoutCheck)) {
         why = "unknown version";
+        return false;
+    }
+    if (root.size() != (checked ? 3u : 2u) || (checked && !root.contains("crc32"))) {
+        why = "not a save file";
+        return false;
+    }
+    if (checked && !CheckMatches(bytes, root["crc32"])) {
+        why = "its check does not match (a torn or edited file)";
         return false;
     }
     SaveValues values;

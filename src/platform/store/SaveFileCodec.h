@@ -14,14 +14,16 @@ using SaveValue = std::variant<int, bool, float, std::string>;
 /// A save file's values by key (case-sensitive), in key order.
 using SaveValues = std::map<std::string, SaveValue>;
 
-/// The JSON form of a save file, one value per line:
-/// {"version":1,"values":{
+/// The JSON form of a save file, one value per line, with the CRC-32 of everything after the
+/// first line so that a file made of pages of two different saves is caught:
+/// {"version":2,"crc32":"8c736521","values":{
 /// "chapter":{"type":"int","value":3}
 /// }}
-/// Decoding checks everything: structure, types, ranges, nesting, size.
+/// Files of version 1 (the same without the check) still load. Decoding checks everything:
+/// structure, types, ranges, nesting, size, and the check.
 class SaveFileCodec {
   public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr int kMaxDepth = 8;
 
     static std::string Encode(const SaveValues& values);
@@ -38,6 +40,8 @@ class SaveFileCodec {
     static bool IsValidUtf8(std::string_view text);
     /// Whether a value can be stored: finite floats, valid UTF-8 strings.
     static bool IsStorable(const SaveValue& value, std::string& why);
+    /// The name of a value's type as files spell it ("int", "bool", "float", "string").
+    static const char* TypeName(size_t typeIndex);
 };
 
 }  // namespace platform

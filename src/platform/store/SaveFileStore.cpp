@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/store/PosixSaveFileSystem.h"
+#include "platform/store/SaveFolderLock.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,10 @@ SaveFileStore::SaveFileStore(std::string folder, std::unique_ptr<SaveFileSystem>
     g_current = this;
 }
 
+void SaveFileStore::LockFolder() {
+    if (!lock_) lock_ = SaveFolderLock::Take(safe_.folder());
+}
+
 SaveFileStore::~SaveFileStore() {
     if (pending()) Flush();
     if (g_current == this) g_current = previous_;
@@ -69,8 +74,9 @@ bool SaveFileStore::IsValidFileName(const std::string& name, std::string& why) {
         why = "contains a control character";
     } else if (!SaveFileCodec::IsValidUtf8(name)) {
         why = "not valid UTF-8";
-    } else if (EndsWith(name, ".bak") || EndsWith(name, ".tmp") ||
-               name.find(".corrupt-") != std::string::npos) {
+    } else if (EndsWith(name, ".bak") || EndsWith(name, ".tmp") || EndsWith(name, ".lock") ||
+               name.find(".corrupt-") != std::string::npos ||
+               name.find(".unreadable-") != std::string::npos) {
         why = "uses a name the store keeps for its own copies";
     } else {
         return true;
@@ -94,12 +100,64 @@ SaveFileStore::File* SaveFileStore::Open(const std::string& name) {
     File file;
     const SafeFile::Source source =
         safe_.Read(name, [&file](std::string_view bytes, std::string& reason) {
-            return SaveFileCodec::Decode(bytes, file.values, reason);
+            return Decode(bytes, file, reason);
         });
-    for (const auto& [key, value] : file.values) file.entryBytes += EntrySize(key, value);
+    file.fromDisk = source == SafeFile::Source::Primary;
     // Read from the backup: write the good copy back as the file itself.
     file.dirty = source == SafeFile::Source::Backup;
     return &files_.emplace(name, std::move(file)).first->second;
+}
+
+bool SaveFileStore::Decode(std::string_view bytes, File& file, std::string& why) {
+    if (!SaveFileCodec::Decode(bytes, file.values, why)) return false;
+    file.entryBytes = 0;
+    for (const auto& [key, value] : file.values) file.entryBytes += EntrySize(key, value);
+    return true;
+}
+
+std::optional<SaveValue> SaveFileStore::Find(const std::string& file, const std::string& key,
+                                             size_t type, bool& otherType) {
+    File* f = Open(file);
+    if (!f) return std::nullopt;
+    auto it = f->values.find(key);
+    if (it == f->values.end()) return std::nullopt;
+    if (it->second.index() == type) return it->second;
+    otherType = true;
+    if (!f->typeFault) {
+        f->typeFault = true;
+        TypeFault(file, *f, key,
+                  "key '" + key + "' is stored as " + SaveFileCodec::TypeName(it->second.index()) +
+                      " but read as " + SaveFileCodec::TypeName(type));
+        it = f->values.find(key);
+        if (it != f->values.end() && it->second.index() == type) return it->second;
+    }
+    return std::nullopt;
+}
+
+// A value read from the file as it is on disk: the file is damaged, moved aside before it
+// can be rotated over the backup, and the backup is used, with what the game has stored
+// since on top. A value the game stored itself is only reported.
+void SaveFileStore::TypeFault(const std::string& name, File& file, const std::string& key,
+                              const std::string& why) {
+    if (!file.fromDisk || file.deleted || file.stored.count(key) > 0) {
+        Debug::LogWarning("save file '" + name + "': " + why);
+        return;
+    }
+    File backup;
+    const SafeFile::Source source =
+        safe_.Reject(name, why, [&backup](std::string_view bytes, std::string& reason) {
+            return Decode(bytes, backup, reason);
+        });
+    file.fromDisk = false;
+    file.dirty = true;
+    if (source != SafeFile::Source::Backup) {
+        Debug::LogWarning("save file '" + name + "': no good backup; its other values are kept");
+        return;
+    }
+    for (const std::string& k : file.stored) backup.values[k] = file.values.at(k);
+    file.values = std::move(backup.values);
+    file.entryBytes = 0;
+    for (const auto& [k, value] : file.values) file.entryBytes += EntrySize(k, value);
 }
 
 std::optional<SaveValue> SaveFileStore::Find(const std::string& file, const std::string& key) {
@@ -139,6 +197,7 @@ bool SaveFileStore::Store(const std::string& file, const std::string& key, SaveV
     }
     f->entryBytes = f->entryBytes - oldSize + newSize;
     f->values[key] = std::move(value);
+    f->stored.insert(key);
     f->dirty = true;
     return true;
 }
@@ -147,7 +206,9 @@ void SaveFileStore::Delete(const std::string& file) {
     File* f = Open(file);
     if (!f) return;
     f->values.clear();
+    f->stored.clear();
     f->entryBytes = 0;
+    f->fromDisk = false;
     f->deleted = true;
     f->dirty = true;
 }
@@ -157,6 +218,7 @@ bool SaveFileStore::pending() const {
 }
 
 bool SaveFileStore::FlushFile(const std::string& name, File& file) {
+    if (safe_.IsBlocked(name)) return false;  // reported once when it was read
     IoStatus status;
     if (file.deleted && file.values.empty()) {
         status = safe_.Remove(name);
@@ -176,7 +238,7 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
             Debug::Log("save file '" + name + "' written after " + std::to_string(file.failures) +
                        " failed attempts");
         }
-        file.dirty = file.deleted = false;
+        file.dirty = file.deleted = file.fromDisk = false;
         file.failures = 0;
         return true;
     }

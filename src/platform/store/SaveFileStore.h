@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class SaveFolderLock;
+
 /// The save files of one folder, kept in memory and written safely. A save is visible to
 /// every later load at once; changed files are written at the end of the frame, and at once
 /// on application pause, quit and Flush(). A failed write keeps the values in memory and
@@ -30,8 +32,18 @@ class SaveFileStore : public EngineService {
     /// The store SaveStore calls reach, or null.
     static SaveFileStore* current();
 
+    /// Keeps every other copy of the game out of the folder while this store lives; throws
+    /// SaveFolderInUse, having touched no file, when another one already holds it.
+    void LockFolder();
+
     /// The stored value, or nullopt when the file or key is missing (or the name is refused).
     std::optional<SaveValue> Find(const std::string& file, const std::string& key);
+    /// The stored value when it has the type of SaveValue alternative `type`. A value of
+    /// another type (`otherType` set) read from disk means the file is damaged: it is
+    /// reported and moved aside, and its backup is used when that is good (with what the
+    /// game stored since on top); otherwise its other values stay.
+    std::optional<SaveValue> Find(const std::string& file, const std::string& key, size_t type,
+                                  bool& otherType);
     /// Stores at once in memory; false (reported) when the name or value is refused, and the
     /// old value stays.
     bool Store(const std::string& file, const std::string& key, SaveValue value);
@@ -58,15 +70,23 @@ class SaveFileStore : public EngineService {
         size_t entryBytes = 0;  // encoded entry lines, separators not counted
         bool dirty = false;
         bool deleted = false;  // deleted since its last write: keep no backup of the old file
+        // The values came from the file itself, which has not been rewritten since.
+        bool fromDisk = false;
+        std::set<std::string> stored;  // keys the game has stored since the file was read
+        bool typeFault = false;        // a value of another type was found and dealt with
         int failures = 0;
         int64_t retryFrame = 0;
     };
 
     File* Open(const std::string& name);
     bool FlushFile(const std::string& name, File& file);
+    void TypeFault(const std::string& name, File& file, const std::string& key,
+                   const std::string& why);
+    static bool Decode(std::string_view bytes, File& file, std::string& why);
     static size_t EntrySize(const std::string& key, const SaveValue& value);
 
     std::unique_ptr<SaveFileSystem> fs_;
+    std::unique_ptr<SaveFolderLock> lock_;
     SafeFile safe_;
     std::map<std::string, File> files_;
     std::set<std::string> refusedNames_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -36,12 +37,16 @@ struct ReadResult {
 class SaveFileSystem {
   public:
     virtual ~SaveFileSystem() = default;
-    /// Creates or truncates `path` for writing.
+    /// Creates `path`, which must not exist yet (EEXIST otherwise, a link included), for
+    /// writing. `mode` gives its permission bits; without it new files get the usual ones.
     virtual std::unique_ptr<WritableFile> OpenForWrite(const std::string& path,
+                                                       std::optional<unsigned> mode,
                                                        IoStatus& status) = 0;
     /// Reads a regular file whole; larger than `limit` bytes reads as TooLarge.
     virtual ReadResult Read(const std::string& path, size_t limit) = 0;
     virtual bool Exists(const std::string& path) = 0;
+    /// The permission bits of the regular file at `path` (through a link), else nullopt.
+    virtual std::optional<unsigned> PermissionsOf(const std::string& path) = 0;
     /// Atomically replaces `to` with `from`.
     virtual IoStatus Rename(const std::string& from, const std::string& to) = 0;
     /// Moves `from` to `to` only if `to` does not exist (error EEXIST otherwise).
@@ -52,7 +57,7 @@ class SaveFileSystem {
     virtual IoStatus Remove(const std::string& path) = 0;
     /// Makes renames and removals in `folder` durable (fsync of the folder).
     virtual IoStatus SyncFolder(const std::string& folder) = 0;
-    /// Creates `folder` and its parents when missing.
+    /// Creates `folder` and its parents when missing, each made durable in its own parent.
     virtual IoStatus CreateFolder(const std::string& folder) = 0;
 };
 

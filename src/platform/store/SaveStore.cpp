@@ -22,9 +22,10 @@ SaveKeyMissing::SaveKeyMissing(std::string file, std::string key, const std::str
       file_(std::move(file)),
       key_(std::move(key)) {}
 
-std::optional<SaveValue> SaveStore::Find(const std::string& key, const std::string& file) {
+std::optional<SaveValue> SaveStore::Find(const std::string& key, const std::string& file,
+                                         size_t type, bool& otherType) {
     SaveFileStore* store = Current();
-    return store ? store->Find(file, key) : std::nullopt;
+    return store ? store->Find(file, key, type, otherType) : std::nullopt;
 }
 
 void SaveStore::Store(const std::string& key, SaveValue value, const std::string& file) {

@@ -57,15 +57,18 @@ TEST(SoundTableTest, FaultsNameTheSoundAndTheField) {
         const char* message;
     };
     const std::vector<Case> cases{
-        {"/effects/0/tones/0/wav", "sine", "sound 'shoot', tones[0].wav: unknown field"},
-        {"/effects/0/tones/1/filter/type", "lowpass", "tones[1].filter.type: expected one of"},
-        {"/effects/0/tones/0/gate", -1, "tones[0].gate: must not be negative"},
-        {"/effects/1/tones", json::array(), "sound 'pickup', tones: needs at least one tone"},
-        {"/effects/1/length", "long", "sound 'pickup', length: wrong type"},
-        {"/effects/1/name", "shoot", "sound 'shoot': defined twice"},
-        {"/music/stems/0/pattern", "C2 Q9", "stem 'music_bass', pattern: pattern step 2"},
-        {"/music/bpm", 0, "music: bpm, bars"},
-        {"/music/stems/1/instrument/envelope/sustain", 2, "envelope.sustain: must be in 0..1"},
+        {"/effects/0/tones/0/wav", "sine",
+         "sound table: sound 'shoot': tones[0].wav: unknown field"},
+        {"/effects/0/tones/1/filter/type", "lowpass",
+         "sound 'shoot': tones[1].filter.type: must be one of"},
+        {"/effects/0/tones/0/gate", -1, "sound 'shoot': tones[0].gate: must be 0 or more"},
+        {"/effects/1/tones", json::array(), "sound 'pickup': tones: needs at least one tone"},
+        {"/effects/1/length", "long", "sound 'pickup': length: must be a number"},
+        {"/effects/1/name", "shoot", "sound 'shoot': is defined twice"},
+        {"/music/stems/0/pattern", "C2 Q9", "stem 'music_bass': pattern: pattern step 2"},
+        {"/music/bpm", 0, "sound table: music.bpm: must be above 0"},
+        {"/music/stems/1/instrument/envelope/sustain", 2,
+         "stem 'music_drums': instrument.envelope.sustain: must be 0 to 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);
@@ -81,9 +84,35 @@ TEST(SoundTableTest, FaultsNameTheSoundAndTheField) {
     }
 }
 
+TEST(SoundTableTest, EveryFaultOfATableComesInOneReportAndNothingIsRendered) {
+    json t = Table();
+    t["effects"][0]["tones"][0]["gate"] = -1;
+    t["effects"][1]["tones"][0]["startHz"] = 0;
+    t["music"]["stems"][1]["gain"] = "loud";
+    AudioClipLibrary lib;
+    try {
+        SoundTable::Render(t, lib, "sounds.json");
+        ADD_FAILURE() << "expected a content error";
+    } catch (const platform::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "content faults:\n"
+                  "  sounds.json: sound 'shoot': tones[0].gate: must be 0 or more\n"
+                  "  sounds.json: sound 'pickup': tones[0].startHz: must be above 0\n"
+                  "  sounds.json: stem 'music_drums': gain: must be a number");
+    }
+    EXPECT_TRUE(lib.clips().empty());
+}
+
 TEST(SoundTableTest, MissingFileIsAContentFault) {
     AudioClipLibrary lib;
-    EXPECT_THROW(SoundTable::RenderFile("/nonexistent/sounds.json", lib), platform::ContentError);
+    try {
+        SoundTable::RenderFile("/nonexistent/sounds.json", lib);
+        ADD_FAILURE() << "expected a content error";
+    } catch (const platform::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/sounds.json: cannot be read"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace

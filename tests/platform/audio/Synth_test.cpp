@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/Envelope.h"
+#include "platform/audio/Oscillator.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/StepSequencer.h"
 #include "platform/core/Errors.h"
@@ -18,6 +21,12 @@ float Rms(const std::vector<float>& v, size_t from = 0, size_t to = SIZE_MAX) {
     double sum = 0.0;
     for (size_t i = from; i < to; ++i) sum += double(v[i]) * v[i];
     return to > from ? static_cast<float>(std::sqrt(sum / double(to - from))) : 0.0f;
+}
+
+double Mean(const std::vector<float>& v) {
+    double sum = 0.0;
+    for (float x : v) sum += x;
+    return v.empty() ? 0.0 : sum / double(v.size());
 }
 
 int ZeroCrossings(const std::vector<float>& v, size_t from, size_t to) {
@@ -66,9 +75,11 @@ TEST(SoundSynthTest, LayersAreMixedAndAutoLengthCoversTheLastTone) {
     const AudioClip clip = SoundSynth::Render(spec);
     EXPECT_EQ(clip.samples(), std::lround((0.4f + 0.2f + 0.001f) * 48000.0f));
     const auto& d = clip.data();
-    EXPECT_GT(Rms(d, 0, 14000), 0.1f);       // the low layer
-    EXPECT_LT(Rms(d, 15000, 19000), 1e-4f);  // the gap between them
-    EXPECT_GT(Rms(d, 20000, 28000), 0.1f);   // the late layer
+    EXPECT_GT(Rms(d, 0, 14000), 0.1f);  // the low layer
+    // The gap between them holds only the DC blocker settling after the low layer's sudden
+    // stop: subsonic and well down.
+    EXPECT_LT(Rms(d, 15000, 19000), 0.05f * Rms(d, 0, 14000));
+    EXPECT_GT(Rms(d, 20000, 28000), 0.1f);  // the late layer
     EXPECT_LE(Peak(d), 0.98f) << "gain 3 is scaled back below full scale";
 }
 
@@ -78,6 +89,36 @@ TEST(SoundSynthTest, RenderingIsRepeatableAndSeedsMatter) {
     EXPECT_EQ(a, SoundSynth::Render(spec).data());
     spec.tones[0].seed = 99;
     EXPECT_NE(a, SoundSynth::Render(spec).data());
+}
+
+TEST(SoundSynthTest, DcIsTakenOutOfPulsesOneShotsAndLoops) {
+    // A pulse of any duty averages zero and keeps its full swing.
+    for (const float duty : {0.1f, 0.25f, 0.5f, 0.8f}) {
+        Oscillator osc(Waveform::Square, 48000, duty);
+        std::vector<float> d(48000);
+        for (float& x : d) x = osc.Next(440.0f);  // exactly 440 cycles
+        EXPECT_NEAR(Mean(d), 0.0, 1e-3) << duty;
+        const auto [lo, hi] = std::minmax_element(d.begin(), d.end());
+        EXPECT_NEAR(*hi - *lo, 2.0f, 0.1f) << duty;
+    }
+
+    // A one-shot that leans to one side (a slow half wave) still starts and ends at silence.
+    const auto thump =
+        SoundSynth::Render({"thump", 0.4f, 1.0f, {Held(Waveform::Sine, 4.0f, 0.1f)}});
+    const auto& d = thump.data();
+    EXPECT_LT(std::fabs(Mean(d)), 0.01 * Peak(d));
+    EXPECT_LT(std::fabs(d.front()), 0.01f);
+    EXPECT_LT(Peak(d, d.size() - 96), 0.01f * Peak(d));
+
+    // A loop loses its offset and nothing else, so its seam is as smooth as before.
+    std::vector<float> loop(4800);
+    for (size_t i = 0; i < loop.size(); ++i) {
+        loop[i] = 0.3f + 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * float(i) / 4800.0f);
+    }
+    const std::vector<float> before = loop;
+    SoundSynth::CentreLoop(loop);
+    EXPECT_NEAR(Mean(loop), 0.0, 1e-6);
+    for (size_t i = 0; i < loop.size(); i += 479) EXPECT_NEAR(loop[i], before[i] - 0.3f, 1e-5f);
 }
 
 TEST(SoundSynthTest, PitchSweepsMoveTheFrequency) {
@@ -192,6 +233,7 @@ TEST(StepSequencerTest, StemsShareOneLengthAndLoopTogether) {
         EXPECT_EQ(clip.samples(), seq.frames());
         EXPECT_GT(Rms(clip.data()), 0.01f);
         EXPECT_LE(Peak(clip.data()), 0.9f);
+        EXPECT_NEAR(Mean(clip.data()), 0.0, 1e-4) << "the kick's sweeps lean to one side";
     }
 }
 
@@ -202,7 +244,10 @@ TEST(StepSequencerTest, NotesRingingPastTheEndWrapToTheStart) {
     ASSERT_EQ(d.size(), 76800u);
     // The last step's note (0.1 s plus 0.5 s release) carries on into the loop's start.
     EXPECT_GT(Rms(d, 0, 4800), 0.05f);
-    EXPECT_LT(Rms(d, 40000, 70000), 1e-6f);
+    // Silent in between: flat, at most the loop's centring offset.
+    const auto [lo, hi] = std::minmax_element(d.begin() + 40000, d.begin() + 70000);
+    EXPECT_LT(*hi - *lo, 1e-6f);
+    EXPECT_LT(std::fabs(*hi), 1e-3f);
     // And the join is smooth: no jump bigger than the wave's own steps.
     float step = 0.0f;
     for (size_t i = 1; i < d.size(); ++i) step = std::max(step, std::fabs(d[i] - d[i - 1]));

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/PixelBuffer.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayers.h"
@@ -131,7 +129,7 @@ TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
     // A second camera that clears paints the game picture over the first.
     hudCam.clearFlags = Camera::ClearFlags::SolidColor;
     EXPECT_EQ(r.BuildFrame().vertices.size(), 8u);
-    // Letterbox bars are painted black over the first camera's clear.
+    // Letterbox bars are painted black last, over anything a camera drew past the picture.
     hudCam.clearFlags = Camera::ClearFlags::Nothing;
     Screen::SetOutputSize(1280, 1000);
     const RenderFrame& f = r.BuildFrame();
@@ -144,9 +142,9 @@ TEST(Renderer2D, CullsWhatNoCameraSeesAndDrawsEachCamera) {
         }
         return vec2(lo, hi);
     };
-    EXPECT_EQ(span(0), vec2(0, 140));     // above the 1280x720 picture
-    EXPECT_EQ(span(4), vec2(860, 1000));  // below it
-    EXPECT_EQ(f.vertices[0].r + f.vertices[0].g + f.vertices[0].b, 0);
+    EXPECT_EQ(span(4), vec2(0, 140));     // above the 1280x720 picture
+    EXPECT_EQ(span(8), vec2(860, 1000));  // below it
+    EXPECT_EQ(f.vertices[4].r + f.vertices[4].g + f.vertices[4].b, 0);
 }
 
 TEST(LineRenderer, BuildsAStripWithWidthAndColourAlongItsLength) {
@@ -194,100 +192,9 @@ TEST(SortingLayers, ContentCanAddLayers) {
     EXPECT_EQ(SortingLayers::IndexOf("Nope"), -1);
 }
 
-// ---- A screenshot, read back with a small independent inflater ------------------------
-
-class BitReader {
-  public:
-    explicit BitReader(const std::vector<uint8_t>& d) : d_(d) {}
-    int Bit() {
-        const int b = (d_.at(pos_ / 8) >> (pos_ % 8)) & 1;
-        ++pos_;
-        return b;
-    }
-    int Bits(int n) {
-        int v = 0;
-        for (int i = 0; i < n; ++i) v |= Bit() << i;
-        return v;
-    }
-    /// A fixed-Huffman literal/length symbol.
-    int Symbol() {
-        int code = 0;
-        for (int len = 1; len <= 9; ++len) {
-            code = (code << 1) | Bit();
-            if (len == 7 && code <= 0x17) return code + 256;
-            if (len == 8 && code >= 0x30 && code <= 0xBF) return code - 0x30;
-            if (len == 8 && code >= 0xC0 && code <= 0xC7) return code - 0xC0 + 280;
-            if (len == 9 && code >= 0x190) return code - 0x190 + 144;
-        }
-        throw std::runtime_error("bad code");
-    }
-    int Reversed(int n) {
-        int v = 0;
-        for (int i = 0; i < n; ++i) v = (v << 1) | Bit();
-        return v;
-    }
-
-  private:
-    const std::vector<uint8_t>& d_;
-    size_t pos_ = 0;
-};
-
-std::vector<uint8_t> Inflate(const std::vector<uint8_t>& z) {
-    std::vector<uint8_t> body(z.begin() + 2, z.end());
-    BitReader r(body);
-    std::vector<uint8_t> out;
-    static const int lenBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static const int lenExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    for (bool last = false; !last;) {
-        last = r.Bit();
-        const int type = r.Bits(2);
-        if (type != 1) throw std::runtime_error("only fixed-code blocks are expected");
-        for (;;) {
-            const int sym = r.Symbol();
-            if (sym < 256) {
-                out.push_back(static_cast<uint8_t>(sym));
-                continue;
-            }
-            if (sym == 256) break;
-            const int li = sym - 257;
-            const int len = lenBase[li] + r.Bits(lenExtra[li]);
-            const int dc = r.Reversed(5);
-            const int extra = dc < 4 ? 0 : (dc - 2) / 2;
-            const int base = dc < 4 ? dc + 1 : ((2 + (dc & 1)) << extra) + 1;
-            const size_t dist = static_cast<size_t>(base + r.Bits(extra));
-            for (int i = 0; i < len; ++i) out.push_back(out[out.size() - dist]);
-        }
-    }
-    return out;
-}
-
-PixelBuffer ReadPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_GT(png.size(), 8u);
-    auto be32 = [&](size_t at) {
-        return static_cast<uint32_t>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 |
-                                     png[at + 3]);
-    };
+PixelBuffer ReadBack(const std::string& path) {
     PixelBuffer img;
-    std::vector<uint8_t> z;
-    for (size_t at = 8; at + 8 <= png.size();) {
-        const uint32_t len = be32(at);
-        const std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        if (type == "IHDR")
-            img = PixelBuffer(static_cast<int>(be32(at + 8)), static_cast<int>(be32(at + 12)));
-        if (type == "IDAT") z.insert(z.end(), png.begin() + at + 8, png.begin() + at + 8 + len);
-        at += 12 + len;
-    }
-    const std::vector<uint8_t> raw = Inflate(z);
-    const size_t row = static_cast<size_t>(img.width) * 4 + 1;
-    EXPECT_EQ(raw.size(), row * img.height);
-    for (int y = 0; y < img.height; ++y) {
-        EXPECT_EQ(raw[y * row], 0);  // no filter
-        std::copy_n(&raw[y * row + 1], row - 1, img.at(0, y));
-    }
+    EXPECT_TRUE(ReadPng(path, img)) << path;
     return img;
 }
 
@@ -327,7 +234,7 @@ TEST(Screenshot, ShowsTheSceneColoursWhereTheyWereDrawn) {
     Renderer2D::current()->CaptureNextFrame(path);
     fx.Frames(1);
     ASSERT_TRUE(std::filesystem::exists(path));
-    const PixelBuffer img = ReadPng(path);
+    const PixelBuffer img = ReadBack(path);
     std::filesystem::remove(path);
     ASSERT_EQ(img.width, 320);
     ASSERT_EQ(img.height, 180);

@@ -4,31 +4,48 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store/PosixSaveFileSystem.h"
 
 namespace soul::test {
 
 /// The real file system with failures on demand: each armed operation fails with its errno
-/// until disarmed. Counts the calls that reach the disk.
+/// until disarmed, and so does reading each file named in `unreadable`. Counts the calls
+/// that reach the disk.
 class FaultyFileSystem : public platform::PosixSaveFileSystem {
   public:
-    enum class Op { Open, Write, Sync, Close, Rename, Link, SyncFolder };
+    enum class Op { Open, Write, Sync, Close, Rename, Move, Link, SyncFolder };
 
     struct Faults {
         std::map<Op, int> armed;
         std::map<Op, int> calls;
+        std::map<std::string, int> unreadable;  // file name (no folder) -> errno
+        std::vector<std::string> syncedFolders;
     };
 
     /// `faults` is shared with the test, which keeps arming and reading it.
     explicit FaultyFileSystem(std::shared_ptr<Faults> faults) : faults_(std::move(faults)) {}
 
     std::unique_ptr<platform::WritableFile> OpenForWrite(const std::string& path,
+                                                         std::optional<unsigned> mode,
                                                          platform::IoStatus& status) override {
         if (Hit(Op::Open, status)) return nullptr;
-        auto real = PosixSaveFileSystem::OpenForWrite(path, status);
+        auto real = PosixSaveFileSystem::OpenForWrite(path, mode, status);
         if (!real) return nullptr;
         return std::make_unique<File>(std::move(real), *this);
+    }
+    platform::ReadResult Read(const std::string& path, size_t limit) override {
+        const auto it = faults_->unreadable.find(path.substr(path.rfind('/') + 1));
+        if (it == faults_->unreadable.end()) return PosixSaveFileSystem::Read(path, limit);
+        platform::ReadResult r;
+        r.status = platform::ReadStatus::Error;
+        r.io = {it->second, "read " + path + ": injected failure"};
+        return r;
+    }
+    platform::IoStatus MoveNoReplace(const std::string& from, const std::string& to) override {
+        platform::IoStatus s;
+        return Hit(Op::Move, s) ? s : PosixSaveFileSystem::MoveNoReplace(from, to);
     }
     platform::IoStatus Rename(const std::string& from, const std::string& to) override {
         platform::IoStatus s;
@@ -39,6 +56,7 @@ class FaultyFileSystem : public platform::PosixSaveFileSystem {
         return Hit(Op::Link, s) ? s : PosixSaveFileSystem::Link(from, to);
     }
     platform::IoStatus SyncFolder(const std::string& folder) override {
+        faults_->syncedFolders.push_back(folder);
         platform::IoStatus s;
         return Hit(Op::SyncFolder, s) ? s : PosixSaveFileSystem::SyncFolder(folder);
     }

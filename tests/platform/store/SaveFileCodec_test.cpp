@@ -95,4 +95,24 @@ TEST(SaveFileCodec, RandomFilesDecodeToWhatWasEncodedWithTheExactSize) {
     }
 }
 
+TEST(SaveFileCodec, EverySingleByteChangeIsCaughtAndOldFilesWithoutACheckStillLoad) {
+    const SaveValues values{
+        {"chapter", 3}, {"music", -5.0f}, {"name", std::string("ship")}, {"started", true}};
+    const std::string bytes = SaveFileCodec::Encode(values);
+    SaveValues back;
+    std::string why;
+    ASSERT_TRUE(SaveFileCodec::Decode(bytes, back, why)) << why;
+    EXPECT_EQ(back, values);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::string changed = bytes;
+        changed[i] = static_cast<char>(changed[i] ^ 1);
+        EXPECT_FALSE(SaveFileCodec::Decode(changed, back, why)) << "byte " << i << ": " << changed;
+    }
+
+    const std::string old =
+        "{\"version\":1,\"values\":{\n\"chapter\":{\"type\":\"int\",\"value\":3}\n}}\n";
+    ASSERT_TRUE(SaveFileCodec::Decode(old, back, why)) << why;
+    EXPECT_EQ(back, (SaveValues{{"chapter", 3}}));
+}
+
 }  // namespace

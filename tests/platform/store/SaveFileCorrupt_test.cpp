@@ -1,19 +1,42 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/core/Debug.h"
+#include "platform/store/FaultyFileSystem.h"
+#include "platform/store/SaveFileCodec.h"
 #include "platform/store/SaveFileStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/TempFolder.h"
 
 using platform::SaveFileStore;
 using platform::SaveStore;
+using soul::test::FaultyFileSystem;
 using soul::test::TempFolder;
 
 namespace {
 
+// A file from before files carried a check; it must keep loading.
 const std::string kGood = "{\"version\":1,\"values\":{\n\"a\":{\"type\":\"int\",\"value\":7}\n}}\n";
+
+std::string Generation(int n) {
+    return platform::SaveFileCodec::Encode({{"a", 1000 + n}, {"b", 2000 + n}});
+}
+
+// What a torn write can leave: the first page of one save, the rest of another.
+std::string Torn() {
+    const std::string older = Generation(1), newer = Generation(2);
+    return newer.substr(0, newer.size() / 2) + older.substr(older.size() / 2);
+}
+
+std::string OneByteChanged() {
+    std::string bytes = Generation(1);
+    bytes[bytes.find("1001")] = '9';
+    return bytes;
+}
 
 std::string Entry(const std::string& type, const std::string& value) {
     return "{\"version\":1,\"values\":{\"a\":{\"type\":\"" + type + "\",\"value\":" + value + "}}}";
@@ -47,6 +70,10 @@ std::vector<Corrupt> CorruptFiles() {
         {"nested 100000 levels", std::string(100000, '[') + std::string(100000, ']')},
         {"invalid UTF-8", Entry("string", "\"\xFF\xFE\"")},
         {"10 MB", std::string(10 * 1024 * 1024, ' ') + kGood},
+        {"torn between two saves", Torn()},
+        {"one byte changed", OneByteChanged()},
+        {"check missing", "{\"version\":2,\"values\":{}}"},
+        {"check reformatted", "{\"version\":2, \"crc32\":\"68942ade\",\"values\":{\n\n}}\n"},
     };
 }
 
@@ -86,8 +113,12 @@ TEST(SaveFileCorrupt, ADamagedFileFallsBackToItsBackup) {
             SaveFileStore store(dir.path());
             EXPECT_EQ(SaveStore::Load("a", 42, "Stats.es3"), 7);
             EXPECT_EQ(dir.Files("Stats.es3.corrupt-").size(), 1u);
-        }  // the store puts the good copy back as the file itself
-        EXPECT_EQ(dir.Read("Stats.es3"), kGood);
+        }  // the store puts the good copy back as the file itself, now with its check
+        platform::SaveValues back;
+        std::string why;
+        ASSERT_TRUE(platform::SaveFileCodec::Decode(dir.Read("Stats.es3"), back, why)) << why;
+        EXPECT_EQ(back, (platform::SaveValues{{"a", 7}}));
+        EXPECT_NE(dir.Read("Stats.es3").find("\"crc32\""), std::string::npos);
     }
 }
 
@@ -127,6 +158,110 @@ TEST(SaveFileCorrupt, SomethingOtherThanAFileIsMovedAside) {
     SaveStore::Save("a", 1, "Stats.es3");
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(dir.Files("Stats.es3.corrupt-").size(), 1u);
+}
+
+// A file this user may not read (mode 000; as root the run drops to another user). It may
+// hold good progress, so it is moved where nothing writes, never rotated out by two saves.
+TEST(SaveFileCorrupt, AnUnreadableFileSurvivesARunWithTwoSaves) {
+    TempFolder dir;
+    const std::string locked = platform::SaveFileCodec::Encode({{"a", 1}, {"souls", 900}});
+    dir.Write("Stats.es3", locked);
+    dir.Write("Stats.es3.bak", kGood);
+    ASSERT_EQ(chmod((dir / "Stats.es3").c_str(), 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        platform::Debug::Capture log;
+        SaveFileStore store(dir.path());
+        if (SaveStore::Load("a", 42, "Stats.es3") != 7) _exit(11);  // from the backup
+        SaveStore::Save("a", 8, "Stats.es3");
+        if (!store.Flush()) _exit(12);
+        SaveStore::Save("a", 9, "Stats.es3");
+        if (!store.Flush()) _exit(13);
+        _exit(log.Count("cannot be read") == 1 ? 0 : 14);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const std::vector<std::string> aside = dir.Files("Stats.es3.unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(dir.Read(aside[0]), locked);
+    SaveFileStore reader(dir.path());
+    EXPECT_EQ(std::get<int>(*reader.Find("Stats.es3", "a")), 9);
+}
+
+TEST(SaveFileCorrupt, AnUnreadableFileThatCannotBeMovedIsNotWrittenThisRun) {
+    TempFolder dir;
+    const std::string locked = platform::SaveFileCodec::Encode({{"a", 1}});
+    dir.Write("Stats.es3", locked);
+    auto faults = std::make_shared<FaultyFileSystem::Faults>();
+    faults->unreadable["Stats.es3"] = EIO;
+    faults->armed[FaultyFileSystem::Op::Move] = EACCES;
+    platform::Debug::Capture log;
+    {
+        SaveFileStore store(dir.path(), std::make_unique<FaultyFileSystem>(faults));
+        EXPECT_EQ(SaveStore::Load("a", 42, "Stats.es3"), 42);
+        SaveStore::Save("a", 2, "Stats.es3");
+        EXPECT_FALSE(store.Flush());
+        SaveStore::Save("a", 3, "Stats.es3");
+        SaveStore::DeleteFile("Stats.es3");
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(store.pending());
+        SaveStore::Save("b", 1, "Other.es3");  // other files are written as ever
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(dir.Exists("Other.es3"));
+    }
+    EXPECT_EQ(dir.Read("Stats.es3"), locked);
+    EXPECT_EQ(dir.Files("Stats.es3"), std::vector<std::string>{"Stats.es3"});
+    EXPECT_EQ(log.Count("is not written in this run"), 1);  // the player is told once
+    EXPECT_EQ(log.Count("not written:"), 0);                // and not per attempt
+}
+
+// The good older backup must outlive a file that loads with a value of the wrong type.
+TEST(SaveFileCorrupt, AValueOfAnotherTypeMakesTheFileDamagedAndItsBackupIsUsed) {
+    TempFolder dir;
+    const std::string lying =
+        platform::SaveFileCodec::Encode({{"highScore", std::string("1000")}, {"music", -3.0f}});
+    const std::string older =
+        platform::SaveFileCodec::Encode({{"highScore", 1000}, {"music", -5.0f}});
+    dir.Write("Stats.es3", lying);
+    dir.Write("Stats.es3.bak", older);
+    platform::Debug::Capture log;
+    {
+        SaveFileStore store(dir.path());
+        SaveStore::Save("hudType", "ambi", "Stats.es3");
+        EXPECT_EQ(SaveStore::Load("highScore", 0, "Stats.es3"), 1000);
+        EXPECT_EQ(SaveStore::Load("music", 0.0f, "Stats.es3"), -5.0f);   // the backup's
+        EXPECT_EQ(SaveStore::Load("hudType", "", "Stats.es3"), "ambi");  // stored since: kept
+        EXPECT_EQ(SaveStore::Load("newKey", 5, "Stats.es3"), 5);         // missing: its default
+        EXPECT_EQ(log.Count("damaged"), 1);
+        SaveStore::Save("music", -4.0f, "Stats.es3");
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(dir.Read("Stats.es3.bak"), older);
+    const std::vector<std::string> aside = dir.Files("Stats.es3.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(dir.Read(aside[0]), lying);
+
+    // Without a good backup the file's other values stay; a load without default still throws.
+    dir.Write("Arcade.es3",
+              platform::SaveFileCodec::Encode({{"chapter", 2.5f}, {"started", true}}));
+    SaveFileStore store(dir.path());
+    EXPECT_THROW(SaveStore::Load<int>("chapter", "Arcade.es3"), platform::SaveKeyMissing);
+    EXPECT_TRUE(SaveStore::Load("started", false, "Arcade.es3"));
+    EXPECT_EQ(dir.Files("Arcade.es3.corrupt-").size(), 1u);
+
+    // The game's own value read as another type is its mistake, not the file's: only reported.
+    dir.Write("Slot.es3", platform::SaveFileCodec::Encode({{"chapter", 2}}));
+    SaveStore::Save("curse", 3, "Slot.es3");
+    EXPECT_EQ(SaveStore::Load("curse", 0.0f, "Slot.es3"), 0.0f);
+    EXPECT_TRUE(log.Contains("key 'curse' is stored as int but read as float"));
+    EXPECT_EQ(dir.Files("Slot.es3"), std::vector<std::string>{"Slot.es3"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/store/FaultyFileSystem.h"
+#include "platform/store/SaveFileCodec.h"
 #include "platform/store/SaveFileStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
@@ -118,6 +120,7 @@ TEST_F(DurabilityTest, AFailedWriteKeepsTheOldFileAndALaterFlushSucceeds) {
         EXPECT_FALSE(store->Flush());
         EXPECT_EQ(dir.Read("S"), before);
         EXPECT_FALSE(dir.Exists("S.tmp"));
+        EXPECT_FALSE(dir.Exists("S.bak.tmp"));
         EXPECT_EQ(log.Count("not written"), 1);            // reported once, not per attempt
         EXPECT_EQ(SaveStore::Load("chapter", 0, "S"), 2);  // the game keeps playing on
 
@@ -162,6 +165,18 @@ TEST_F(DurabilityTest, WithoutHardLinksTheBackupIsMovedAndLoadingStillWorks) {
     SaveStore::Save("chapter", 1, "S");
     ASSERT_TRUE(store->Flush());
     const std::string first = dir.Read("S");
+    {
+        // A failing disk is not a file system without hard links: nothing is moved.
+        platform::Debug::Capture log;
+        for (int error : {EIO, ENOSPC}) {
+            faults->armed[Op::Link] = error;
+            SaveStore::Save("chapter", 5, "S");
+            EXPECT_FALSE(store->Flush());
+            EXPECT_EQ(dir.Read("S"), first);
+            EXPECT_FALSE(dir.Exists("S.bak"));
+        }
+        SaveStore::Save("chapter", 1, "S");
+    }
     faults->armed[Op::Link] = EPERM;
     SaveStore::Save("chapter", 2, "S");
     ASSERT_TRUE(store->Flush());
@@ -176,6 +191,82 @@ TEST_F(DurabilityTest, WithoutHardLinksTheBackupIsMovedAndLoadingStillWorks) {
     faults->armed.clear();
     SaveFileStore reader(dir.path());
     EXPECT_EQ(std::get<int>(*reader.Find("S", "chapter")), 2);
+}
+
+TEST_F(DurabilityTest, NothingIsWrittenThroughALink) {
+    TempFolder outside;
+    outside.Write("victim", "precious");
+    struct Planted {
+        const char* name;
+        std::string target;
+    };
+    for (const Planted& p :
+         {Planted{"S.tmp", outside / "victim"}, Planted{"S.tmp", outside / "nothing-here"},
+          Planted{"S.bak.tmp", outside / "victim"}, Planted{"S.bak", outside / "victim"}}) {
+        SCOPED_TRACE(std::string(p.name) + " -> " + p.target);
+        auto store = MakeStore();
+        SaveStore::Save("chapter", 1, "S");
+        ASSERT_TRUE(store->Flush());
+        std::filesystem::remove(dir / p.name);
+        std::filesystem::create_symlink(p.target, dir / p.name);
+        SaveStore::Save("chapter", 2, "S");
+        ASSERT_TRUE(store->Flush());
+        SaveStore::Save("chapter", 3, "S");
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(outside.Read("victim"), "precious");
+        EXPECT_FALSE(std::filesystem::exists(outside / "nothing-here"));
+        EXPECT_EQ(std::get<int>(*SaveFileStore(dir.path()).Find("S", "chapter")), 3);
+        store.reset();
+        std::filesystem::remove(dir / "S");
+        std::filesystem::remove(dir / "S.bak");
+    }
+
+    // A save file that is itself a link is read through it, then replaced by a plain file.
+    outside.Write("linked", platform::SaveFileCodec::Encode({{"chapter", 4}}));
+    std::filesystem::create_symlink(outside / "linked", dir / "L");
+    auto store = MakeStore();
+    EXPECT_EQ(SaveStore::Load("chapter", 0, "L"), 4);
+    SaveStore::Save("chapter", 5, "L");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "L"));
+    EXPECT_EQ(outside.Read("linked"), platform::SaveFileCodec::Encode({{"chapter", 4}}));
+}
+
+TEST_F(DurabilityTest, AFolderInTheWayOfATemporaryOrBackupIsMovedAside) {
+    auto store = MakeStore();
+    SaveStore::Save("chapter", 1, "S");
+    ASSERT_TRUE(store->Flush());
+    const std::string first = dir.Read("S");
+    for (const char* blocker : {"S.tmp", "S.bak", "S.bak.tmp"}) {
+        std::filesystem::create_directories(dir / (std::string(blocker) + "/inside"));
+    }
+    platform::Debug::Capture log;
+    SaveStore::Save("chapter", 2, "S");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(dir.Read("S.bak"), first);
+    for (const char* blocker : {"S.tmp", "S.bak", "S.bak.tmp"}) {
+        EXPECT_EQ(dir.Files(std::string(blocker) + ".corrupt-").size(), 1u) << blocker;
+    }
+    EXPECT_EQ(std::get<int>(*SaveFileStore(dir.path()).Find("S", "chapter")), 2);
+}
+
+TEST_F(DurabilityTest, ReplacingAFileKeepsItsPermissionBits) {
+    auto store = MakeStore();
+    SaveStore::Save("chapter", 1, "S");
+    ASSERT_TRUE(store->Flush());
+    ASSERT_EQ(chmod((dir / "S").c_str(), 0600), 0);
+    SaveStore::Save("chapter", 2, "S");
+    ASSERT_TRUE(store->Flush());
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "S").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(DurabilityTest, ACreatedSaveFolderIsMadeDurableInItsParent) {
+    const std::string folder = dir / "a/b";
+    SaveFileStore store(folder, std::make_unique<FaultyFileSystem>(faults));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(faults->syncedFolders, (std::vector<std::string>{dir.path(), dir / "a"}));
 }
 
 // The child saves generation after generation until it is killed at a random moment; the file

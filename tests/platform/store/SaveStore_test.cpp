@@ -42,7 +42,8 @@ TEST_F(StoreTest, LoadWithDefaultGivesTheDefaultForMissingFileKeyOrOtherType) {
     // Missing key, and keys are case-sensitive.
     EXPECT_EQ(SaveStore::Load("Chapter", 1, "Stats.es3"), 1);
     EXPECT_FALSE(SaveStore::KeyExists("Chapter", "Stats.es3"));
-    // Stored under another type: every other type reads its default.
+    // Stored under another type: the file counts as damaged (no backup here), and every
+    // other type reads its default.
     EXPECT_EQ(SaveStore::Load("chapter", 4.5f, "Stats.es3"), 4.5f);
     EXPECT_EQ(SaveStore::Load("chapter", true, "Stats.es3"), true);
     EXPECT_EQ(SaveStore::Load("chapter", "medium", "Stats.es3"), "medium");
@@ -222,6 +223,8 @@ TEST_F(StoreTest, BadFileNamesAreRefused) {
                                  "Stats.es3.bak",
                                  "Stats.es3.tmp",
                                  "Stats.es3.corrupt-1",
+                                 "Stats.es3.unreadable-1",
+                                 "soul-arcade.lock",
                                  std::string(300, 'n')};
     for (const std::string& name : names) {
         platform::Debug::Capture log;

@@ -67,6 +67,26 @@ Key KeyFor(SDL_Keycode k) {
     }
 }
 
+/// Steers SDL to the display the desktop names, so a missing or dead one is an error
+/// here instead of a silent fall back to drawing into memory. An SDL_VIDEODRIVER the
+/// user set is taken as it stands (tests use "offscreen").
+void ChooseVideoDriver() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return;
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* x11 = SDL_getenv("DISPLAY");
+    if (wayland && *wayland) return;  // SDL tries Wayland, then X11
+    if (x11 && *x11) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return;
+    }
+    throw NoWindowError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+}
+
+bool ShowsNothing(const char* driver) {
+    const std::string d = driver ? driver : "";
+    return d == "offscreen" || d == "dummy" || d == "evdev";
+}
+
 }  // namespace
 
 SdlBackend& SdlBackend::Install(Engine& engine, const Options& options) {
@@ -79,17 +99,27 @@ SdlBackend::SdlBackend(const Options& options) {
     // Touches arrive as finger events; SDL's mouse copies of them are dropped below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    ChooseVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+        const char* display = SDL_getenv("DISPLAY");
+        throw NoWindowError(std::string("the display ") + (display ? display : "") +
+                            " does not answer (" + SDL_GetError() + ")");
+    }
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    offscreen_ = ShowsNothing(SDL_GetCurrentVideoDriver());
+    if (offscreen_ && !chosen) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoWindowError("no display: SDL found only its offscreen driver");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         const std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot open a window: " + err);
+        throw NoWindowError("cannot open a window: " + err);
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     // Naming a driver turns SDL's command batching off unless asked for.
@@ -111,7 +141,7 @@ SdlBackend::SdlBackend(const Options& options) {
         const std::string err = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot draw in the window: " + err);
+        throw NoWindowError("cannot draw in the window: " + err);
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -178,8 +208,19 @@ int SdlBackend::FingerIdFor(long long sdlFinger, bool create) {
     return id;
 }
 
+double SdlBackend::refreshPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
 void SdlBackend::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
+    // A frame drawn into memory is never swapped out, and the GL driver would queue
+    // every frame's commands without end: finish the last one before the next.
+    if (offscreen_) WaitForDrawing();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
 }
@@ -212,6 +253,9 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                Application::Quit();  // the frame loop ends and the game saves
+            }
             if (down && !e.key.repeat &&
                 (e.key.keysym.sym == SDLK_F11 ||
                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -15,8 +16,15 @@ namespace platform {
 class Engine;
 class Renderer2D;
 
+/// No window can be shown here: no display, one that does not answer, or no way to draw.
+class NoWindowError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The desktop window: an SDL window with the OpenGL renderer (software only as a
-/// fallback), vsync, F11 / Alt+Enter fullscreen, the picture letterboxed to 16:9.
+/// fallback), vsync, F11 / Alt+Enter fullscreen, Ctrl+Q quits, the picture letterboxed
+/// to 16:9.
 /// Polls events in the Input phase: keys, the mouse as finger 0, real touches,
 /// focus (pauses the application) and close (Application::Quit).
 class SdlBackend : public EngineService {
@@ -29,10 +37,12 @@ class SdlBackend : public EngineService {
         bool fullscreen = false;
         /// Skip OpenGL and draw in software (benchmarks compare the two).
         bool software = false;
+        /// Never shown (to test whether a window can open).
+        bool hidden = false;
     };
 
     /// Opens the window and adds this backend with the platform services; throws
-    /// std::runtime_error when no window can be opened.
+    /// NoWindowError when no window can be shown.
     static SdlBackend& Install(Engine& engine, const Options& options);
 
     explicit SdlBackend(const Options& options);
@@ -51,6 +61,8 @@ class SdlBackend : public EngineService {
     /// Blocks until the renderer has finished drawing (a one-pixel read-back).
     void WaitForDrawing();
     bool vsync() const { return vsync_; }
+    /// Seconds between the display's refreshes (1/60 when it does not say).
+    double refreshPeriod() const;
     const char* rendererName() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -62,6 +74,7 @@ class SdlBackend : public EngineService {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool offscreen_ = false;  // SDL's offscreen driver: nothing is shown
     bool focused_ = true;
     std::unordered_map<long long, int> fingers_;
 };

@@ -201,9 +201,9 @@ void SdlGraphicsDevice::Draw(const RenderFrame& frame) {
 }
 
 bool SdlGraphicsDevice::ReadPixels(PixelBuffer& out) {
-    out = PixelBuffer(Screen::width(), Screen::height());
-    const SDL_Rect rect{Screen::offsetX(), Screen::offsetY(), Screen::width(), Screen::height()};
-    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+    // The whole output, letterbox bars and all: what the window shows.
+    out = PixelBuffer(Screen::outputWidth(), Screen::outputHeight());
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
                              out.width * 4) != 0) {
         return false;
     }

@@ -1,0 +1,147 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <system_error>
+
+#include "app/ExitCode.h"
+
+namespace soul {
+namespace {
+
+constexpr const char* kFooter = R"(Keys in a window:
+  Escape            back in menus, pause in play; quits the development scenes
+  Ctrl+Q            quit from anywhere (saves first)
+  F11, Alt+Enter    toggle fullscreen
+  mouse, touch      steer and fire (the mouse acts as one finger)
+
+A headless run lasts 5 s of game time (300 frames) unless --frames or --seconds
+says otherwise; with --demo it lasts 10 s.
+
+Exit codes:
+  0    ok
+  1    an unexpected failure (a system fault or a bug)
+  2    a bad option or value, or an unknown scene
+  3    a content fault found at start-up
+  4    the save folder is in use by another copy of the game
+  5    no window can be shown here (no display, or it does not answer)
+  6    --screenshot or --export-sounds could not write its output
+  130  ended by SIGINT (Ctrl+C), 143 ended by SIGTERM; the game saves first)";
+
+struct Bad {
+    std::string message;
+};
+
+template <typename T>
+bool ParseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+int64_t FramesFrom(const std::string& text) {
+    int64_t n = 0;
+    if (!ParseWhole(text, n) || n < 0)
+        throw Bad{"--frames needs a whole number of 0 or more, not '" + text + "'"};
+    return n;
+}
+
+double SecondsFrom(const std::string& text) {
+    double s = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, s);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(s) || s < 0.0)
+        throw Bad{"--seconds needs a number of 0 or more, not '" + text + "'"};
+    return s;
+}
+
+uint64_t SeedFrom(const std::string& text) {
+    uint64_t seed = 0;
+    // from_chars takes no sign, so a negative seed fails here too.
+    if (!ParseWhole(text, seed))
+        throw Bad{"--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'"};
+    return seed;
+}
+
+void SizeFrom(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    const bool ok = x != std::string::npos && ParseWhole(text.substr(0, x), w) &&
+                    ParseWhole(text.substr(x + 1), h);
+    if (!ok || w < 64 || h < 64 || w > 16384 || h > 16384)
+        throw Bad{"--size needs WIDTHxHEIGHT in pixels, each 64 to 16384, not '" + text + "'"};
+}
+
+std::string PngPathFrom(const std::string& text) {
+    if (text.empty()) throw Bad{"--screenshot needs a file name"};
+    const size_t dot = text.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : text.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".png") throw Bad{"--screenshot writes PNG only: give a name ending in .png"};
+    return text;
+}
+
+std::string NonEmpty(const std::string& text, const char* option, const char* what) {
+    if (text.empty()) throw Bad{std::string(option) + " needs " + what};
+    return text;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine result;
+    Options& opt = result.options;
+    CLI::App app{"Soul Arcade: a neon arena shooter. Fly, dash, fight waves, beat bosses."};
+    app.name("soul-arcade");
+    app.set_version_flag("--version", std::string("soul-arcade ") + SOUL_VERSION);
+    app.footer(kFooter);
+    std::optional<std::string> scene, seed, frames, seconds, size, saveDir, screenshot, sounds;
+    app.add_flag("--headless", opt.headless, "Run without a window or sound device");
+    app.add_flag("--demo", opt.demo, "Play the short demo scene");
+    app.add_flag("--fullscreen", opt.fullscreen, "Open the window fullscreen");
+    app.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->type_name("WxH");
+    app.add_flag("--check-window", opt.checkWindow,
+                 "Only test whether a window can be shown here: exit 0 if so, else 5");
+    app.add_option("--scene", scene, "Start in this scene instead of the main menu")
+        ->type_name("NAME");
+    app.add_option("--seed", seed, "Seed the random generator for a repeatable run (0 to 2^64-1)")
+        ->type_name("N");
+    app.add_option("--frames", frames, "Run this many frames, then exit")->type_name("N");
+    app.add_option("--seconds", seconds, "Run this many seconds, then exit")->type_name("S");
+    app.add_option("--save-dir", saveDir, "Keep save files in this folder")->type_name("DIR");
+    app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file")
+        ->type_name("FILE.png");
+    app.add_option("--export-sounds", sounds, "Write every sound clip as WAV into DIR, then exit")
+        ->type_name("DIR");
+
+    std::vector<std::string> args;
+    for (int i = argc - 1; i > 0; --i) args.emplace_back(argv[i]);  // CLI11 wants them reversed
+    std::ostringstream out, err;
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = app.exit(e, out, err);
+        if (*result.exitCode != 0) result.exitCode = kExitUsage;
+        result.out = out.str();
+        result.err = err.str();
+        return result;
+    }
+    try {
+        if (scene) opt.scene = NonEmpty(*scene, "--scene", "a scene name");
+        if (seed) opt.seed = SeedFrom(*seed);
+        if (frames) opt.frames = FramesFrom(*frames);
+        if (seconds) opt.seconds = SecondsFrom(*seconds);
+        if (size) SizeFrom(*size, opt.width, opt.height);
+        if (saveDir) opt.saveDir = NonEmpty(*saveDir, "--save-dir", "a folder");
+        if (screenshot) opt.screenshot = PngPathFrom(*screenshot);
+        if (sounds) opt.exportSounds = NonEmpty(*sounds, "--export-sounds", "a folder");
+    } catch (const Bad& bad) {
+        result.exitCode = kExitUsage;
+        result.err = "soul-arcade: " + bad.message + " (see --help)\n";
+    }
+    return result;
+}
+
+}  // namespace soul

@@ -1,0 +1,9 @@
+#include "enemies/StunEnemy.h"
+
+namespace soul {
+
+void StunEnemy::ShipHit() {
+    Stun(stunLength, stunDamage, kStunForce);
+}
+
+}  // namespace soul

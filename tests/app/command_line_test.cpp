@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ExitCode.h"
+
+namespace soul::test {
+namespace {
+
+CommandLine Parse(std::vector<std::string> args) {
+    std::vector<const char*> argv = {"soul-arcade"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, BadInputIsAUsageErrorWithOnePlainLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;  // part of the message
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "-5"}, "--frames needs a whole number of 0 or more, not '-5'"},
+        {{"--frames", "1.5"}, "--frames needs a whole number"},
+        {{"--frames", "99999999999999999999"}, "--frames needs a whole number"},
+        {{"--seconds", "abc"}, "--seconds needs a number of 0 or more, not 'abc'"},
+        {{"--seconds", "-1"}, "--seconds needs a number"},
+        {{"--seconds", "inf"}, "--seconds needs a number"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
+        {{"--seed", "12abc"}, "--seed needs a whole number"},
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--export-sounds", ""}, "--export-sounds needs a folder"},
+        {{"--save-dir", ""}, "--save-dir needs a folder"},
+        {{"--screenshot", "x.jpg"}, "PNG only"},
+        {{"--screenshot", "shot"}, "PNG only"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--size", "700"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x900"}, "--size needs WIDTHxHEIGHT"},
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = Parse(c.args);
+        const std::string what = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+        ASSERT_TRUE(cl.exitCode) << what;
+        EXPECT_EQ(*cl.exitCode, kExitUsage) << what;
+        EXPECT_NE(cl.err.find(c.says), std::string::npos) << what << " said: " << cl.err;
+        // No numeric range text from the parser's own validators.
+        EXPECT_LT(cl.err.size(), 200u) << what << " said: " << cl.err;
+    }
+}
+
+TEST(CommandLine, GoodInputIsReadExactly) {
+    const CommandLine cl =
+        Parse({"--headless", "--seed", "18446744073709551615", "--frames", "0", "--seconds", "2.5",
+               "--scene", "Section1", "--size", "700x900", "--screenshot", "Shot.PNG"});
+    ASSERT_FALSE(cl.exitCode) << cl.err;
+    const Options& o = cl.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.scene, "Section1");
+    EXPECT_EQ(o.width, 700);
+    EXPECT_EQ(o.height, 900);
+    EXPECT_EQ(o.screenshot, "Shot.PNG");
+
+    const CommandLine bare = Parse({});
+    ASSERT_FALSE(bare.exitCode);
+    EXPECT_FALSE(bare.options.seed);
+    EXPECT_FALSE(bare.options.frames);
+    EXPECT_EQ(bare.options.width, 1280);
+}
+
+TEST(CommandLine, HelpListsTheKeysTheExitCodesAndHowLongHeadlessRuns) {
+    const CommandLine cl = Parse({"--help"});
+    ASSERT_TRUE(cl.exitCode);
+    EXPECT_EQ(*cl.exitCode, kExitOk);
+    for (const char* text :
+         {"Ctrl+Q", "Escape", "F11", "Alt+Enter", "Exit codes", "5 s of game time", "143"}) {
+        EXPECT_NE(cl.out.find(text), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+}  // namespace soul::test
