@@ -27,7 +27,7 @@ const PoolManager::Names& PoolManager::NamesInUse() {
     static const Names names{
         .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks", "flame", "rails",
                     "grenade", "grenade-explosion", "kamikaze-explosion", "enemy-grenade"},
-        .effects = {"burst", "explosion", "spurt", "boom"},
+        .effects = {"burst", "explosion", "spurt", "sparkle", "boom"},
         .enemies = {},
     };
     return names;

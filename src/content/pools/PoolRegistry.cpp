@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/enemies/DropTemplates.h"
+#include "content/pickups/PickupTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
 #include "content/projectiles/BlastTemplates.h"
@@ -27,10 +27,12 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::effects, &ExplosionEffect(), 24, true},
         {Set::effects, &BoomEffect(), 4, true},
         {Set::effects, &SpurtEffect(), 8, true},
-        {Set::objects, &CoinsDrop(), 32, true},
-        {Set::objects, &HealthDrop(), 4, true},
-        {Set::objects, &AmmoDrop(), 4, true},
         {Set::objects, &TapMarker(), 4, true},
+        // A boss's drop and a treasure burst together fit without the pool growing.
+        {Set::objects, &CoinPickup(), 160, true},
+        {Set::objects, &HealthPickup(), 8, true},
+        {Set::objects, &AmmoPickup(), 8, true},
+        {Set::effects, &SparkleEffect(), 16, true},
         // Shots and blasts: the standard gun and minigun keep a few dozen bullets out.
         {Set::objects, &BulletTemplate(), 48, true},
         {Set::objects, &FlameTemplate(), 12, true},

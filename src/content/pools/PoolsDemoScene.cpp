@@ -4,6 +4,7 @@
 
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EyeTemplate.h"
+#include "content/pickups/PickupShowcase.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/projectiles/VolumesShow.h"
 #include "content/scenes/GameSceneSkeleton.h"
@@ -140,6 +141,7 @@ void BuildPoolsDemoScene(Scene& scene) {
 
     BuildLure(scene);
     scene.CreateObject("Director").AddComponent<DemoDirector>();
+    AddPickupShowcase(scene);
     scene.CreateObject("Volumes").AddComponent<VolumesShow>();
 }
 
