@@ -48,7 +48,8 @@ Routine PurgatoryEndMessage::Interlude() {
 
 void PurgatoryEndMessage::RebuildArena() {
     GameChanger* gc = GameChanger::instance.get();
-    ShipMain* ship = ShipMain::instance.get();
+    GameObject* ship = gc && gc->player ? gc->player.get() : nullptr;
+    if (!ship && ShipMain::instance) ship = &ShipMain::instance->gameObject();
     if (ship) ship->transform().SetPosition(vec3(0.0f));
     CamController* cam = gc && gc->camCont ? gc->camCont.get() : CamController::instance.get();
     if (gc) {
@@ -65,7 +66,7 @@ void PurgatoryEndMessage::RebuildArena() {
         if (gc) gc->SetCamSize(kCamSize, 3.0f);
         cam->flwSpeed = 10.0f;
         cam->lockToShip = true;
-        if (ship) cam->target = &ship->gameObject();
+        if (ship) cam->target = ship;
     }
     if (heart) Destroy(*heart);
     if (newBG) Instantiate(newBG, vec3(0.0f, 36.0f, 0.0f), transform().rotation());

@@ -32,7 +32,7 @@ constexpr vec4 kDim{0.0f, 0.0f, 0.03f, 0.86f};
 constexpr vec4 kPanel{0.05f, 0.02f, 0.12f, 0.96f};
 /// Above the HUD, below the pause menu and the leaderboard.
 constexpr int kCanvasOrder = 50;
-constexpr vec2 kButtonSize{380.0f, 110.0f};
+constexpr vec2 kButtonSize{480.0f, 110.0f};
 constexpr float kButtonGap = 60.0f;
 constexpr const char* kMainMenu = "MainMenu";
 
@@ -66,7 +66,7 @@ Button& MakeButton(Scene& scene, Transform& parent, const std::string& label, ve
     GameObject& obj = scene.CreateObject(label, &parent);
     Place(obj, position, kButtonSize);
     auto& frame = obj.AddComponent<Image>();
-    frame.sprite = &SpriteFactory::RoundedRect(vec2(3.8f, 1.1f), 0.18f);
+    frame.sprite = &SpriteFactory::RoundedRect(vec2(4.8f, 1.1f), 0.18f);
     frame.color = vec4(vec3(color) * 0.35f, 0.9f);
     auto& button = obj.AddComponent<Button>();
     button.targetGraphic = &frame;
@@ -129,7 +129,7 @@ GameObject& BuildTutorial(Scene& scene, Transform& canvas, ChapterStartup& start
     const char* lines[] = {
         "TAP anywhere in the arena, or CLICK with the mouse:",
         "your ship turns to face the spot and dashes toward it.",
-        "Every tap is a new dash. Change course as often as you like.",
+        "Every tap is a new dash: change course whenever you like.",
         "Your gun fires on its own. Keep moving, keep it on them.",
         "The fallen leave souls behind. Fly close to collect them.",
     };
