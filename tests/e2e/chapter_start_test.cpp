@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/scenes/SectionScenes.h"
+#include "economy/PurgatoryEndMessage.h"
 #include "economy/PurificationManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
@@ -134,6 +136,40 @@ TEST_F(FirstStart, AfterADeathTheRetryButtonPlaysTheChapterAgain) {
     fx.Step(1.0f);
     EXPECT_EQ(FindGameObject("Tutorial"), nullptr);
     EXPECT_EQ(FindGameObject("ChapterTitle"), nullptr);
+}
+
+TEST_F(FirstStart, ThePurgatoryInterludeUnlocksHardAndOpensTheSpikedArena) {
+    fx.engine().LoadSceneNow("ArcadeMode");
+    StatsHolder::instance->Arcade = true;  // as the right cabinet leaves it
+    StatsHolder::instance->Reload();
+    fx.Step(1.0f);
+    GameChanger& arena = *GameChanger::instance;
+    ASSERT_FALSE(StatsHolder::instance->hardUnlocked);
+
+    // The heart's end finds the arena paused (here the tutorial, left up, holds it) and
+    // shows the interlude.
+    std::vector<PurgatoryEndMessage*> ends;
+    for (Component* c : fx.scene().components()) {
+        if (auto* e = dynamic_cast<PurgatoryEndMessage*>(c)) ends.push_back(e);
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_TRUE(arena.paused);
+    ends[0]->gameObject().SetActive(true);
+    fx.Step(3.0f);
+    EXPECT_TRUE(StatsHolder::instance->hardUnlocked);
+    EXPECT_TRUE(SaveStore::Load("hardUnlocked", false, StatsHolder::kSettingsFile));
+    GameObject* ok = FindGameObject("CONTINUE");
+    ASSERT_NE(ok, nullptr) << "the notice waits for the player";
+    fx.Tap(ok->GetComponent<RectTransform>()->GetScreenRect().center());
+    EXPECT_EQ(FindGameObject("HardModeNotice"), nullptr);
+    EXPECT_FLOAT_EQ(arena.width, 35);
+    EXPECT_FLOAT_EQ(arena.height, 20);
+    GameObject* sky = FindGameObject("SpikedSky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(vec2(sky->transform().position()), vec2(0, 36));
+    fx.Step(6.5f);
+    EXPECT_FALSE(arena.paused);
+    EXPECT_FALSE(ends[0]->gameObject().activeSelf());
 }
 
 /// The program itself, from an empty save folder, with no input at all.

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/chapter/PurgatoryEndScreen.h"
 #include "content/chapter/ScreenFade.h"
 #include "economy/PurificationManager.h"
 #include "platform/anim/Animator.h"
@@ -105,7 +106,7 @@ Animator& BuildFader(Scene& scene, Transform& canvas) {
     auto& image = obj.AddComponent<Image>();
     image.color = vec4(0.0f, 0.0f, 0.0f, 1.0f);
     image.raycastTarget = false;  // a dark screen never eats the cards' presses
-    obj.AddComponent<ScreenFade>().image = &image;
+    obj.AddComponent<ScreenFade>().graphic = &image;
     auto& anim = obj.AddComponent<Animator>();
     anim.updateMode = AnimatorUpdateMode::UnscaledTime;
     anim.SetController(ScreenFade::Controller());
@@ -261,7 +262,11 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
     death.soulsC = &died.souls;
     death.soulsCollected = &died.soulsText;
     death.buttons = &died.buttons;
-    if (sceneName == "ArcadeMode") death.arcadeScreen = &BuildRunOver(scene, canvas, death);
+    PurgatoryEndMessage* purgatoryEnd = nullptr;
+    if (sceneName == "ArcadeMode") {
+        death.arcadeScreen = &BuildRunOver(scene, canvas, death);
+        purgatoryEnd = &BuildPurgatoryEnd(scene, canvas);
+    }
 
     Ref<PurificationManager> pm(purification);
     EndCard purified = BuildEndCard(scene, canvas, "Purified", "PURIFIED", kNeon,
@@ -273,7 +278,7 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
     purification.soulsCollected = &purified.soulsText;
     purification.buttons = &purified.buttons;
 
-    return {startup, death, purification, fader, tutorial, *close};
+    return {startup, death, purification, fader, tutorial, *close, purgatoryEnd};
 }
 
 }  // namespace soul

@@ -14,6 +14,7 @@ namespace soul {
 class ChapterStartup;
 class DeathManager;
 class PurificationManager;
+class PurgatoryEndMessage;
 
 /// The title card of one game scene.
 struct ChapterTitle {
@@ -32,12 +33,14 @@ struct ChapterScreens {
     platform::Animator& fader;
     platform::GameObject& tutorial;
     platform::Button& tutorialClose;
+    /// The interlude after the heart; only in the purgatory mode.
+    PurgatoryEndMessage* purgatoryEnd = nullptr;
 };
 
 /// Builds the start, death and chapter-end screens of game scene `scene` and their
 /// managers: the black fader, the title card, the tutorial, the death card with the souls
 /// tally and its buttons, the chapter's end screen, and in the purgatory mode the run-over
-/// screen. Buttons whose scene does not exist yet are left out.
+/// screen and the interlude after the heart. Buttons whose scene does not exist yet are left out.
 ChapterScreens BuildChapterScreens(platform::Scene& scene, const std::string& sceneName);
 
 }  // namespace soul

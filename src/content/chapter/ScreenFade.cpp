@@ -8,13 +8,13 @@ using namespace platform;
 
 bool ScreenFade::SetAnimatedFloat(std::string_view property, float value) {
     if (property != "alpha") return false;
-    if (image) image->color.a = value;
+    if (graphic) graphic->color.a = value;
     return true;
 }
 
 bool ScreenFade::GetAnimatedFloat(std::string_view property, float& out) const {
-    if (property != "alpha" || !image) return false;
-    out = image->color.a;
+    if (property != "alpha" || !graphic) return false;
+    out = graphic->color.a;
     return true;
 }
 

@@ -6,14 +6,15 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Graphic.h"
 
 namespace soul {
 
-/// A full-screen black curtain whose opacity its animator drives (the float "alpha").
+/// The opacity of a UI graphic as an animated float, "alpha": the black curtain, and the
+/// veils and texts that fade away.
 class ScreenFade : public platform::Component, public platform::AnimatedTarget {
   public:
-    platform::Ref<platform::Image> image;
+    platform::Ref<platform::Graphic> graphic;
 
     bool SetAnimatedFloat(std::string_view property, float value) override;
     bool GetAnimatedFloat(std::string_view property, float& out) const override;
