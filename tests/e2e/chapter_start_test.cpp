@@ -172,6 +172,28 @@ TEST_F(FirstStart, ThePurgatoryInterludeUnlocksHardAndOpensTheSpikedArena) {
     EXPECT_FALSE(ends[0]->gameObject().activeSelf());
 }
 
+TEST(Restart, TheNextStartOfTheGameShowsTheTitleCardButNeverTheTutorialAgain) {
+    TempFolder saves;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "second start");
+        SceneFixture fx;
+        Application::assetsPath = SOUL_SOURCE_ASSETS;
+        StartSaveStore(fx.engine(), saves.path());
+        StartAudio(fx.engine(), true);
+        RegisterContent(fx.engine());
+        fx.engine().LoadSceneNow("LoadingScreen");
+        fx.Step(1.0f);
+        ASSERT_EQ(fx.scene().name(), "Section1");
+        GameObject* close = FindGameObject("GOT IT");
+        EXPECT_EQ(close != nullptr, first);
+        if (close) fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
+        fx.Step(1.0f);
+        EXPECT_NE(FindGameObject("ChapterTitle"), nullptr);
+        fx.engine().ApplicationQuit();  // saves, as closing the window does
+        StatsHolder::instance.reset();
+    }
+}
+
 /// The program itself, from an empty save folder, with no input at all.
 TEST(FirstRun, AThreeMinuteHeadlessRunEndsInChapterOne) {
     TempFolder saves;
