@@ -20,6 +20,7 @@
 #include "run/DeathManager.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
+#include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
@@ -122,8 +123,8 @@ TEST_F(FirstStart, AfterADeathTheRetryButtonPlaysTheChapterAgain) {
     fx.Tap(FindGameObject("GOT IT")->GetComponent<RectTransform>()->GetScreenRect().center());
     fx.Step(1.0f);
     DeathManager* first = DeathManager::instance.get();
-    first->CallDeath();
-    fx.Step(8.5f);
+    ShipMain::instance->InflictDamage(vec2(0.0f), 1.0e6f);  // the ship's own death calls it
+    fx.Step(9.5f);
     ASSERT_TRUE(first->blackedOut);
     EXPECT_EQ(FindGameObject("MAIN MENU"), nullptr) << "no menu scene to lead to yet";
     GameObject* retry = FindGameObject("RETRY");
