@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/enemies/DropTemplates.h"
+#include "content/pickups/PickupTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
 #include "content/ship/ShipPoolTemplates.h"
@@ -20,11 +20,18 @@ using Set = PoolEntry::Set;
 const std::vector<PoolEntry>& ChapterPools() {
     // Sizes cover a busy wave; every pool may still grow, so a spike never loses a spawn.
     static const std::vector<PoolEntry> pools{
-        {Set::objects, &GrowthsSignal(), 16, true},   {Set::effects, &BurstEffect(), 12, true},
-        {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
-        {Set::effects, &SpurtEffect(), 8, true},      {Set::objects, &CoinsDrop(), 32, true},
-        {Set::objects, &HealthDrop(), 4, true},       {Set::objects, &AmmoDrop(), 4, true},
-        {Set::objects, &ShipBullet(), 40, true},      {Set::objects, &TapMarker(), 4, true},
+        {Set::objects, &GrowthsSignal(), 16, true},
+        {Set::effects, &BurstEffect(), 12, true},
+        {Set::effects, &ExplosionEffect(), 24, true},
+        {Set::effects, &BoomEffect(), 4, true},
+        {Set::effects, &SpurtEffect(), 8, true},
+        {Set::objects, &ShipBullet(), 40, true},
+        {Set::objects, &TapMarker(), 4, true},
+        // A boss's drop and a treasure burst together fit without the pool growing.
+        {Set::objects, &CoinPickup(), 160, true},
+        {Set::objects, &HealthPickup(), 8, true},
+        {Set::objects, &AmmoPickup(), 8, true},
+        {Set::effects, &SparkleEffect(), 16, true},
     };
     return pools;
 }

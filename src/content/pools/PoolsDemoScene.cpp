@@ -4,6 +4,7 @@
 
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EyeTemplate.h"
+#include "content/pickups/PickupShowcase.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "enemies/BaseEnemy.h"
@@ -139,6 +140,7 @@ void BuildPoolsDemoScene(Scene& scene) {
 
     BuildLure(scene);
     scene.CreateObject("Director").AddComponent<DemoDirector>();
+    AddPickupShowcase(scene);
 }
 
 }  // namespace soul
