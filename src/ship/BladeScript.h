@@ -20,12 +20,11 @@ class BladeScript : public platform::Component {
     /// Length, damage and swing bonus from `myStats`.
     void SetStats();
 
-    /// How far the ship turned since the last frame (difference of the rotations' z parts).
-    float swing() const { return rotSpeed; }
-
     void Update() override;
+    void OnTriggerEnter2D(platform::Collider2D& other) override;
 
   private:
+    /// How far the ship turned since the last frame (difference of the rotations' z parts).
     float rotSpeed = 0.0f;
     float damage = 0.0f;
     /// Extra damage per unit of turn.

@@ -1,9 +1,8 @@
 #include "ship/KamikazeShell.h"
 
-#include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "run/PoolManager.h"
+#include "ship/DamagePipeline.h"
 #include "ship/Explosion.h"
 #include "ship/ShipMain.h"
 
@@ -13,11 +12,7 @@ using namespace platform;
 
 void KamikazeShell::OnEnable() {
     power = 0.0f;
-    // The charge animation starts over, or it would hold last time's full charge.
-    Animator* anim = GetComponent<Animator>();
-    const AnimatorController* controller = anim ? anim->controller() : nullptr;
-    if (controller && !controller->states().empty())
-        anim->Play(controller->states()[static_cast<size_t>(controller->defaultState())].name);
+    DamagePipeline::Rewind(gameObject());
 }
 
 void KamikazeShell::Explode() {
