@@ -6,7 +6,6 @@
 #include "content/art/PerkIcons.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
-#include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
@@ -40,16 +39,10 @@ void RegisterContent(platform::Engine& engine) {
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
-    // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
-    auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
-        engine.RegisterScene(name, [build](platform::Scene& scene) {
-            build(scene);
-            EscapeQuits::AddTo(scene);
-        });
-    };
-    standIn("Sandbox", BuildSandboxScene);
-    standIn("Section1", BuildSection1Scene);
-    standIn("PoolsDemo", BuildPoolsDemoScene);
+    // Every scene stands on the game scene skeleton, whose pause menu Escape opens.
+    engine.RegisterScene("Sandbox", BuildSandboxScene);
+    engine.RegisterScene("Section1", BuildSection1Scene);
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -8,6 +8,7 @@
 #include "content/art/NeonArt.h"
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
+#include "content/hud/GameHud.h"
 #include "content/ship/ShipTemplate.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -162,6 +163,7 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
     arena.battleGround = &groundBox;
 
     GameObject& ship = AddShip(scene);
+    BuildGameHud(scene, camera);
     return {arena, camCont, camShaker, camera, ship};
 }
 
