@@ -22,11 +22,9 @@ void ScrollRectFix::OnBeginDrag(PointerEventData& data) {
     const vec2 d = data.position - data.pressPosition;
     const float dx = std::fabs(d.x), dy = std::fabs(d.y);
     routeToParent = (!horizontal && dx > dy) || (!vertical && dx < dy);
-    if (routeToParent) {
+    // Its own drag needs no start: the area moves its content from the first step.
+    if (routeToParent)
         ToAncestors<IBeginDragHandler>([&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
-    } else {
-        ScrollRect::OnBeginDrag(data);
-    }
 }
 
 void ScrollRectFix::OnDrag(PointerEventData& data) {

@@ -42,8 +42,8 @@ constexpr float kCanvasPerUnit = 1080.0f / (2.0f * HudFrame::kHalfHeight);
 constexpr float kActiveRadius = 0.75f;
 constexpr float kSmallRadius = 0.5f;
 constexpr float kPauseRadius = 0.38f;
-constexpr vec2 kPausePlace{7.95f, 4.2f};
-constexpr vec2 kHealthPlace{-8.35f, 4.4f};  // the bar's left end
+constexpr vec2 kPausePlace{7.75f, 3.85f};
+constexpr vec2 kHealthPlace{-8.3f, 4.15f};  // the frame's left end
 constexpr vec2 kHealthSize{3.2f, 0.3f};
 /// Canvas units between the bar and its frame.
 constexpr float kHealthMargin = 12.0f;
@@ -69,15 +69,15 @@ constexpr std::array<Layout, 4> kLayouts = {{
 }};
 
 // The right-handed places; "ambi" mirrors them.
-constexpr vec2 kActivePlace{7.55f, -3.65f};
-constexpr vec2 kAmmoOverActive{7.55f, -2.5f};
+constexpr vec2 kActivePlace{7.35f, -3.5f};
+constexpr vec2 kAmmoOverActive{7.35f, -2.45f};
 /// On an arc of 2 units about the active button, from straight above it round to its left.
 constexpr std::array<vec2, 4> kSlots = {
-    {{7.55f, -1.65f}, {6.55f, -1.92f}, {5.82f, -2.65f}, {5.55f, -3.65f}}};
-constexpr vec2 kCycleBack{4.9f, -3.95f};
-constexpr vec2 kCycleForward{7.8f, -3.95f};
-constexpr vec2 kPicture{6.35f, -3.95f};
-constexpr vec2 kAmmoOverPicture{6.35f, -2.95f};
+    {{7.35f, -1.5f}, {6.35f, -1.77f}, {5.62f, -2.5f}, {5.35f, -3.5f}}};
+constexpr vec2 kCycleBack{4.8f, -3.75f};
+constexpr vec2 kCycleForward{7.6f, -3.75f};
+constexpr vec2 kPicture{6.2f, -3.75f};
+constexpr vec2 kAmmoOverPicture{6.2f, -2.8f};
 
 vec2 Place(vec2 p, bool mirror) {
     return mirror ? vec2(-p.x, p.y) : p;
@@ -122,7 +122,7 @@ GameObject& RoundButton(Transform& parent, const char* name, vec2 place, float r
 
 Text& AmmoText(Transform& canvas, vec2 place, HudPicker& picker) {
     GameObject& obj = CreateGameObject("Ammo", &canvas);
-    Rect(obj, place, vec2(0.5f), vec2(220.0f, 70.0f));
+    Rect(obj, place, vec2(0.5f), vec2(160.0f, 70.0f));
     auto& t = obj.AddComponent<Text>();
     t.fontSize = kAmmoFont;
     t.fontStyle = FontStyle::Bold;
