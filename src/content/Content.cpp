@@ -7,6 +7,7 @@
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
@@ -39,10 +40,14 @@ void RegisterContent(platform::Engine& engine) {
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
-    // Every scene stands on the game scene skeleton, whose pause menu Escape opens.
+    // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);
-    engine.RegisterScene("Section1", BuildSection1Scene);
+    for (const GameSceneEntry& entry : GameScenes()) {
+        engine.RegisterScene(entry.name,
+                             [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
+    }
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

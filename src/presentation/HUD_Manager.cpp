@@ -47,8 +47,8 @@ void HUD_Manager::ShowShip() {
 void HUD_Manager::AddWeapon(const Prefab& weapon, int slot) {
     const bool placed = slot >= 0 && slot < static_cast<int>(weaponSlots.size()) &&
                         weaponSlots[static_cast<size_t>(slot)];
-    const vec3 at = placed ? weaponSlots[static_cast<size_t>(slot)]->position()
-                           : transform().position();
+    const vec3 at =
+        placed ? weaponSlots[static_cast<size_t>(slot)]->position() : transform().position();
     GameObject& copy = Instantiate(weapon, at, transform().rotation(), &transform());
     copy.transform().SetLocalScale(vec3(0.8f, 0.8f, 1.0f));
     InActiveWeapon* button = copy.GetComponent<InActiveWeapon>();

@@ -38,7 +38,7 @@ class HUD_Manager : public platform::Component {
     void AddWeapon(const platform::Prefab& weapon, int slot);
     /// Shows `ammo` as a bare number when `isActive` (the weapon uses ammunition), else nothing.
     void SetAmmoText(int ammo, bool isActive);
-    /// Souls are shown elsewhere; the coins still call it.
+    /// Told of every soul coin taken; the HUD shows no soul count during play.
     void SetSoulText() {}
     /// Every button that is not the active weapon's takes the next slot, in list order.
     void CalculateSlots();

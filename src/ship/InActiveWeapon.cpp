@@ -20,7 +20,8 @@ void InActiveWeapon::Awake() {
 }
 
 void InActiveWeapon::OnDestroy() {
-    if (h_m) std::erase_if(h_m->weapons, [this](const Ref<InActiveWeapon>& w) { return w == this; });
+    if (h_m)
+        std::erase_if(h_m->weapons, [this](const Ref<InActiveWeapon>& w) { return w == this; });
 }
 
 bool InActiveWeapon::isOut() const {

@@ -107,9 +107,9 @@ TEST_F(GameHudTest, EveryLayoutKeepsOffTheWallsAtEveryWaveViewAndItsSelectionZoo
                     ASSERT_GT(rects.size(), 3u) << layout;
                 }
                 for (const UiRect& r : rects) {
-                    SCOPED_TRACE(testing::Message() << layout << " at camera " << cam << ": "
-                                                    << r.min.x << "," << r.min.y << " to "
-                                                    << r.max.x << "," << r.max.y);
+                    SCOPED_TRACE(testing::Message()
+                                 << layout << " at camera " << cam << ": " << r.min.x << ","
+                                 << r.min.y << " to " << r.max.x << "," << r.max.y);
                     EXPECT_TRUE(r.max.x <= x - band && r.min.x >= W - x + band);
                     EXPECT_TRUE(r.max.y <= y - band && r.min.y >= H - y + band);
                 }

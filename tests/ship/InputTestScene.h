@@ -65,9 +65,10 @@ struct InputScene : ShipScene {
     PauseButton* pause = nullptr;
     platform::GameObject* menu = nullptr;
 
-    explicit InputScene(Setup setup = {}) : ShipScene(WithRecorder(setup), [](StatsHolder& sh) {
-        for (auto& w : sh.weaponRefs) w.type = "RecordingGun";
-    }) {
+    explicit InputScene(Setup setup = {})
+        : ShipScene(WithRecorder(setup), [](StatsHolder& sh) {
+              for (auto& w : sh.weaponRefs) w.type = "RecordingGun";
+          }) {
         using namespace platform;
         GameObject& rig = fx.Create("Rig");
         rig.transform().SetPosition(vec3(0, 0, -10));

@@ -190,9 +190,8 @@ GameObject& BuildPreset(Transform& hudRoot, const Layout& layout, HudPicker& pic
     }
 
     if (layout.weaponButtons) {
-        GameObject& active =
-            RoundButton(preset.transform(), "ActiveWeapon", Place(kActivePlace, m), kActiveRadius,
-                        picker);
+        GameObject& active = RoundButton(preset.transform(), "ActiveWeapon", Place(kActivePlace, m),
+                                         kActiveRadius, picker);
         active.AddComponent<ActiveWeapon>().h_m = hud;
         GameObject& pic = CreateGameObject("Picture", &active.transform());
         pic.transform().SetLocalScale(vec3(1.1f, 1.1f, 1.0f));
@@ -272,7 +271,7 @@ GameObject& BuildPauseMenu(Scene& scene, PauseButton& pause) {
     Button& back = MenuButton(menu.transform(), "MainMenu", "MAIN MENU", -130.0f);
     auto& ret = back.gameObject().AddComponent<ReurnScript>();
     // The scene the program opens while it has no main menu.
-    ret.fallbackScene = "Sandbox";
+    ret.fallbackScene = "LoadingScreen";
     Ref<ReurnScript> r = ret;
     back.onClick.AddListener([r] {
         if (r) r->Return();

@@ -50,7 +50,8 @@ const Prefab& WeaponButtonTemplate(const std::string& weaponName) {
 void WeaponButtons::Awake() {
     StatsHolder* sh = StatsHolder::instance.get();
     if (!sh) return;
-    for (StatsHolder::weaponReference& w : sh->weaponRefs) w.myHudElement = &WeaponButtonTemplate(w.name);
+    for (StatsHolder::weaponReference& w : sh->weaponRefs)
+        w.myHudElement = &WeaponButtonTemplate(w.name);
 }
 
 }  // namespace soul
