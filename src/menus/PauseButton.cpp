@@ -1,5 +1,6 @@
 #include "menus/PauseButton.h"
 
+#include "presentation/HUD_Manager.h"
 #include "run/GameChanger.h"
 #include "run/TimeManager.h"
 
@@ -24,7 +25,13 @@ void PauseButton::clicked() {
 void PauseButton::Unpause() {
     paused = false;
     if (GameChanger* arena = GameChanger::instance.get()) arena->paused = false;
-    if (TimeManager* tm = TimeManager::instance.get()) tm->EndTimeOverride(kPriority);
+    if (TimeManager* tm = TimeManager::instance.get()) {
+        tm->EndTimeOverride(kPriority);
+        // The time manager keeps one holder: a weapon selection left open goes on slowed.
+        const HUD_Manager* hud = HUD_Manager::instance.get();
+        if (hud && hud->selectPause)
+            tm->StartTimeOverride(HUD_Manager::kSelectTimeScale, HUD_Manager::kSelectPriority);
+    }
     if (pauseMenu) pauseMenu->SetActive(false);
 }
 

@@ -34,12 +34,15 @@ TEST(PauseTest, EscapeTwiceOpensThePauseOnceAndOnlyResumeClosesIt) {
     EXPECT_EQ(t.Rec("gunA").log.front(), "tap");
 }
 
-TEST(PauseTest, ThePauseHoldsTimeOverEverySlowerHolder) {
+TEST(PauseTest, ThePauseStopsAnOpenWeaponSelectionAndResumingSlowsItAgain) {
     InputScene t;
-    t.tm->StartTimeOverride(0.5f, 5);
+    t.hud->StartSelectPause();
     t.pause->clicked();
     t.fx.Frames(1);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    t.pause->Unpause();
+    t.fx.Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale, soul::HUD_Manager::kSelectTimeScale);
 }
 
 TEST(PauseTest, TheWayBackSavesThenGoesToTheMainMenuOrTheFirstScene) {
