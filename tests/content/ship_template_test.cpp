@@ -67,6 +67,8 @@ TEST_F(ShipTemplateTest, EveryGameSceneCarriesTheShipWiredToItsParts) {
 
 TEST_F(ShipTemplateTest, SandboxTapSteersTheShipAndMarksTheTap) {
     ShipMain& ship = Load("Sandbox");
+    // The controls hand the tap to whichever weapon is active; the stunned one steers too.
+    if (!ship.activeWeapon) ship.SwitchWeapons(ShipMain::kStunned);
     const vec2 start(ship.transform().position());
     fx.Tap(vec2(1100, 360));  // right of the ship, at the screen's middle height
     fx.Step(0.3f);

@@ -8,6 +8,7 @@
 #include "content/art/NeonArt.h"
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
+#include "content/hud/GameHud.h"
 #include "content/ship/ShipTemplate.h"
 #include "content/ship/WeaponAttachments.h"
 #include "platform/core/Core.h"
@@ -166,6 +167,7 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
 
     AddWeaponAddOns(scene);
     GameObject& ship = AddShip(scene);
+    BuildGameHud(scene, camera);
     return {arena, camCont, camShaker, camera, ship};
 }
 
