@@ -67,7 +67,7 @@ const platform::Sprite& Frame(vec2 size) {
         const float d = RoundedBox(p, half - vec2(4.0f), 14.0f);
         const float rim = 1.0f - Smooth(1.5f, 3.5f, std::abs(d));
         const float halo = d > 0 ? 0.5f * std::exp(-d * 0.6f) : 0.0f;
-        const float inside = d < 0 ? 0.86f : 0.0f;
+        const float inside = d < 0 ? 1.0f : 0.0f;
         const float a = std::clamp(std::max(rim + halo, inside), 0.0f, 1.0f);
         const float shade = std::max(rim + halo, 0.07f);
         return vec4(vec3(std::min(shade, 1.0f)), a);
@@ -97,17 +97,17 @@ const platform::Sprite& BackWall() {
             vec3 c = vec3(0.02f, 0.012f, 0.05f);
             const float horizon = -0.17f;
             if (p.y < horizon) {
+                // Floor lines: across at depths 1/n, and rails running to a vanishing point.
                 const float depth = horizon - p.y;  // 0 at the horizon, 0.33 at the bottom
-                const float z = 0.05f / std::max(depth, 0.004f);
-                const float gx = p.x * z * 1.6f;
-                // Lines about a pixel and a half wide on screen, however far away.
                 const float pixel = 1.0f / 540.0f;
-                const float wx = 1.5f * pixel * z * 1.6f;
-                const float wz = 1.5f * pixel * 0.05f / (depth * depth + 1e-5f);
-                const float lineX = Smooth(wx, 0.0f, std::abs(gx - std::round(gx)));
-                const float lineZ = Smooth(wz, 0.0f, std::abs(z - std::round(z)));
-                const float fade = Smooth(0.0f, 0.15f, depth);
-                c += vec3(0.55f, 0.15f, 0.75f) * std::min(lineX + lineZ, 1.0f) * 0.45f * fade;
+                const float z = 0.3f / std::max(depth, 0.002f);
+                const float wz = 1.8f * pixel * 0.3f / (depth * depth + 1e-5f);
+                const float lineZ = Smooth(std::min(wz, 0.5f), 0.0f, std::abs(z - std::round(z)));
+                const float gx = p.x / depth * 0.9f;
+                const float wx = 1.8f * pixel * 0.9f / depth;
+                const float lineX = Smooth(std::min(wx, 0.5f), 0.0f, std::abs(gx - std::round(gx)));
+                const float fade = Smooth(0.0f, 0.2f, depth);
+                c += vec3(0.55f, 0.15f, 0.75f) * std::min(lineX + lineZ, 1.0f) * 0.4f * fade;
             }
             // The counter's glow behind the item racks and a thin horizon line.
             const float glow =

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "content/shop/BarBricks.h"
+#include "content/shop/BuyButtonLook.h"
 #include "content/shop/PriceTag.h"
 #include "content/shop/ShopArt.h"
 #include "content/shop/ShopCatalog.h"
+#include "content/shop/ShopGlow.h"
 #include "content/shop/SparkBurst.h"
 #include "content/sound/SceneAudio.h"
 #include "economy/ContinueFromShop.h"
@@ -47,7 +49,7 @@ constexpr vec3 kShopCamPosition{5000.0f, 0.0f, -10.0f};
 
 constexpr vec2 kCell{206.0f, 230.0f};
 constexpr vec2 kCellGap{18.0f, 72.0f};
-constexpr vec2 kPanelSize{620.0f, 700.0f};
+constexpr vec2 kPanelSize{620.0f, 760.0f};
 constexpr int kColumns = 5;
 constexpr vec2 kGridTopLeft{80.0f, -300.0f};
 constexpr float kBarWidth = 500.0f;
@@ -139,11 +141,14 @@ UpgradeButton& ItemButton(Scene& s, Transform& tab, const ShopCatalog::Entry& e,
         Label(s, obj.transform(), "Price", vec2(0.5f, 0.0f), vec2(0.5f, 1.0f), vec2(0.0f, -8.0f),
               vec2(kCell.x + 20.0f, 46.0f), 32, kGold, true, TextAnchor::MiddleCenter);
     GameObject& warn = s.CreateObject("Affordable", &obj.transform());
-    Rect(warn, vec2(1.0f), vec2(0.5f), vec2(-14.0f, -14.0f), vec2(40.0f));
+    Rect(warn, vec2(1.0f), vec2(0.5f), vec2(-16.0f, -16.0f), vec2(64.0f));
     auto& spark = warn.AddComponent<Image>();
     spark.sprite = &shopart::Spark();
     spark.color = kGold;
     spark.raycastTarget = false;
+    auto& breathe = warn.AddComponent<ShopGlow>();
+    breathe.image = &spark;
+    breathe.phase = static_cast<float>(index) * 0.13f;
 
     UpgradeButton& b = e.tab == Tab::Weapons ? obj.AddComponent<WeaponButton>()
                                              : obj.AddComponent<UpgradeButton>();
@@ -178,11 +183,11 @@ void SidePanel(Scene& s, Transform& root, ShopManager& shop) {
     Transform& p = panel.transform();
     usp.upgradeRend = &Picture(s, p, "Icon", nullptr, vec4(1.0f), vec2(0.5f, 1.0f),
                                vec2(0.5f, 1.0f), vec2(0.0f, -30.0f), vec2(190.0f));
-    usp.titleText = &Label(s, p, "Title", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -225.0f),
-                           vec2(580.0f, 70.0f), 52, kNeon, true, TextAnchor::MiddleCenter);
+    usp.titleText = &Label(s, p, "Title", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -215.0f),
+                           vec2(580.0f, 66.0f), 50, kNeon, true, TextAnchor::MiddleCenter);
     usp.descriptionText =
-        &Label(s, p, "Description", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -300.0f),
-               vec2(540.0f, 100.0f), 30, kPlain, false, TextAnchor::UpperCenter);
+        &Label(s, p, "Description", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -290.0f),
+               vec2(540.0f, 110.0f), 30, kPlain, false, TextAnchor::UpperCenter);
 
     GameObject& bar = s.CreateObject("Bar", &p);
     Rect(bar, vec2(0.5f, 1.0f), vec2(0.5f), vec2(0.0f, -430.0f), vec2(kBarWidth + 16.0f, 46.0f));
@@ -202,15 +207,19 @@ void SidePanel(Scene& s, Transform& root, ShopManager& shop) {
         bricks.gaps.push_back(gap.GetComponent<RectTransform>());
     }
 
-    usp.nextText = &Label(s, p, "Next", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -475.0f),
-                          vec2(560.0f, 80.0f), 30, kNeon, false, TextAnchor::UpperCenter);
-    usp.priceText = &Label(s, p, "Price", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.0f, 125.0f),
+    usp.nextText = &Label(s, p, "Next", vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -468.0f),
+                          vec2(560.0f, 110.0f), 28, kNeon, false, TextAnchor::UpperCenter);
+    usp.priceText = &Label(s, p, "Price", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.0f, 128.0f),
                            vec2(560.0f, 60.0f), 44, kGold, true, TextAnchor::MiddleCenter);
     Ref<UniversalSidePanel> ref(usp);
-    FramedButton(s, p, "BUY", vec2(0.5f, 0.0f), vec2(0.0f, 70.0f), vec2(300.0f, 84.0f), kPink, 46,
-                 [ref] {
-                     if (UniversalSidePanel* side = ref.get()) side->Upgrade();
-                 });
+    Button& buy = FramedButton(s, p, "BUY", vec2(0.5f, 0.0f), vec2(0.0f, 70.0f),
+                               vec2(300.0f, 84.0f), kPink, 46, [ref] {
+                                   if (UniversalSidePanel* side = ref.get()) side->Upgrade();
+                               });
+    auto& look = buy.gameObject().AddComponent<BuyButtonLook>();
+    look.panel = &usp;
+    look.frame = buy.gameObject().GetComponent<Image>();
+    look.label = buy.gameObject().GetComponentInChildren<Text>(true);
 
     // Two bursts over the icon, used in turn, so quick purchases each get their own.
     for (const char* name : {"Sparks", "Sparks2"}) {
@@ -252,18 +261,19 @@ void Tabs(Scene& s, Transform& root, ShopManager& shop) {
         }
         Ref<ShopManager> shopRef(shop);
         Ref<GameObject> panelRef(panel);
-        const vec2 at(80.0f + 190.0f + static_cast<float>(i) * 400.0f, -205.0f);
+        const vec2 at(80.0f + 170.0f + static_cast<float>(i) * 370.0f, -205.0f);
         Button& tabButton = FramedButton(s, root, spec.label, vec2(0.0f, 1.0f), at,
-                                         vec2(380.0f, 80.0f), kNeon, 38, [shopRef, panelRef] {
+                                         vec2(340.0f, 80.0f), kNeon, 34, [shopRef, panelRef] {
                                              if (ShopManager* m = shopRef.get())
                                                  m->switchPanel(panelRef.get());
                                          });
         GameObject& mark = s.CreateObject("Affordable", &tabButton.transform());
-        Rect(mark, vec2(1.0f), vec2(0.5f), vec2(-12.0f, -10.0f), vec2(46.0f));
+        Rect(mark, vec2(1.0f), vec2(0.5f), vec2(-14.0f, -12.0f), vec2(72.0f));
         auto& glow = mark.AddComponent<Image>();
         glow.sprite = &shopart::Spark();
         glow.color = kPink;
         glow.raycastTarget = false;
+        mark.AddComponent<ShopGlow>().image = &glow;
         shop.*spec.indicator = &mark;
         if (spec.tab == Tab::Weapons) shop.activeItemPanel = &panel;
         if (spec.tab == Tab::Passives) shop.passivePanel = &panel;
