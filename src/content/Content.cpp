@@ -6,8 +6,8 @@
 #include "content/art/PerkIcons.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
-#include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/shop/ShopCatalog.h"
@@ -44,16 +44,14 @@ void RegisterContent(platform::Engine& engine) {
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
     engine.RegisterScene(kShopScene, BuildShopScene);
-    // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
-    auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
-        engine.RegisterScene(name, [build](platform::Scene& scene) {
-            build(scene);
-            EscapeQuits::AddTo(scene);
-        });
-    };
-    standIn("Sandbox", BuildSandboxScene);
-    standIn("Section1", BuildSection1Scene);
-    standIn("PoolsDemo", BuildPoolsDemoScene);
+    // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
+    engine.RegisterScene("Sandbox", BuildSandboxScene);
+    for (const GameSceneEntry& entry : GameScenes()) {
+        engine.RegisterScene(entry.name,
+                             [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
+    }
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

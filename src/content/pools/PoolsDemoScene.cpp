@@ -6,6 +6,7 @@
 #include "content/enemies/EyeTemplate.h"
 #include "content/pickups/PickupShowcase.h"
 #include "content/pools/PoolRegistry.h"
+#include "content/projectiles/VolumesShow.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
@@ -141,6 +142,7 @@ void BuildPoolsDemoScene(Scene& scene) {
     BuildLure(scene);
     scene.CreateObject("Director").AddComponent<DemoDirector>();
     AddPickupShowcase(scene);
+    scene.CreateObject("Volumes").AddComponent<VolumesShow>();
 }
 
 }  // namespace soul
