@@ -4,6 +4,8 @@
 
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/bosses/SnakeDemoScene.h"
+#include "content/bosses/SnakeValues.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/EscapeQuits.h"
@@ -34,6 +36,7 @@ void RegisterContent(platform::Engine& engine) {
     check([] { DesignerTables::Shipped(); });
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
+    check([] { SnakeValues::Shipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
@@ -50,6 +53,7 @@ void RegisterContent(platform::Engine& engine) {
     standIn("Sandbox", BuildSandboxScene);
     standIn("Section1", BuildSection1Scene);
     standIn("PoolsDemo", BuildPoolsDemoScene);
+    standIn("SnakeDemo", BuildSnakeDemoScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -25,7 +25,7 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks"},
+        .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks", "spit"},
         .effects = {"burst", "explosion", "spurt"},
         .enemies = {},
     };

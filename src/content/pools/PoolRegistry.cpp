@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/bosses/SnakeTemplate.h"
 #include "content/enemies/DropTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
@@ -25,6 +26,7 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::effects, &SpurtEffect(), 8, true},      {Set::objects, &CoinsDrop(), 32, true},
         {Set::objects, &HealthDrop(), 4, true},       {Set::objects, &AmmoDrop(), 4, true},
         {Set::objects, &ShipBullet(), 40, true},      {Set::objects, &TapMarker(), 4, true},
+        {Set::objects, &SnakeSpit(), 24, true},
     };
     return pools;
 }
