@@ -29,6 +29,7 @@ struct SnakeScene {
         es.pools->pools.Add({"spit", spit});
         purify = &es.fx.Create("Purification").AddComponent<PurificationManager>();
         PlaceTestWalls(es.fx.scene(), *es.arena, 40.0f, 30.0f);
+        es.arena->SetBattleBounds(40.0f, 30.0f);  // so the walls stay where they are
         es.arena->thisChapter = 1;
         es.stats->chapter = 1;
     }

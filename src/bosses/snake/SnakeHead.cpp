@@ -137,6 +137,9 @@ void SnakeHead::ShipHit() {
         grip = gripStrength;
         return;
     }
+    // The head and both fangs touch the ship at once: that is one bite, not three.
+    if (lastStunFrame_ == Time::frameCount) return;
+    lastStunFrame_ = Time::frameCount;
     BaseEnemy::Stun(1.0f, 50.0f, 2.0f);
 }
 

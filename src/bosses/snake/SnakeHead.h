@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,8 @@ class SnakeHead : public BaseEnemy {
     platform::Routine TurnRed();
     platform::Routine SkinnedAnimation();
     platform::Routine DeathAnimation();
+
+    int64_t lastStunFrame_ = -1;
 };
 
 }  // namespace soul
