@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "bosses/snake/SnakeHead.h"
+#include "content/Content.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "run/EnemyManager.h"
+#include "run/EventController.h"
+#include "run/WaveManager.h"
+#include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
+#include "support/SceneFixture.h"
+
+namespace soul::test {
+namespace {
+
+using namespace platform;
+
+/// The first chapter from its boss wave on: the snake comes, the player's shots (the test's
+/// input) wear it down, and its death ends the chapter.
+TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterInThePurification) {
+    TempFolder dir;
+    SceneFixture fx(5, 1.0f / 30.0f);
+    Application::assetsPath = SOUL_SOURCE_ASSETS;
+    StartSaveStore(fx.engine(), dir.path());
+    StartAudio(fx.engine(), true);
+    RegisterContent(fx.engine());
+    fx.engine().LoadSceneNow("Section1");
+    fx.Frames(2);
+
+    EventController* ec = EventController::instance.get();
+    ASSERT_TRUE(ec && ec->wm && !ec->wm->thisRun.empty());
+    ec->waveNumber = static_cast<int>(ec->wm->thisRun.size()) - 1;
+    ec->SkipToNextWave();
+    fx.Frames(1);
+    SnakeHead* snake = FindObjectOfType<SnakeHead>();
+    ASSERT_TRUE(snake) << "the last wave of the first chapter brings the snake";
+    Ref<GameObject> head = &snake->gameObject();
+    EXPECT_GE(snake->number_of_segments, 10);
+    ASSERT_TRUE(ShipMain::instance);
+    ShipMain::instance->invinsible = true;  // the test's pilot does not dodge
+
+    StatsHolder& stats = *StatsHolder::instance;
+    ASSERT_EQ(stats.chapter, 1);
+    int phasesSeen = 0;
+    for (int frame = 0; frame < 120 * 30 && stats.chapter == 1; ++frame) {
+        if (head && snake->phase < 4) {
+            EnemyManager::instance->HitEnemy(*head, 2.0f, 1.0f, 0.0f, vec2(0.0f));
+            phasesSeen |= 1 << snake->phase;
+        }
+        fx.Frames(1);
+    }
+    EXPECT_EQ(phasesSeen, (1 << 1) | (1 << 2) | (1 << 3)) << "green, red, then the skeleton";
+    EXPECT_EQ(stats.chapter, 2) << "the purification moved the chapter on";
+    EXPECT_TRUE(stats.chapterDisplay);
+    fx.Step(6.0f);  // the ship's time shield may be slowing the end
+    EXPECT_FALSE(head) << "the snake is gone";
+    StatsHolder::instance.reset();
+}
+
+}  // namespace
+}  // namespace soul::test
