@@ -8,7 +8,6 @@
 #include "bosses/snake/snakeTail.h"
 #include "content/bosses/ColourEcho.h"
 #include "content/bosses/SnakeValues.h"
-#include "content/enemies/AnimatorRestarter.h"
 #include "content/enemies/EyeTemplate.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -461,8 +460,7 @@ void BuildSpit(GameObject& root) {
     shot.stunLength = v.spit.stunLength;
     auto& anim = root.AddComponent<Animator>();
     anim.SetController(SpitController());
-    root.AddComponent<AnimatorRestarter>().anim = &anim;
-    shot.myAnim = &anim;
+    shot.myAnim = &anim;  // the shot starts it over each time it leaves the pool
 }
 
 }  // namespace

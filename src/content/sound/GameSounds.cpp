@@ -248,9 +248,9 @@ const std::vector<Sound>& GameSounds::soundList() {
 }
 
 const std::vector<std::string>& GameSounds::HolderClipNames() {
-    static const std::vector<std::string> names{"scream",      "snakeScreech",   "snakeCharge",
-                                                "snakeBigYak", "snakeYak1",      "snakeYak2",
-                                                "snakeYak3",   "snakeSkeleton1", "snakeSkeleton2"};
+    static const std::vector<std::string> names{
+        "scream",    "bigBlast",  "snakeScreech", "snakeCharge",    "snakeBigYak",
+        "snakeYak1", "snakeYak2", "snakeYak3",    "snakeSkeleton1", "snakeSkeleton2"};
     return names;
 }
 
