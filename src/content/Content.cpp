@@ -54,6 +54,7 @@ void RegisterContent(platform::Engine& engine) {
     standIn("Section1", BuildSection1Scene);
     standIn("PoolsDemo", BuildPoolsDemoScene);
     standIn("SnakeDemo", BuildSnakeDemoScene);
+    standIn("SnakeFight", BuildSnakeFightScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

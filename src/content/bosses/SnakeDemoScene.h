@@ -8,5 +8,7 @@ namespace soul {
 
 /// The first chapter's scene started straight at its snake wave, to meet the boss at once.
 void BuildSnakeDemoScene(platform::Scene& scene);
+/// The same with the snake worn down by a steady stream of hits, phase by phase to its death.
+void BuildSnakeFightScene(platform::Scene& scene);
 
 }  // namespace soul
