@@ -30,6 +30,7 @@ namespace soul {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr const char* kFirstScene = "LoadingScreen";
 constexpr const char* kDemoScene = "Sandbox";
 
 /// The exit code once the loop has ended: a quit signal wins, then a failed screenshot.
@@ -211,8 +212,8 @@ int RunGame(int argc, char** argv) {
         }
 
         std::string scene = opt.scene;
-        // The development scene opens the game until the main menu exists.
-        if (scene.empty()) scene = kDemoScene;
+        // The loading scene opens the game (the saved chapter) until the main menu exists.
+        if (scene.empty()) scene = opt.demo ? kDemoScene : kFirstScene;
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,
                          "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());

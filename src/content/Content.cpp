@@ -10,6 +10,7 @@
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
@@ -51,10 +52,16 @@ void RegisterContent(platform::Engine& engine) {
         });
     };
     standIn("Sandbox", BuildSandboxScene);
-    standIn("Section1", BuildSection1Scene);
+    for (const GameSceneEntry& entry : GameScenes()) {
+        engine.RegisterScene(entry.name, [entry](platform::Scene& scene) {
+            BuildGameScene(scene, entry);
+            EscapeQuits::AddTo(scene);
+        });
+    }
     standIn("PoolsDemo", BuildPoolsDemoScene);
     standIn("SnakeDemo", BuildSnakeDemoScene);
     standIn("SnakeFight", BuildSnakeFightScene);
+    engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -2,6 +2,7 @@
 
 #include "bosses/snake/SnakeHead.h"
 #include "content/Content.h"
+#include "economy/PurificationManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/store/StartSaveStore.h"
@@ -20,7 +21,7 @@ using namespace platform;
 
 /// The first chapter from its boss wave on: the snake comes, the player's shots (the test's
 /// input) wear it down, and its death ends the chapter.
-TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterInThePurification) {
+TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterWithItsReward) {
     TempFolder dir;
     SceneFixture fx(5, 1.0f / 30.0f);
     Application::assetsPath = SOUL_SOURCE_ASSETS;
@@ -55,7 +56,13 @@ TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterInThePurification) {
     EXPECT_EQ(phasesSeen, (1 << 1) | (1 << 2) | (1 << 3)) << "green, red, then the skeleton";
     EXPECT_EQ(stats.chapter, 2) << "the purification moved the chapter on";
     EXPECT_TRUE(stats.chapterDisplay);
-    fx.Step(6.0f);  // the ship's time shield may be slowing the end
+    // The snake's last drops reach the ship until it leaves, after the slow motion and the
+    // fade; the reward comes two seconds later.
+    fx.Step(1.0f + 5.0f + 1.0f);
+    EXPECT_FALSE(ShipMain::instance->gameObject().activeSelf());
+    const int before = stats.soulsBanked;
+    fx.Step(1.5f);
+    EXPECT_EQ(stats.soulsBanked, before + PurificationManager::kReward);
     EXPECT_FALSE(head) << "the snake is gone";
     StatsHolder::instance.reset();
 }

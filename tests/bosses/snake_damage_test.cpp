@@ -150,10 +150,10 @@ TEST(SnakeDamageTest, DeathWaitsForTheHeadOnScreenAndPurifiesAtSegmentTen) {
         s.es.fx.Step(0.1f);
         EXPECT_EQ(s.es.stats->chapter, segments >= 10 ? 2 : 1)
             << "the purification starts at segment 10, which a short tail lacks";
-        s.es.fx.Step(0.5f);
-        EXPECT_FALSE(last) << "the death runs from the tip of the tail";
-        EXPECT_TRUE(first);
-        s.es.fx.Step(3.0f);
+        for (int i = 0; i < 60 * 12 && last; ++i) s.es.fx.Frames(1);
+        EXPECT_FALSE(last);
+        EXPECT_TRUE(first) << "the death runs from the tip of the tail";
+        s.es.fx.Step(12.0f);  // the purification's slow motion stretches the rest
         EXPECT_FALSE(first);
         EXPECT_FALSE(headObj) << "the head goes last, at the end of its own death";
         EXPECT_EQ(s.es.stats->chapter, segments >= 10 ? 2 : 1);

@@ -1,8 +1,8 @@
 #include "content/bosses/SnakeDemoScene.h"
 
+#include "bosses/snake/SnakeHead.h"
 #include "content/scenes/SectionScenes.h"
 #include "platform/core/Core.h"
-#include "bosses/snake/SnakeHead.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
 #include "run/WaveManager.h"
@@ -51,7 +51,7 @@ class SteadyHits : public Component {
 }  // namespace
 
 void BuildSnakeDemoScene(Scene& scene) {
-    BuildSection1Scene(scene);
+    BuildGameScene(scene, GameScenes().front());
     scene.CreateObject("StartAtBoss").AddComponent<StartAtBoss>();
 }
 
