@@ -52,6 +52,8 @@ TEST(SnakeDamageTest, HitsBurstInThePhaseColourWithoutKnockingTheHeadBack) {
     head.snake_tail[3]->SendMessage("CallOnHit", 1.0f);
     EXPECT_EQ(EnemyScene::Out(*s.es.explosion), 2);
     EXPECT_EQ(head.rbe->velocity(), vec2(0.0f)) << "a hit of force 50 pushes nothing";
+    s.es.reg->KillAll();
+    EXPECT_TRUE(head.alive) << "the register's kill-all leaves the snake to its own death";
     EXPECT_EQ(head.attackID, "still");
 }
 
