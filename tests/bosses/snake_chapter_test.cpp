@@ -7,8 +7,10 @@
 #include "platform/core/Core.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "platform/ui/RectTransform.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
+#include "run/GameChanger.h"
 #include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
@@ -19,8 +21,10 @@ namespace {
 
 using namespace platform;
 
-/// The first chapter from its boss wave on: the snake comes, the player's shots (the test's
-/// input) wear it down, and its death ends the chapter.
+/// The first chapter from the loading card to its end: the tutorial is tapped away, the title
+/// card plays, the run goes straight on to its boss wave (the waves before it have their
+/// own tests), the player's shots (the test's input) wear the snake down, and its death
+/// ends the chapter in the purification.
 TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterWithItsReward) {
     TempFolder dir;
     SceneFixture fx(5, 1.0f / 30.0f);
@@ -28,13 +32,19 @@ TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterWithItsReward) {
     StartSaveStore(fx.engine(), dir.path());
     StartAudio(fx.engine(), true);
     RegisterContent(fx.engine());
-    fx.engine().LoadSceneNow("Section1");
-    fx.Frames(2);
-
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Step(1.0f);
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    GameObject* close = FindGameObject("GOT IT");
+    ASSERT_NE(close, nullptr);
+    fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
     EventController* ec = EventController::instance.get();
     ASSERT_TRUE(ec && ec->wm && !ec->wm->thisRun.empty());
-    ec->waveNumber = static_cast<int>(ec->wm->thisRun.size()) - 1;
-    ec->SkipToNextWave();
+    const int boss = static_cast<int>(ec->wm->thisRun.size()) - 1;
+    ec->waveNumber = boss;  // the run's first wave to start is its last
+    for (int i = 0; i < 30 * 15 && ec->waveNumber == boss; ++i) fx.Frames(1);
+    ASSERT_EQ(ec->waveNumber, boss + 1) << "the title card has played and the run begun";
+    EXPECT_FALSE(GameChanger::instance->paused);
     fx.Frames(1);
     SnakeHead* snake = FindObjectOfType<SnakeHead>();
     ASSERT_TRUE(snake) << "the last wave of the first chapter brings the snake";

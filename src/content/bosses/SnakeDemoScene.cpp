@@ -3,6 +3,7 @@
 #include "bosses/snake/SnakeHead.h"
 #include "content/scenes/SectionScenes.h"
 #include "platform/core/Core.h"
+#include "run/ChapterStartup.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
 #include "run/WaveManager.h"
@@ -13,7 +14,8 @@ namespace {
 
 using namespace platform;
 
-/// Starts the last planned wave (the boss) once the run is planned on the first frame.
+/// Closes the tutorial and makes the boss wave the first the run starts, after the title
+/// card.
 class StartAtBoss : public Component {
   public:
     void Start() override { StartRoutine(Jump()); }
@@ -21,10 +23,13 @@ class StartAtBoss : public Component {
   private:
     Routine Jump() {
         co_await NextFrame();
+        if (ChapterStartup* startup = FindObjectOfType<ChapterStartup>()) {
+            startup->CloseTutorial();
+            if (startup->tutorial) startup->tutorial->SetActive(false);
+        }
         EventController* ec = EventController::instance.get();
-        if (!ec || !ec->wm || ec->wm->thisRun.empty()) co_return;
-        ec->waveNumber = static_cast<int>(ec->wm->thisRun.size()) - 1;
-        ec->SkipToNextWave();
+        if (ec && ec->wm && !ec->wm->thisRun.empty())
+            ec->waveNumber = static_cast<int>(ec->wm->thisRun.size()) - 1;
     }
 };
 
