@@ -4,6 +4,8 @@
 
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/bosses/SnakeDemoScene.h"
+#include "content/bosses/SnakeValues.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
@@ -36,6 +38,7 @@ void RegisterContent(platform::Engine& engine) {
     check([] { DesignerTables::Shipped(); });
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
+    check([] { SnakeValues::Shipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
@@ -51,6 +54,8 @@ void RegisterContent(platform::Engine& engine) {
                              [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
     }
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
+    engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 

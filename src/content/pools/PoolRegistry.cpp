@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/bosses/SnakeTemplate.h"
 #include "content/pickups/PickupTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
@@ -42,6 +43,7 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::objects, &GrenadeExplosionTemplate(), 4, true},
         {Set::objects, &KamikazeExplosionTemplate(), 2, true},
         {Set::projectile, &EnemyShotTemplate(), 48, true},
+        {Set::objects, &SnakeSpit(), 24, true},
     };
     return pools;
 }

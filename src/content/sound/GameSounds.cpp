@@ -248,7 +248,9 @@ const std::vector<Sound>& GameSounds::soundList() {
 }
 
 const std::vector<std::string>& GameSounds::HolderClipNames() {
-    static const std::vector<std::string> names{"scream", "bigBlast"};
+    static const std::vector<std::string> names{
+        "scream",    "bigBlast",  "snakeScreech", "snakeCharge",    "snakeBigYak",
+        "snakeYak1", "snakeYak2", "snakeYak3",    "snakeSkeleton1", "snakeSkeleton2"};
     return names;
 }
 
