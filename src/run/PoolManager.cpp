@@ -27,7 +27,9 @@ const PoolManager::Names& PoolManager::NamesInUse() {
     static const Names names{
         .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks"},
         .effects = {"burst", "explosion", "spurt"},
-        .enemies = {},
+        // The waves' kinds, the saws a sheilder releases, the nanobots' offspring, the maces.
+        .enemies = {"runner", "chaser", "charger", "creeper", "tick", "saw", "sheilder", "mace",
+                    "nanobot"},
     };
     return names;
 }
