@@ -6,6 +6,7 @@
 #include "content/art/PerkIcons.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
+#include "content/scenes/BestiaryScene.h"
 #include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
@@ -50,6 +51,7 @@ void RegisterContent(platform::Engine& engine) {
     standIn("Sandbox", BuildSandboxScene);
     standIn("Section1", BuildSection1Scene);
     standIn("PoolsDemo", BuildPoolsDemoScene);
+    standIn("Bestiary", BuildBestiaryScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

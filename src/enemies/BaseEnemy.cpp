@@ -301,7 +301,8 @@ const std::string& BaseEnemy::TypeOf(const GameObject& other) {
 
 void BaseEnemy::BumpEnemy(GameObject& hit, float damage, float force, float timeStop) {
     if (EnemyManager::instance)
-        EnemyManager::instance->HitEnemy(hit, damage, force, timeStop, vec2(transform().position()));
+        EnemyManager::instance->HitEnemy(hit, damage, force, timeStop,
+                                         vec2(transform().position()));
 }
 
 void BaseEnemy::DestroyEnemy() {

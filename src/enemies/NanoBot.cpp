@@ -39,8 +39,7 @@ void NanoBot::Reproduce() {
     turnRate += 1.0f;
     const float scale = transform().localScale().x;
     EnemyManager* reg = EnemyManager::instance.get();
-    if (scale <= kSmallest || !reg || reg->enemyCounter >= kCrowd || !PoolManager::instance)
-        return;
+    if (scale <= kSmallest || !reg || reg->enemyCounter >= kCrowd || !PoolManager::instance) return;
     for (const auto& at : {leftSpawner, rightSpawner}) {
         const platform::Transform& where = at ? *at : transform();
         platform::GameObject* child =

@@ -19,8 +19,8 @@ void ShooterEnemy::PickDestination() {
         destination = vec2(transform().position());
         return;
     }
-    destination.x = Random::Range(gc->leftWall->position().x + 3.0f,
-                                  gc->rightWall->position().x - 3.0f);
+    destination.x =
+        Random::Range(gc->leftWall->position().x + 3.0f, gc->rightWall->position().x - 3.0f);
     destination.y =
         Random::Range(gc->botWall->position().y + 3.0f, gc->topWall->position().y - 3.0f);
 }

@@ -100,8 +100,9 @@ void BuildSheilder(GameObject& root) {
 std::shared_ptr<const AnimatorController> ShooterController() {
     auto walk = PulseClip("shooter walk", "Body", 0.35f, 1.06f, 0.94f);
     auto shoot = std::make_shared<AnimationClip>("shooter shoot", 0.7f, false);
-    shoot->Curve("Body", AnimatedProperty::ScaleY,
-                 Keys({{0.0f, 1.0f}, {0.35f, 0.85f}, {0.42f, 1.12f}, {0.7f, 1.0f}}))
+    shoot
+        ->Curve("Body", AnimatedProperty::ScaleY,
+                Keys({{0.0f, 1.0f}, {0.35f, 0.85f}, {0.42f, 1.12f}, {0.7f, 1.0f}}))
         .Curve("Flash", AnimatedProperty::ColorA,
                Keys({{0.0f, 0.0f}, {0.38f, 0.0f}, {0.42f, 0.6f}, {0.55f, 0.0f}}))
         .Event(0.4f, "SpawnBullets");
@@ -119,10 +120,9 @@ std::shared_ptr<const AnimatorController> ShooterController() {
 void BuildShooter(GameObject& root) {
     auto& s = root.AddComponent<ShooterEnemy>();
     static const auto controller = ShooterController();
-    EnemyBodyParts parts = RosterEnemy(s, {"shooter", 12.0f, 10.0f, 0.0f, 2.5f, 0.6f, 0.04f, 3},
-                                       {kShooter, 0.6f},
-                                       SpriteFactory::RegularPolygonOutline(4, 0.62f, 0.07f, 45.0f),
-                                       controller);
+    EnemyBodyParts parts =
+        RosterEnemy(s, {"shooter", 12.0f, 10.0f, 0.0f, 2.5f, 0.6f, 0.04f, 3}, {kShooter, 0.6f},
+                    SpriteFactory::RegularPolygonOutline(4, 0.62f, 0.07f, 45.0f), controller);
     Transform& body = parts.body.transform();
     const Sprite& barrel = SpriteFactory::RoundedRect(vec2(0.14f, 0.5f), 0.05f);
     Decal(body, "LeftBarrel", barrel, kShooter, vec2(-0.32f, 0.55f));
@@ -145,8 +145,9 @@ void BuildShooter(GameObject& root) {
 std::shared_ptr<const AnimatorController> ShurikenController() {
     // Spins up over its wait, then whirls through the dash.
     auto windUp = std::make_shared<AnimationClip>("shuriken wind-up", 1.0f, false);
-    windUp->Curve("Body/Blades", AnimatedProperty::RotationZ,
-                  Keys({{0.0f, 0.0f, 0.0f, 90.0f}, {1.0f, 540.0f, 990.0f, 0.0f}}))
+    windUp
+        ->Curve("Body/Blades", AnimatedProperty::RotationZ,
+                Keys({{0.0f, 0.0f, 0.0f, 90.0f}, {1.0f, 540.0f, 990.0f, 0.0f}}))
         .Curve("Halo", AnimatedProperty::ColorA, Keys({{0.0f, 0.15f}, {1.0f, 0.6f}}));
     auto spinning = SpinClip("shuriken spinning", "Body/Blades", 0.25f, 360.0f);
     auto dash = SpinClip("shuriken dash", "Body/Blades", 0.12f, 360.0f);
@@ -185,8 +186,15 @@ std::shared_ptr<const AnimatorController> TickController() {
                  Keys({{0.0f, 1.0f}, {0.1f, 1.0f}, {0.15f, 0.1f}, {0.8f, 0.1f}}));
     auto fuse = std::make_shared<AnimationClip>("tick fuse", 0.6f, false);
     fuse->Curve("Body/Light", AnimatedProperty::ColorA,
-                Keys({{0.0f, 1.0f}, {0.1f, 0.0f}, {0.2f, 1.0f}, {0.3f, 0.0f}, {0.38f, 1.0f},
-                      {0.45f, 0.0f}, {0.5f, 1.0f}, {0.55f, 0.0f}, {0.6f, 1.0f}}))
+                Keys({{0.0f, 1.0f},
+                      {0.1f, 0.0f},
+                      {0.2f, 1.0f},
+                      {0.3f, 0.0f},
+                      {0.38f, 1.0f},
+                      {0.45f, 0.0f},
+                      {0.5f, 1.0f},
+                      {0.55f, 0.0f},
+                      {0.6f, 1.0f}}))
         .Curve("Body", AnimatedProperty::ScaleX, Keys({{0.0f, 1.0f}, {0.6f, 1.4f}}))
         .Curve("Body", AnimatedProperty::ScaleY, Keys({{0.0f, 1.0f}, {0.6f, 1.4f}}))
         .Curve("Flash", AnimatedProperty::ColorA, Keys({{0.0f, 0.0f}, {0.6f, 0.7f}}))
@@ -204,9 +212,9 @@ std::shared_ptr<const AnimatorController> TickController() {
 void BuildTick(GameObject& root) {
     auto& t = root.AddComponent<TickEnemy>();
     static const auto controller = TickController();
-    EnemyBodyParts parts = RosterEnemy(t, {"tick", 2.0f, 6.0f, 0.0f, 1.0f, 0.4f, 0.0f, 1},
-                                       {kTick, 0.35f}, Outline(StarPoints(8, 0.33f, 0.33f)),
-                                       controller);
+    EnemyBodyParts parts =
+        RosterEnemy(t, {"tick", 2.0f, 6.0f, 0.0f, 1.0f, 0.4f, 0.0f, 1}, {kTick, 0.35f},
+                    Outline(StarPoints(8, 0.33f, 0.33f)), controller);
     Transform& body = parts.body.transform();
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
@@ -308,10 +316,12 @@ void BuildMace(GameObject& root) {
 std::shared_ptr<const AnimatorController> ChargerController() {
     auto calm = PulseClip("charger calm", "Body", 1.2f, 1.03f, 1.03f);
     auto windUp = std::make_shared<AnimationClip>("charger wind-up", 0.12f, true);
-    windUp->Curve("Body", AnimatedProperty::RotationZ,
-                  Keys({{0.0f, -6.0f}, {0.06f, 6.0f}, {0.12f, -6.0f}}))
+    windUp
+        ->Curve("Body", AnimatedProperty::RotationZ,
+                Keys({{0.0f, -6.0f}, {0.06f, 6.0f}, {0.12f, -6.0f}}))
         .Curve("Halo", AnimatedProperty::ColorA, AnimationCurve::Constant(0.0f, 0.12f, 0.9f))
-        .Curve("Flash", AnimatedProperty::ColorA, Keys({{0.0f, 0.0f}, {0.06f, 0.3f}, {0.12f, 0.0f}}));
+        .Curve("Flash", AnimatedProperty::ColorA,
+               Keys({{0.0f, 0.0f}, {0.06f, 0.3f}, {0.12f, 0.0f}}));
     AnimatorControllerBuilder b;
     AddDeathStates(b);
     b.Bool("charging");
@@ -326,8 +336,8 @@ std::shared_ptr<const AnimatorController> ChargerController() {
 void BuildCharger(GameObject& root) {
     auto& c = root.AddComponent<ChargerEnemy>();
     static const auto controller = ChargerController();
-    const std::vector<vec2> hull{{0.0f, 0.55f},  {0.5f, 0.2f},   {0.45f, -0.45f},
-                                 {0.0f, -0.6f},  {-0.45f, -0.45f}, {-0.5f, 0.2f}};
+    const std::vector<vec2> hull{{0.0f, 0.55f}, {0.5f, 0.2f},     {0.45f, -0.45f},
+                                 {0.0f, -0.6f}, {-0.45f, -0.45f}, {-0.5f, 0.2f}};
     EnemyBodyParts parts = RosterEnemy(c, {"charger", 14.0f, 2.5f, 7.0f, 2.5f, 0.6f, 0.05f, 3},
                                        {kCharger, 0.6f}, Outline(hull, 0.08f), controller);
     c.chargeTime = 2.0f;
@@ -373,8 +383,8 @@ const Prefab& ChargerTemplate() {
 
 const std::vector<const Prefab*>& RosterTemplates() {
     static const std::vector<const Prefab*> all{
-        &RunnerTemplate(),  &ChaserTemplate(),  &StalkerTemplate(), &HunterTemplate(),
-        &CreeperTemplate(), &NanoBotTemplate(), &SawTemplate(),     &SheilderTemplate(),
+        &RunnerTemplate(),  &ChaserTemplate(),   &StalkerTemplate(), &HunterTemplate(),
+        &CreeperTemplate(), &NanoBotTemplate(),  &SawTemplate(),     &SheilderTemplate(),
         &ShooterTemplate(), &ShurikenTemplate(), &TickTemplate(),    &ChargerTemplate(),
         &MaceTemplate(),
     };

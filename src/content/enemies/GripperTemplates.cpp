@@ -72,7 +72,8 @@ std::shared_ptr<const AnimatorController> ClawController(const char* name, bool 
                     Keys({{0.0f, 0.0f}, {0.1f, 25.0f}, {0.2f, 0.0f}}))
             .Curve("Body/ClawR", AnimatedProperty::RotationZ,
                    Keys({{0.0f, 0.0f}, {0.1f, -25.0f}, {0.2f, 0.0f}}))
-            .Curve("Body", AnimatedProperty::ScaleY, Keys({{0.0f, 1.0f}, {0.1f, 1.12f}, {0.2f, 1.0f}}))
+            .Curve("Body", AnimatedProperty::ScaleY,
+                   Keys({{0.0f, 1.0f}, {0.1f, 1.12f}, {0.2f, 1.0f}}))
             .Curve("Halo", AnimatedProperty::ColorA, AnimationCurve::Constant(0.0f, 0.2f, 0.7f));
         if (steps) rush->Event(0.0f, "Step").Event(0.1f, "Step");
         b.Bool("charging");
@@ -105,9 +106,9 @@ void BuildStalker(GameObject& root) {
 void BuildRunner(GameObject& root) {
     auto& e = root.AddComponent<RunnerEnemy>();
     static const auto controller = ClawController("runner", false, false);
-    EnemyBodyParts parts = RosterEnemy(e, {"runner", 5.0f, 2.5f, 4.0f, 1.0f, 0.5f, 0.02f, 1},
-                                       {kRunner, 0.45f}, SpriteFactory::Ring(0.42f, 0.08f),
-                                       controller);
+    EnemyBodyParts parts =
+        RosterEnemy(e, {"runner", 5.0f, 2.5f, 4.0f, 1.0f, 0.5f, 0.02f, 1}, {kRunner, 0.45f},
+                    SpriteFactory::Ring(0.42f, 0.08f), controller);
     Grip(e, 1.0f, 5.0f, 1.0f, 2.5f);
     Claws(parts.body.transform(), kRunner, 0.32f, 0.22f, 0.35f);
     WearEyes(e, parts.body.transform(), {{-0.13f, 0.05f}, {0.13f, 0.05f}}, {.radius = 0.12f});
@@ -127,9 +128,9 @@ void BuildChaser(GameObject& root) {
 void BuildHunter(GameObject& root) {
     auto& e = root.AddComponent<HunterEnemy>();
     static const auto controller = ClawController("hunter", true, true);
-    EnemyBodyParts parts = RosterEnemy(e, {"hunter", 12.0f, 1.0f, 6.0f, 2.5f, 0.6f, 0.04f, 3},
-                                       {kHunter, 0.55f}, Outline(StarPoints(6, 0.38f, 0.6f)),
-                                       controller);
+    EnemyBodyParts parts =
+        RosterEnemy(e, {"hunter", 12.0f, 1.0f, 6.0f, 2.5f, 0.6f, 0.04f, 3}, {kHunter, 0.55f},
+                    Outline(StarPoints(6, 0.38f, 0.6f)), controller);
     Grip(e, 1.5f, 8.0f, 1.5f, 3.5f);
     Transform& body = parts.body.transform();
     for (int side : {-1, 1}) {
@@ -148,12 +149,12 @@ void BuildCreeper(GameObject& root) {
     auto& e = root.AddComponent<CreeperEnemy>();
     static const auto controller = ClawController("creeper", true, true);
     // Scaled by its size draw, so drawn at size 1.
-    EnemyBodyParts parts = RosterEnemy(e, {"creeper", 10.0f, 3.0f, 5.0f, 5.0f, 0.5f, 0.04f, 2},
-                                       {kCreeper, 0.6f}, SpriteFactory::Ring(0.45f, 0.09f),
-                                       controller);
+    EnemyBodyParts parts =
+        RosterEnemy(e, {"creeper", 10.0f, 3.0f, 5.0f, 5.0f, 0.5f, 0.04f, 2}, {kCreeper, 0.6f},
+                    SpriteFactory::Ring(0.45f, 0.09f), controller);
     // Most creepers are small; a few are nearly twice the size of the ship.
-    e.sizeScaler = AnimationCurve({{0.0f, 0.5f, 0.3f, 0.3f}, {0.8f, 0.75f, 0.6f, 0.6f},
-                                   {1.0f, 1.15f, 3.0f, 3.0f}});
+    e.sizeScaler = AnimationCurve(
+        {{0.0f, 0.5f, 0.3f, 0.3f}, {0.8f, 0.75f, 0.6f, 0.6f}, {1.0f, 1.15f, 3.0f, 3.0f}});
     Grip(e, 1.3f, 7.0f, 1.0f, 3.0f);
     Transform& body = parts.body.transform();
     for (int i = 0; i < 4; ++i) {
@@ -161,7 +162,8 @@ void BuildCreeper(GameObject& root) {
             const float s = static_cast<float>(side);
             const float y = 0.3f - 0.2f * static_cast<float>(i);
             const float bend = 0.25f - 0.15f * static_cast<float>(i);
-            Decal(body, "Leg", Line({{0.0f, 0.0f}, {0.35f * s, bend + 0.15f}, {0.55f * s, bend - 0.2f}}),
+            Decal(body, "Leg",
+                  Line({{0.0f, 0.0f}, {0.35f * s, bend + 0.15f}, {0.55f * s, bend - 0.2f}}),
                   kCreeper, vec2(0.4f * s, y));
         }
     }
@@ -198,15 +200,15 @@ void BuildNanoBot(GameObject& root) {
     auto& e = root.AddComponent<NanoBot>();
     static const auto controller = NanoController();
     // Drawn at scale 1; the bot is shown at its size, 0.14 for a wave's bot.
-    EnemyBodyParts parts = RosterEnemy(e, {"nanobot", 4.0f, 5.0f, 0.0f, 0.3f, 0.3f, 0.0f, 0},
-                                       {kNano, 2.4f},
-                                       SpriteFactory::RegularPolygonOutline(6, 2.2f, 0.5f), controller);
+    EnemyBodyParts parts =
+        RosterEnemy(e, {"nanobot", 4.0f, 5.0f, 0.0f, 0.3f, 0.3f, 0.0f, 0}, {kNano, 2.4f},
+                    SpriteFactory::RegularPolygonOutline(6, 2.2f, 0.5f), controller);
     Grip(e, 0.3f, 8.0f, 0.3f, 3.0f);
     Claws(parts.body.transform(), kNano, 2.0f, 1.6f, 2.2f);
     WearEyes(e, parts.body.transform(), {{-0.8f, 0.3f}, {0.8f, 0.3f}}, {.radius = 0.6f});
     for (int side : {-1, 1}) {
-        GameObject& at = root.scene().CreateObject(side < 0 ? "LeftSpawner" : "RightSpawner",
-                                                   &root.transform());
+        GameObject& at =
+            root.scene().CreateObject(side < 0 ? "LeftSpawner" : "RightSpawner", &root.transform());
         at.transform().SetLocalPosition(vec3(3.0f * static_cast<float>(side), 0.0f, 0.0f));
         (side < 0 ? e.leftSpawner : e.rightSpawner) = &at.transform();
     }

@@ -12,8 +12,7 @@ void TickBlast::Detonate() {
     if (!tick || !tick->alive) return;
     const vec2 at(tick->transform().position());
     ShipMain* ship = ShipMain::instance.get();
-    if (ship && !ShipMain::dead &&
-        glm::length(vec2(ship->transform().position()) - at) <= radius) {
+    if (ship && !ShipMain::dead && glm::length(vec2(ship->transform().position()) - at) <= radius) {
         ship->Stun(at, stunLength, stunForce, stunDamage);
     }
     if (EnemyManager* reg = EnemyManager::instance.get()) {

@@ -40,9 +40,9 @@ const std::vector<PoolEntry>& ChapterPools() {
 const std::vector<EnemyKind>& ChapterEnemyKinds() {
     // Weighted waves bring the harder kinds in only above these difficulties.
     static const std::vector<EnemyKind> kinds{
-        {"runner", 0.0f},  {"tick", 0.0f},    {"stalker", 1.0f}, {"chaser", 2.0f},
+        {"runner", 0.0f},  {"tick", 0.0f},    {"stalker", 1.0f},  {"chaser", 2.0f},
         {"creeper", 3.0f}, {"saw", 3.0f},     {"shuriken", 4.0f}, {"charger", 4.0f},
-        {"nanobot", 5.0f}, {"shooter", 5.0f}, {"hunter", 6.0f},  {"sheilder", 6.0f},
+        {"nanobot", 5.0f}, {"shooter", 5.0f}, {"hunter", 6.0f},   {"sheilder", 6.0f},
         {"mace", 999.0f},
     };
     return kinds;
