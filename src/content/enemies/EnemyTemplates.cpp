@@ -120,9 +120,9 @@ std::shared_ptr<const AnimatorController> ShooterController() {
 void BuildShooter(GameObject& root) {
     auto& s = root.AddComponent<ShooterEnemy>();
     static const auto controller = ShooterController();
-    EnemyBodyParts parts =
-        RosterEnemy(s, {"shooter", 12.0f, 10.0f, 0.0f, 2.5f, 0.6f, 0.04f, 3}, {kShooter, 0.6f},
-                    SpriteFactory::RegularPolygonOutline(4, 0.62f, 0.07f, 45.0f), controller);
+    EnemyBodyParts parts = RosterEnemy(
+        s, {"shooter", 12.0f, 10.0f, 0.0f, 2.5f, 0.6f, 0.04f, 3, 6.0f}, {kShooter, 0.6f},
+        SpriteFactory::RegularPolygonOutline(4, 0.62f, 0.07f, 45.0f), controller);
     Transform& body = parts.body.transform();
     const Sprite& barrel = SpriteFactory::RoundedRect(vec2(0.14f, 0.5f), 0.05f);
     Decal(body, "LeftBarrel", barrel, kShooter, vec2(-0.32f, 0.55f));

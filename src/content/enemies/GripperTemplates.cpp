@@ -167,6 +167,7 @@ void BuildCreeper(GameObject& root) {
                   kCreeper, vec2(0.4f * s, y));
         }
     }
+    Claws(body, kCreeper, 0.42f, 0.12f, 0.25f);
     WearEyes(e, body, {{-0.15f, 0.12f}, {0.15f, 0.12f}, {-0.07f, 0.28f}, {0.07f, 0.28f}},
              {.radius = 0.08f});
     FootSteps(root, e.runSound, e.runPlayer);

@@ -43,6 +43,7 @@ EnemyBodyParts RosterEnemy(BaseEnemy& enemy, const EnemyValues& values, const En
     root.tag = "ENEMY";
     auto& rb = root.AddComponent<Rigidbody2D>();
     rb.SetFreezeRotation(true);
+    rb.SetDrag(values.drag);
     root.AddComponent<CircleCollider2D>().SetRadius(look.radius);
     enemy.rbe = &rb;
     enemy.excitePlayer = &Source(root);

@@ -31,6 +31,8 @@ struct EnemyValues {
     float innactiveTime = 0.5f;
     float freezeTime = 0.03f;
     int coins = 1;
+    /// Slows what the enemy itself does not drive (the shooter coasting to a stop).
+    float drag = 0.0f;
 };
 
 /// The look of a roster enemy: its colour and collider radius (world units).
