@@ -19,6 +19,7 @@
 #include "enemies/Shuriken.h"
 #include "enemies/StalkerEnemy.h"
 #include "enemies/TickEnemy.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "ship/Projectile.h"
 #include "support/EnemyScene.h"
 #include "support/TestTemplates.h"
@@ -268,6 +269,33 @@ TEST(RosterTest, ATickKilledByAShotDropsAndVanishesWithItsBoom) {
     EXPECT_EQ(EnemyScene::Out(*t.boom), 1);
     EXPECT_EQ(EnemyScene::Out(*t.coins), 2);
     EXPECT_FALSE(t.BlastPlaying()) << "no death sound of the base";
+}
+
+TEST(RosterTest, TheSheilderCreepsBehindItsShieldAndReleasesACountedSawEvery3Seconds) {
+    EnemyScene t;
+    GenericPool* saws = AddTestPool(t.fx.scene(), t.pools->transform(), SawTemplate(), 1);
+    GenericPool* sheilders = AddTestPool(t.fx.scene(), t.pools->transform(), SheilderTemplate(), 1);
+    t.fx.Frames(1);
+    t.pools->enemyPools.Add({"saw", saws});
+    t.reg->enemyCounter = 1;
+    GameObject* o = sheilders->GetObject(vec3(0, 8, 0), QuatZ(180));
+    Sheilder& s = o->GetRequiredComponent<Sheilder>();
+    const Transform* shield = o->transform().Find("Sheild");
+    ASSERT_TRUE(shield);
+    EXPECT_EQ(shield->gameObject().tag, "SHEILD");
+    const auto* box = shield->gameObject().GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isTrigger()) << "solid, so bullets stop on it";
+
+    t.fx.Step(s.innactiveTime + 2.9f);
+    EXPECT_EQ(EnemyScene::Out(*saws), 0);
+    EXPECT_NEAR(Speed(s), 1.0f, 0.05f);
+    for (int i = 0; i < 30 && EnemyScene::Out(*saws) == 0; ++i) t.fx.Frames(1);
+    ASSERT_EQ(EnemyScene::Out(*saws), 1);
+    EXPECT_EQ(t.reg->enemyCounter, 2) << "the wave must kill the saw too";
+    EXPECT_LT(glm::length(vec2(saws->poolList[0]->transform().position()) -
+                          vec2(s.spawnPoint->position())),
+              0.5f);
 }
 
 TEST(RosterTest, NanoBotsSplitIntoTwoSmallerBotsForFourGenerations) {
