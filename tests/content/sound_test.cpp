@@ -223,9 +223,12 @@ struct TinyTables {
     TinyTables() {
         const json blip = {{"name", "blip"},
                            {"tones", {{{"wave", "sine"}, {"startHz", 440}, {"gate", 0.02}}}}};
-        json scream = blip;
-        scream["name"] = "scream";
-        sounds = {{"effects", {blip, scream}}, {"sounds", json::array()}};
+        sounds = {{"effects", {blip}}, {"sounds", json::array()}};
+        for (const std::string& name : GameSounds::HolderClipNames()) {
+            json held = blip;
+            held["name"] = name;
+            sounds["effects"].push_back(held);
+        }
         for (const std::string& name : AudioManager::SoundNamesInUse()) {
             sounds["sounds"].push_back({{"name", name}, {"clip", "blip"}});
         }
