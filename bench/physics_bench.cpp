@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../tests/platform/physics/PhysicsStressScene.h"
 #include "platform/core/Core.h"
@@ -125,6 +127,136 @@ void BM_RawBox2D(benchmark::State& state) {
     state.counters["contacts"] = world->GetContactCount();
 }
 
+/// The game's stress mix (see BuildGameMix) at `range(0)` times its size.
+void BM_GameMixFrame(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    Random::InitState(kSeed);
+    auto engine = std::make_unique<Engine>();
+    Time::fixedDeltaTime = kStep;
+    engine->RegisterScene("mix", [scale](Scene& s) { soul::test::BuildGameMix(s, scale); });
+    engine->LoadSceneNow("mix");
+    for (int i = 0; i < kWarmUpSteps; ++i) engine->RunFrame(kStep);
+    for (auto _ : state) engine->RunFrame(kStep);
+    state.counters["contacts"] =
+        engine->activeScene().FindService<PhysicsWorld>()->world().GetContactCount();
+    int enters = 0;
+    for (auto* c : FindObjectsOfType<soul::test::MixCounter>()) enters += c->enters;
+    state.counters["enters/frame"] =
+        static_cast<double>(enters) / static_cast<double>(state.iterations() + kWarmUpSteps);
+}
+
+/// The same bodies built straight in Box2D, drawn from the same random sequence, with the
+/// shots carried across the arena the same way after each step.
+struct RawMix {
+    std::unique_ptr<b2World> world;
+    std::vector<b2Body*> shots;
+    float half = 0;
+    void WrapShots() {
+        for (b2Body* b : shots) {
+            const b2Vec2 p = b->GetPosition();
+            if (std::abs(p.x) > half || std::abs(p.y) > half) {
+                b->SetTransform(
+                    {std::abs(p.x) > half ? -p.x : p.x, std::abs(p.y) > half ? -p.y : p.y},
+                    b->GetAngle());
+            }
+        }
+    }
+};
+
+RawMix BuildRawMix(int scale) {
+    using L = soul::test::GameMixLayout;
+    Random::InitState(kSeed);
+    RawMix mix;
+    mix.world = std::make_unique<b2World>(b2Vec2(0, 0));
+    b2World& world = *mix.world;
+    world.SetAllowSleeping(false);
+    const float half = L::HalfWidth(scale);
+    mix.half = half;
+    const float t = L::kWallThickness;
+    const b2Vec2 wallPos[4] = {
+        {-half - t / 2, 0}, {half + t / 2, 0}, {0, -half - t / 2}, {0, half + t / 2}};
+    const b2Vec2 wallSize[4] = {
+        {t, 2 * half + 2 * t}, {t, 2 * half + 2 * t}, {2 * half, t}, {2 * half, t}};
+    for (int i = 0; i < 4; ++i) {
+        b2BodyDef def;
+        def.position = wallPos[i];
+        b2Body* wall = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(wallSize[i].x / 2, wallSize[i].y / 2);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.friction = 0.4f;
+        wall->CreateFixture(&fd);
+    }
+    const float inner = half - 1.0f;
+    for (int i = 0; i < L::kEnemies * scale; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.allowSleep = false;
+        def.position.x = Random::Range(-inner, inner);
+        def.position.y = Random::Range(-inner, inner);
+        const vec2 v = Random::insideUnitCircle() * L::kEnemySpeed;
+        def.linearVelocity = {v.x, v.y};
+        def.angularDamping = 0.05f;
+        b2Body* enemy = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = L::kEnemyRadius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.density = 1.0f;
+        fd.friction = 0.0f;
+        fd.restitution = 1.0f;
+        enemy->CreateFixture(&fd);
+        b2MassData md;
+        enemy->GetMassData(&md);
+        md.I /= md.mass;
+        md.mass = 1.0f;
+        enemy->SetMassData(&md);
+    }
+    for (int i = 0; i < L::kShots * scale; ++i) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.allowSleep = false;
+        def.position.x = Random::Range(-inner, inner);
+        def.position.y = Random::Range(-inner, inner);
+        const float a = glm::radians(Random::Range(0.0f, 360.0f));
+        def.linearVelocity = {std::cos(a) * L::kShotSpeed, std::sin(a) * L::kShotSpeed};
+        b2Body* shot = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = L::kShotRadius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.density = 1.0f;
+        fd.isSensor = true;
+        shot->CreateFixture(&fd);
+        mix.shots.push_back(shot);
+    }
+    for (int i = 0; i < L::kPickups * scale; ++i) {
+        b2BodyDef def;
+        def.position.x = Random::Range(-inner, inner);
+        def.position.y = Random::Range(-inner, inner);
+        b2Body* pickup = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = L::kPickupRadius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.isSensor = true;
+        pickup->CreateFixture(&fd);
+    }
+    return mix;
+}
+
+void BM_RawGameMix(benchmark::State& state) {
+    RawMix mix = BuildRawMix(static_cast<int>(state.range(0)));
+    auto step = [&] {
+        mix.world->Step(kStep, 8, 3);
+        mix.WrapShots();
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    for (auto _ : state) step();
+    state.counters["contacts"] = mix.world->GetContactCount();
+}
+
 // Each size's pair runs back to back, so both see the same machine load.
 BENCHMARK(BM_EngineFrame)
     ->Arg(500)
@@ -143,6 +275,26 @@ BENCHMARK(BM_EngineFrame)
     ->Iterations(kTimedSteps);
 BENCHMARK(BM_RawBox2D)
     ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_GameMixFrame)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_RawGameMix)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_GameMixFrame)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedSteps);
+BENCHMARK(BM_RawGameMix)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kTimedSteps);
@@ -199,6 +351,15 @@ int main(int argc, char** argv) {
             ours, raw, ours / raw);
         if (idle >= 0) std::printf("; the frame without its step %.3f ms", idle);
         std::printf("\n");
+    }
+    for (const char* n : {"1", "2"}) {
+        const double ours =
+            reporter.Time(std::string("BM_GameMixFrame/") + n + "/iterations:300/real_time");
+        const double raw =
+            reporter.Time(std::string("BM_RawGameMix/") + n + "/iterations:300/real_time");
+        if (ours < 0 || raw < 0) continue;
+        std::printf("game mix x%s: frame %.3f ms, raw Box2D %.3f ms, ratio %.2f (target <= 1.30)\n",
+                    n, ours, raw, ours / raw);
     }
     benchmark::Shutdown();
     return 0;

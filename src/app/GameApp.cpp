@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "app/ExitCode.h"
 #include "content/Content.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/backend/QuitSignals.h"
 #include "platform/backend/SoundOutputProbe.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -28,6 +30,7 @@ namespace soul {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr const char* kFirstScene = "LoadingScreen";
 constexpr const char* kDemoScene = "Sandbox";
 
 /// The exit code once the loop has ended: a quit signal wins, then a failed screenshot.
@@ -127,6 +130,16 @@ int CheckWindow() {
     }
 }
 
+/// Empty (no cache) when no cache home can be found.
+std::string CacheFolder(const std::string& saveDir) {
+    if (!saveDir.empty()) return platform::Application::persistentDataPath + "/cache";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/SoulArcade";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.cache/SoulArcade";
+    return "";
+}
+
 }  // namespace
 
 int RunGame(int argc, char** argv) {
@@ -154,6 +167,9 @@ int RunGame(int argc, char** argv) {
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
         // --save-dir, else the user's data folder; sets Application::persistentDataPath.
         platform::StartSaveStore(engine, opt.saveDir);
+        // Rendered sounds are kept so later starts skip the synthesis: in the user's cache
+        // folder, or beside the saves of an explicit --save-dir so such runs stay self-contained.
+        platform::ClipCache::SetFolder(CacheFolder(opt.saveDir));
         platform::LeaderboardOverlay::Install(platform::StartGameServices(engine, {"PURGATORY"}));
         // The window comes before the scene so its cameras see the real screen size, and
         // before sound so a missing display is the one thing said.
@@ -196,8 +212,8 @@ int RunGame(int argc, char** argv) {
         }
 
         std::string scene = opt.scene;
-        // The development scene opens the game until the main menu exists.
-        if (scene.empty()) scene = kDemoScene;
+        // The loading scene opens the game (the saved chapter) until the main menu exists.
+        if (scene.empty()) scene = opt.demo ? kDemoScene : kFirstScene;
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,
                          "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
@@ -208,7 +224,10 @@ int RunGame(int argc, char** argv) {
         engine.LoadSceneNow(scene);
         return window ? RunWindow(engine, *window, opt) : RunHeadless(engine, opt);
     } catch (const platform::ContentError& e) {
-        std::fprintf(stderr, "soul-arcade: content error: %s\n", e.what());
+        // The collector's report carries its own heading.
+        const std::string what = e.what();
+        const bool headed = what.rfind("content faults:", 0) == 0;
+        std::fprintf(stderr, "soul-arcade: %s%s\n", headed ? "" : "content error: ", what.c_str());
         return kExitContent;
     } catch (const platform::SaveFolderInUse& e) {
         std::fprintf(stderr, "soul-arcade: %s\n", e.what());

@@ -9,6 +9,7 @@
 #include "content/scenes/BestiaryScene.h"
 #include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
@@ -49,9 +50,15 @@ void RegisterContent(platform::Engine& engine) {
         });
     };
     standIn("Sandbox", BuildSandboxScene);
-    standIn("Section1", BuildSection1Scene);
+    for (const GameSceneEntry& entry : GameScenes()) {
+        engine.RegisterScene(entry.name, [entry](platform::Scene& scene) {
+            BuildGameScene(scene, entry);
+            EscapeQuits::AddTo(scene);
+        });
+    }
     standIn("PoolsDemo", BuildPoolsDemoScene);
     standIn("Bestiary", BuildBestiaryScene);
+    engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -34,21 +34,47 @@ void EnemyManager::OnDestroy() {
 void EnemyManager::AddEnemy(GameObject& enemy) {
     enemiesOnScreen.emplace_back(&enemy);
     enemiesOnScreenScripts.emplace_back(enemy.GetComponent<BaseEnemy>());
+    // Listed twice, it is found at its first place until that one goes. An entry left by a
+    // destroyed enemy at the same address is stale: the new one takes it over.
+    const bool listedBefore = IndexOf(enemy) >= 0;
+    if (listedBefore) {
+        ++duplicates_;
+    } else {
+        listedAs_[&enemy] = nextListed_;
+    }
+    listOrder_.push_back(nextListed_++);
 }
 
 int EnemyManager::IndexOf(const GameObject& enemy) const {
-    for (size_t i = 0; i < enemiesOnScreen.size(); ++i) {
-        if (enemiesOnScreen[i].get() == &enemy) return static_cast<int>(i);
+    auto it = listedAs_.find(&enemy);
+    if (it == listedAs_.end()) return -1;
+    const auto at = std::lower_bound(listOrder_.begin(), listOrder_.end(), it->second);
+    if (at == listOrder_.end() || *at != it->second) return -1;
+    const size_t i = static_cast<size_t>(at - listOrder_.begin());
+    return enemiesOnScreen[i].get() == &enemy ? static_cast<int>(i) : -1;
+}
+
+void EnemyManager::Unlist(size_t i) {
+    const GameObject* enemy = enemiesOnScreen[i].get();
+    listOrder_.erase(listOrder_.begin() + static_cast<long>(i));
+    listedAs_.erase(enemy);
+    // A second listing of the same enemy takes over (rare: only then is there a walk).
+    for (size_t k = i; duplicates_ > 0 && k + 1 < enemiesOnScreen.size(); ++k) {
+        if (enemiesOnScreen[k + 1].get() == enemy) {
+            listedAs_.emplace(enemy, listOrder_[k]);
+            --duplicates_;
+            break;
+        }
     }
-    return -1;
+    enemiesOnScreen.erase(enemiesOnScreen.begin() + static_cast<long>(i));
+    enemiesOnScreenScripts.erase(enemiesOnScreenScripts.begin() + static_cast<long>(i));
 }
 
 void EnemyManager::RemoveEnemyFromList(GameObject& enemy) {
     const int i = IndexOf(enemy);
     if (i < 0) return;  // never listed: nothing to count
     BaseEnemy* script = enemiesOnScreenScripts[static_cast<size_t>(i)].get();
-    enemiesOnScreen.erase(enemiesOnScreen.begin() + i);
-    enemiesOnScreenScripts.erase(enemiesOnScreenScripts.begin() + i);
+    Unlist(static_cast<size_t>(i));
     // A scene being torn down switches everything off, the register too; that is not the
     // wave being won. An enemy destroyed during play is a loss like any other.
     if (gameObject().isDestroying()) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Core.h"
@@ -46,6 +48,15 @@ class EnemyManager : public platform::Component {
   private:
     /// The registered scripts now, so an enemy that dies mid-walk cannot upset the walk.
     std::vector<platform::Ref<BaseEnemy>> Snapshot() const { return enemiesOnScreenScripts; }
+    /// Takes entry `i` out of the list, keeping the order of the rest.
+    void Unlist(size_t i);
+
+    // Finding an enemy without a walk: each listed enemy's switch-on number, and the numbers
+    // in list order (rising, since the list keeps switch-on order).
+    std::unordered_map<const platform::GameObject*, uint64_t> listedAs_;
+    std::vector<uint64_t> listOrder_;
+    uint64_t nextListed_ = 0;
+    int duplicates_ = 0;  // entries of an enemy listed more than once
 };
 
 }  // namespace soul

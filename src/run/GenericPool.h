@@ -6,6 +6,16 @@
 
 namespace soul {
 
+class GenericPool;
+
+/// Rides on every copy to tell its pool when the copy is switched off.
+class PoolSlot : public platform::Component {
+  public:
+    platform::Ref<GenericPool> pool;
+    size_t index = 0;
+    void OnDisable() override;
+};
+
 /// One object pool: copies of a template, switched on when handed out and returned by being
 /// switched off. Copies are never destroyed; a pool only grows.
 class GenericPool : public platform::Component {
@@ -27,10 +37,17 @@ class GenericPool : public platform::Component {
     void Start() override;
 
   private:
+    friend class PoolSlot;
     platform::GameObject& MakeCopy();
+    /// Remembers that copy `index` may be free (checked when handed out).
+    void Returned(size_t index);
+    platform::GameObject* FirstFree();
     /// The first frame's fill, at the latest when a copy is first asked for.
     void FillOnce();
     bool filled_ = false;
+    // Indices of copies that went off, smallest on top: the first free copy in list order
+    // without a walk past the copies in use. Entries are checked when taken.
+    std::vector<size_t> free_;
 };
 
 }  // namespace soul

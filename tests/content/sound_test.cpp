@@ -224,10 +224,11 @@ struct TinyTables {
         const json blip = {{"name", "blip"},
                            {"tones", {{{"wave", "sine"}, {"startHz", 440}, {"gate", 0.02}}}}};
         sounds = {{"effects", {blip}}, {"sounds", json::array()}};
+        // One clip per holder clip, "scream" first.
         for (const std::string& name : GameSounds::HolderClipNames()) {
-            json held = blip;
-            held["name"] = name;
-            sounds["effects"].push_back(held);
+            json clip = blip;
+            clip["name"] = name;
+            sounds["effects"].push_back(clip);
         }
         for (const std::string& name : AudioManager::SoundNamesInUse()) {
             sounds["sounds"].push_back({{"name", name}, {"clip", "blip"}});

@@ -115,6 +115,26 @@ TEST(EnemyManagerTest, EnemiesAreListedWhileSwitchedOnInTheOrderTheyCame) {
     EXPECT_FLOAT_EQ(b.distanceFromPlayer, 100.0f);
 }
 
+TEST(EnemyManagerTest, SwitchingOnAndOffInAnyOrderKeepsTheListAndItsLookUpsRight) {
+    RegisterScene t;
+    std::vector<Dummy*> all;
+    for (int i = 0; i < 8; ++i) all.push_back(&t.Enemy());
+    // Off from the front, the middle and the back; one comes back on at the end.
+    for (int i : {0, 4, 7, 2}) all[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    all[4]->gameObject().SetActive(true);
+    const std::vector<Dummy*> expected = {all[1], all[3], all[5], all[6], all[4]};
+    ASSERT_EQ(t.reg->enemiesOnScreenScripts.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(t.reg->enemiesOnScreenScripts[i].get(), expected[i]);
+        EXPECT_EQ(t.reg->IndexOf(expected[i]->gameObject()), static_cast<int>(i));
+        EXPECT_TRUE(t.reg->HitEnemy(expected[i]->gameObject(), 1.0f, 0, 0, vec2(0)));
+    }
+    for (int i : {0, 2, 7}) {
+        EXPECT_EQ(t.reg->IndexOf(all[static_cast<size_t>(i)]->gameObject()), -1);
+        EXPECT_FALSE(t.reg->HitEnemy(all[static_cast<size_t>(i)]->gameObject(), 1, 0, 0, {}));
+    }
+}
+
 TEST(EnemyManagerTest, ATrapLeavingTheArenaIsNotAKill) {
     RegisterScene t;
     Dummy& trap = t.Enemy(vec2(0), true);

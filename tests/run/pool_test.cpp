@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/pools/PoolRegistry.h"
 #include "enemies/BaseEnemy.h"
@@ -124,6 +125,30 @@ TEST(GenericPoolTest, CopiesAreNeverDestroyed) {
     p.fx.Frames(5);
     EXPECT_EQ(p.pool->poolList[0].get(), a);
     EXPECT_EQ(p.pool->GetObject(vec3(0), QuatZ(0)), a);
+}
+
+TEST(GenericPoolTest, HandsOutTheFirstFreeCopyInListOrderWhateverOrderTheyCameBack) {
+    PoolScene p(5, false, kPlain);
+    p.fx.Frames(1);
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 5; ++i) out.push_back(p.pool->GetObject(vec3(0), QuatZ(0)));
+    EXPECT_EQ(p.pool->GetObject(vec3(0), QuatZ(0)), nullptr);
+    out[3]->SetActive(false);
+    out[1]->SetActive(false);
+    out[4]->SetActive(false);
+    EXPECT_EQ(p.pool->GetObject(vec3(0), QuatZ(0)), out[1]);
+    // Switched back on by someone else: no longer free.
+    out[3]->SetActive(true);
+    EXPECT_EQ(p.pool->GetObject(vec3(0), QuatZ(0)), out[4]);
+
+    // A copy switched off while it sat under a switched-off parent is still found.
+    GameObject& holder = p.fx.Create("holder");
+    out[0]->transform().SetParent(&holder.transform());
+    holder.SetActive(false);
+    out[0]->SetActive(false);
+    out[0]->transform().SetParent(nullptr);
+    EXPECT_EQ(p.pool->GetObject(vec3(0), QuatZ(0)), out[0]);
+    EXPECT_EQ(p.pool->GetObject(vec3(0), QuatZ(0)), nullptr);
 }
 
 struct RegistryScene {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/SoundTable.h"
 #include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
@@ -23,9 +24,12 @@ std::vector<ClipRenderer::Clips> ClipRenderer::RenderAll(const std::vector<nlohm
     auto work = [&] {
         for (size_t i = next++; i < tables.size(); i = next++) {
             try {
-                AudioClipLibrary lib;
-                SoundTable::Render(tables[i], lib, i < labels.size() ? labels[i] : "sound table");
-                out[i] = lib.clips();
+                out[i] = ClipCache::Fetch(tables[i], [&] {
+                    AudioClipLibrary lib;
+                    SoundTable::Render(tables[i], lib,
+                                       i < labels.size() ? labels[i] : "sound table");
+                    return lib.clips();
+                });
             } catch (const std::exception& e) {
                 errors[i] = e.what();
                 if (errors[i].empty()) errors[i] = "render failed";

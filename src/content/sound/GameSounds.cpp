@@ -250,7 +250,7 @@ const std::vector<Sound>& GameSounds::soundList() {
 
 const std::vector<std::string>& GameSounds::HolderClipNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> all{"scream"};
+        std::vector<std::string> all{"scream", "bigBlast"};
         for (const std::string& n : RosterClipNames()) all.push_back(n);
         return all;
     }();

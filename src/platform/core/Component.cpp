@@ -24,6 +24,12 @@ void Component::SendMessage(std::string_view n) const {
 void Component::SendMessage(std::string_view n, float arg) const {
     owner_->SendMessage(n, arg);
 }
+void Component::SendMessage(MessageId id) const {
+    owner_->SendMessage(id);
+}
+void Component::SendMessage(MessageId id, float arg) const {
+    owner_->SendMessage(id, arg);
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -43,17 +49,24 @@ void Component::SetEnabled(bool on) {
 }
 
 const MessageTable& Component::messageTable() const {
+    if (table_) return *table_;
     static std::unordered_map<std::type_index, std::unique_ptr<MessageTable>> tables;
     auto& slot = tables[typeid(*this)];
     if (!slot) {
         slot = std::make_unique<MessageTable>();
         const_cast<Component*>(this)->Messages(*slot);
     }
+    table_ = slot.get();
     return *slot;
 }
 
 bool Component::HandleMessage(std::string_view name, std::optional<float> arg) {
-    const MessageTable::Handler* h = messageTable().find(name);
+    return HandleMessage(MessageId(name), arg);
+}
+
+bool Component::HandleMessage(MessageId id, std::optional<float> arg) {
+    if (!id.valid()) return false;
+    const MessageTable::Handler* h = messageTable().find(id);
     if (!h) return false;
     if (arg && h->withFloat) {
         h->withFloat(*this, *arg);
@@ -61,7 +74,7 @@ bool Component::HandleMessage(std::string_view name, std::optional<float> arg) {
         h->noArg(*this);
     } else {
         std::string msg = "operation '";
-        msg.append(name).append("' on '").append(owner_->name).append("' needs a value");
+        msg.append(id.name()).append("' on '").append(owner_->name).append("' needs a value");
         Debug::LogWarning(msg);
         return false;
     }
@@ -81,25 +94,24 @@ void Component::StopAllRoutines() {
 
 void Component::Invoke(std::string_view name, float delay) {
     if (!owner_->activeInHierarchy()) return;
-    Engine::Get().scheduler().AddInvoke(*this, std::string(name), delay, -1.0f);
+    Engine::Get().scheduler().AddInvoke(*this, MessageId(name), delay, -1.0f);
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate) {
     if (!owner_->activeInHierarchy()) return;
-    Engine::Get().scheduler().AddInvoke(*this, std::string(name), delay, rate);
+    Engine::Get().scheduler().AddInvoke(*this, MessageId(name), delay, rate);
 }
 
 void Component::CancelInvoke(std::string_view name) {
-    const std::string n(name);
-    Engine::Get().scheduler().CancelInvoke(*this, &n);
+    Engine::Get().scheduler().CancelInvoke(*this, MessageId(name));
 }
 
 void Component::CancelInvoke() {
-    Engine::Get().scheduler().CancelInvoke(*this, nullptr);
+    Engine::Get().scheduler().CancelInvoke(*this, MessageId());
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-    return Engine::Get().scheduler().IsInvoking(*this, std::string(name));
+    return Engine::Get().scheduler().IsInvoking(*this, MessageId(name));
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+struct RoutineRecord;
+struct InvokeRecord;
 
 /// A behaviour attached to a game object. The engine calls the virtual
 /// lifecycle operations at the moments the frame order gives.
@@ -40,10 +43,11 @@ class Component : public Object {
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
+    // The base stays mark the class as deaf to them, so later stays skip it.
+    virtual void OnCollisionStay2D(const Collision2D&) { deafTo_ |= kDeafCollisionStay; }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) { deafTo_ |= kDeafTriggerStay; }
     virtual void OnTriggerExit2D(Collider2D&) {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
@@ -54,6 +58,7 @@ class Component : public Object {
     const MessageTable& messageTable() const;
     /// Calls this component's operation `name`; false when it does not answer.
     bool HandleMessage(std::string_view name, std::optional<float> arg);
+    bool HandleMessage(MessageId id, std::optional<float> arg);
 
     // Timed routines: belong to this component's object and end when it is switched off.
     /// Runs the routine's first part at once, up to its first wait.
@@ -73,8 +78,14 @@ class Component : public Object {
     T* GetComponent() const;
     void SendMessage(std::string_view name) const;
     void SendMessage(std::string_view name, float arg) const;
+    void SendMessage(MessageId id) const;
+    void SendMessage(MessageId id, float arg) const;
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
+
+    /// False once a stay reached the base's empty answer (engine use: stays skip it).
+    bool hearsCollisionStay() const { return !(deafTo_ & kDeafCollisionStay); }
+    bool hearsTriggerStay() const { return !(deafTo_ & kDeafTriggerStay); }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -84,14 +95,22 @@ class Component : public Object {
     friend class Scene;
     friend class Engine;
 
+    static constexpr uint8_t kDeafCollisionStay = 1;
+    static constexpr uint8_t kDeafTriggerStay = 2;
+
     GameObject* owner_ = nullptr;
+    mutable const MessageTable* table_ = nullptr;  // its class's, once looked up
+    uint8_t deafTo_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    int routineCount_ = 0;
+    // Its live routines and pending calls, so switching off touches only its own.
+    RoutineRecord* firstRoutine_ = nullptr;
+    RoutineRecord* lastRoutine_ = nullptr;
+    InvokeRecord* firstInvoke_ = nullptr;
     size_t sceneIndex_ = 0;
     friend class RoutineScheduler;
 };

@@ -126,7 +126,7 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
     }
 }
 
-std::vector<Scene*> Engine::liveScenes() {
+std::array<Scene*, 2> Engine::liveScenes() {
     return {active_.get(), persistent_.get()};
 }
 
@@ -194,8 +194,9 @@ void Engine::RunStartPass() {
 void Engine::DispatchPhase(FramePhase phase) {
     for (auto& s : services_) s->OnPhase(phase);
     for (Scene* scene : liveScenes()) {
-        const std::vector<SceneService*> services = scene->services();
-        for (SceneService* s : services) s->OnPhase(phase);
+        // By index: a service made during the phase joins the list.
+        const auto& services = scene->services();
+        for (size_t i = 0; i < services.size(); ++i) services[i]->OnPhase(phase);
     }
 }
 
@@ -216,8 +217,8 @@ void Engine::RunPhysicsSteps() {
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         for (auto& s : services_) s->OnPhysicsStep(step);
         for (Scene* scene : liveScenes()) {
-            const std::vector<SceneService*> services = scene->services();
-            for (SceneService* s : services) s->OnPhysicsStep(step);
+            const auto& services = scene->services();
+            for (size_t i = 0; i < services.size(); ++i) services[i]->OnPhysicsStep(step);
         }
         scheduler_.RunFixedUpdate();
         Time::deltaTime = frameDelta;

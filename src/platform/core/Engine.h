@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,7 +77,7 @@ class Engine {
     void ApplicationQuit();
 
     /// Every scene being updated: the active one, then the persistent one.
-    std::vector<Scene*> liveScenes();
+    std::array<Scene*, 2> liveScenes();
     size_t liveObjectCount();
 
     void QueueStart(Component& c) { pendingStart_.emplace_back(&c); }

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
@@ -18,6 +19,35 @@ std::string ReadableTypeName(const std::type_info& t) {
     }
     return out;
 }
+
+namespace {
+
+/// The children as they were, since callbacks may re-parent; on the stack for the usual few.
+class ChildrenSnapshot {
+  public:
+    explicit ChildrenSnapshot(const Transform& t) {
+        const auto& c = t.children();
+        size_ = c.size();
+        if (size_ > kInline) {
+            heap_.assign(c.begin(), c.end());
+            data_ = heap_.data();
+        } else {
+            std::copy(c.begin(), c.end(), inline_);
+            data_ = inline_;
+        }
+    }
+    Transform* const* begin() const { return data_; }
+    Transform* const* end() const { return data_ + size_; }
+
+  private:
+    static constexpr size_t kInline = 16;
+    Transform* inline_[kInline];
+    std::vector<Transform*> heap_;
+    Transform** data_;
+    size_t size_;
+};
+
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string n)
     : name(std::move(n)), scene_(&scene), transform_(*this) {}
@@ -93,7 +123,7 @@ void GameObject::Activate() {
             }
         }
     }
-    const std::vector<Transform*> children = transform_.children();
+    ChildrenSnapshot children(transform_);
     for (Transform* child : children) {
         if (!activeInHierarchy_) return;
         child->gameObject().RefreshActive();
@@ -110,23 +140,29 @@ void GameObject::Deactivate() {
         }
         scheduler.StopAll(c);
     }
-    const std::vector<Transform*> children = transform_.children();
+    ChildrenSnapshot children(transform_);
     for (Transform* child : children) child->gameObject().RefreshActive();
 }
 
 int GameObject::SendMessage(std::string_view n) const {
-    return Send(n, std::nullopt);
+    return Send(MessageId(n), std::nullopt);
 }
 int GameObject::SendMessage(std::string_view n, float arg) const {
-    return Send(n, arg);
+    return Send(MessageId(n), arg);
+}
+int GameObject::SendMessage(MessageId id) const {
+    return Send(id, std::nullopt);
+}
+int GameObject::SendMessage(MessageId id, float arg) const {
+    return Send(id, arg);
 }
 
-int GameObject::Send(std::string_view n, std::optional<float> arg) const {
-    if (!activeInHierarchy_) return 0;
+int GameObject::Send(MessageId id, std::optional<float> arg) const {
+    if (!activeInHierarchy_ || !id.valid()) return 0;
     int answered = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.destroyed_ && c.HandleMessage(n, arg)) ++answered;
+        if (!c.destroyed_ && c.HandleMessage(id, arg)) ++answered;
     }
     return answered;
 }

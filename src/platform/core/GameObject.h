@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "platform/core/MessageTable.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -106,6 +107,9 @@ class GameObject : public Object {
     /// Returns how many answered; none answering is not an error.
     int SendMessage(std::string_view name) const;
     int SendMessage(std::string_view name, float arg) const;
+    /// The same, with the name interned once by the caller: the quick way for hot calls.
+    int SendMessage(MessageId id) const;
+    int SendMessage(MessageId id, float arg) const;
 
   private:
     friend class Scene;
@@ -129,7 +133,7 @@ class GameObject : public Object {
     void RefreshActive();
     void Activate();
     void Deactivate();
-    int Send(std::string_view name, std::optional<float> arg) const;
+    int Send(MessageId id, std::optional<float> arg) const;
 
     Scene* scene_;
     Transform transform_;

@@ -43,7 +43,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine::Handle h, Routi
     RoutineRecord& r = *record;
     byId_[r.id] = &r;
     records_.push_back(std::move(record));
-    ++owner.routineCount_;
+    Link(r);
     const RoutineHandle handle{r.id};
     Resume(r);
     return handle;
@@ -66,11 +66,41 @@ void RoutineScheduler::Resume(RoutineRecord& r) {
     if (error) std::rethrow_exception(error);
 }
 
+void RoutineScheduler::Link(RoutineRecord& r) {
+    Component& owner = *r.owner;
+    r.prevOwned = owner.lastRoutine_;
+    r.nextOwned = nullptr;
+    (owner.lastRoutine_ ? owner.lastRoutine_->nextOwned : owner.firstRoutine_) = &r;
+    owner.lastRoutine_ = &r;
+}
+
+void RoutineScheduler::Unlink(RoutineRecord& r) {
+    Component& owner = *r.owner;
+    (r.prevOwned ? r.prevOwned->nextOwned : owner.firstRoutine_) = r.nextOwned;
+    (r.nextOwned ? r.nextOwned->prevOwned : owner.lastRoutine_) = r.prevOwned;
+    r.prevOwned = r.nextOwned = nullptr;
+}
+
+void RoutineScheduler::Link(InvokeRecord& i) {
+    Component& owner = *i.owner;
+    i.prevOwned = nullptr;
+    i.nextOwned = owner.firstInvoke_;
+    if (owner.firstInvoke_) owner.firstInvoke_->prevOwned = &i;
+    owner.firstInvoke_ = &i;
+}
+
+void RoutineScheduler::Unlink(InvokeRecord& i) {
+    Component& owner = *i.owner;
+    (i.prevOwned ? i.prevOwned->nextOwned : owner.firstInvoke_) = i.nextOwned;
+    if (i.nextOwned) i.nextOwned->prevOwned = i.prevOwned;
+    i.prevOwned = i.nextOwned = nullptr;
+}
+
 void RoutineScheduler::Finish(RoutineRecord& r) {
     r.handle.destroy();
     r.handle = {};
     r.dead = true;
-    --r.owner->routineCount_;
+    Unlink(r);
     RoutineRecord* parent = r.parent;
     r.parent = nullptr;
     if (parent && !parent->dead && parent->child == &r) {
@@ -82,7 +112,7 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
 void RoutineScheduler::Kill(RoutineRecord& r) {
     if (r.dead) return;
     r.dead = true;
-    --r.owner->routineCount_;
+    Unlink(r);
     if (r.child) {
         RoutineRecord* child = r.child;
         r.child = nullptr;
@@ -109,12 +139,9 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    if (owner.routineCount_ > 0) {
-        for (auto& r : records_) {
-            if (!r->dead && r->owner == &owner) Kill(*r);
-        }
-    }
-    CancelInvoke(owner, nullptr);
+    // Killing one may kill the routine it waits on; both leave the list.
+    while (RoutineRecord* r = owner.firstRoutine_) Kill(*r);
+    CancelInvoke(owner, MessageId());
 }
 
 bool RoutineScheduler::IsDue(const RoutineRecord& r) const {
@@ -136,58 +163,63 @@ bool RoutineScheduler::IsDue(const RoutineRecord& r) const {
 
 void RoutineScheduler::RunFramePass() {
     ++passDepth_;
+    // The list lives on between frames so a steady frame allocates nothing; a pass run
+    // from inside another takes a fresh one.
     std::vector<RoutineRecord*> due;
+    due.swap(due_);
+    due.clear();
     for (auto& r : records_) {
         if (IsDue(*r)) due.push_back(r.get());
     }
     for (RoutineRecord* r : due) {
         if (!r->dead && !r->running && r->wait != WaitKind::Child) Resume(*r);
     }
+    due_.swap(due);
 
     const double now = Engine::Get().gameTime() + kTimeEpsilon;
     const size_t count = invokes_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (invokes_[i].dead || invokes_[i].due > now || invokes_[i].frame >= Time::frameCount)
-            continue;
-        Component* owner = invokes_[i].owner;
-        const std::string name = invokes_[i].name;
-        if (invokes_[i].rate >= 0.0f) {
-            invokes_[i].due += std::max(invokes_[i].rate, 1e-4f);
+        // Records stay put until the pass is over: Compact waits for it.
+        InvokeRecord& inv = *invokes_[i];
+        if (inv.dead || inv.due > now || inv.frame >= Time::frameCount) continue;
+        Component* owner = inv.owner;
+        if (inv.rate >= 0.0f) {
+            inv.due += std::max(inv.rate, 1e-4f);
         } else {
-            invokes_[i].dead = true;
+            inv.dead = true;
+            Unlink(inv);
         }
-        if (!owner->HandleMessage(name, std::nullopt)) {
+        if (!owner->HandleMessage(inv.name, std::nullopt)) {
             Debug::LogWarning("Invoke: '" + owner->gameObject().name + "' does not answer '" +
-                              name + "'");
+                              inv.name.name() + "'");
         }
     }
     --passDepth_;
     Compact();
 }
 
-void RoutineScheduler::RunEndOfFrame() {
+void RoutineScheduler::RunWaiting(WaitKind kind) {
     ++passDepth_;
     std::vector<RoutineRecord*> due;
+    due.swap(due_);
+    due.clear();
     for (auto& r : records_) {
-        if (!r->dead && !r->running && r->wait == WaitKind::EndOfFrame) due.push_back(r.get());
+        if (!r->dead && !r->running && r->wait == kind) due.push_back(r.get());
     }
     for (RoutineRecord* r : due) {
-        if (!r->dead && r->wait == WaitKind::EndOfFrame) Resume(*r);
+        if (!r->dead && r->wait == kind) Resume(*r);
     }
+    due_.swap(due);
     --passDepth_;
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    RunWaiting(WaitKind::EndOfFrame);
     Compact();
 }
 
 void RoutineScheduler::RunFixedUpdate() {
-    ++passDepth_;
-    std::vector<RoutineRecord*> due;
-    for (auto& r : records_) {
-        if (!r->dead && !r->running && r->wait == WaitKind::FixedUpdate) due.push_back(r.get());
-    }
-    for (RoutineRecord* r : due) {
-        if (!r->dead && r->wait == WaitKind::FixedUpdate) Resume(*r);
-    }
-    --passDepth_;
+    RunWaiting(WaitKind::FixedUpdate);
 }
 
 void RoutineScheduler::Compact() {
@@ -197,24 +229,37 @@ void RoutineScheduler::Compact() {
         byId_.erase(r->id);
         return true;
     });
-    std::erase_if(invokes_, [](const InvokeRecord& i) { return i.dead; });
+    std::erase_if(invokes_, [](const std::unique_ptr<InvokeRecord>& i) { return i->dead; });
 }
 
-void RoutineScheduler::AddInvoke(Component& owner, std::string name, float delay, float rate) {
-    invokes_.push_back(
-        {&owner, std::move(name), Engine::Get().gameTime() + delay, rate, Time::frameCount, false});
+void RoutineScheduler::AddInvoke(Component& owner, MessageId name, float delay, float rate) {
+    auto inv = std::make_unique<InvokeRecord>();
+    inv->owner = &owner;
+    inv->name = name;
+    inv->due = Engine::Get().gameTime() + delay;
+    inv->rate = rate;
+    inv->frame = Time::frameCount;
+    Link(*inv);
+    invokes_.push_back(std::move(inv));
 }
 
-void RoutineScheduler::CancelInvoke(Component& owner, const std::string* name) {
-    for (auto& i : invokes_) {
-        if (i.owner == &owner && (!name || i.name == *name)) i.dead = true;
+void RoutineScheduler::CancelInvoke(Component& owner, MessageId name) {
+    InvokeRecord* i = owner.firstInvoke_;
+    while (i) {
+        InvokeRecord* next = i->nextOwned;
+        if (!name.valid() || i->name == name) {
+            i->dead = true;
+            Unlink(*i);
+        }
+        i = next;
     }
 }
 
-bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeRecord& i) {
-        return !i.dead && i.owner == &owner && i.name == name;
-    });
+bool RoutineScheduler::IsInvoking(const Component& owner, MessageId name) const {
+    for (const InvokeRecord* i = owner.firstInvoke_; i; i = i->nextOwned) {
+        if (i->name == name) return true;
+    }
+    return false;
 }
 
 size_t RoutineScheduler::liveCount() const {

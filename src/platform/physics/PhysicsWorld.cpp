@@ -18,6 +18,11 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Child shapes are placed from float transforms: smaller changes are noise, not a move.
 constexpr float kShapeTolerance = 1e-5f;
+// Box2D caps travel at 2 units and turning at a quarter turn per step (b2_maxTranslation,
+// b2_maxRotation, fixed in the library's build); a step that would pass either is split.
+constexpr float kMaxTravelPerSubStep = 1.9f;
+constexpr float kMaxTurnPerSubStep = 0.45f * b2_pi;
+constexpr int kMaxSubSteps = 16;
 
 b2Vec2 B2(vec2 v) {
     return {v.x, v.y};
@@ -130,8 +135,9 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 void PhysicsWorld::BodyLeaving(Rigidbody2D& rb) {
     rb.forceRefresh_ = true;
     structureDirty_ = true;
-    const std::vector<Collider2D*> attached = rb.colliders_;
-    for (Collider2D* c : attached) ColliderLeaving(*c);
+    // Every collider leaves before any exit is called: an exit may change the list.
+    for (Collider2D* c : rb.colliders_) MarkLeaving(*c);
+    if (!dispatching_) FlushLeavingExits();
 }
 
 void PhysicsWorld::RefreshBodyTree(Rigidbody2D& rb) {
@@ -146,12 +152,15 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
     c.worldIndex_ = colliders_.size();
     c.dirty_ = true;
     c.syncedVersion_ = ~0ull;
+    // Room for a crowd of partners up front, so contacts that come and go allocate nothing.
+    c.pairKeys_.reserve(16);
     colliders_.push_back(&c);
     structureDirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
-    for (uint32_t i : PairsOf(c)) KillPair(pairs_[i]);
+    PairsOf(c, pairScratch_);
+    for (uint32_t i : pairScratch_) KillPair(pairs_[i]);
     DestroyFixture(c);
     Attach(c, nullptr);
     std::erase(overlapTriggers_, &c);
@@ -394,9 +403,12 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     if (!rb.body_) return;
     // Its shapes changed: the distance it may move per step without a sweep, too.
     rb.sweepDistance_ = std::numeric_limits<float>::infinity();
+    bool onlySensors = rb.body_->GetFixtureList() != nullptr;
     for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
         rb.sweepDistance_ = std::min(rb.sweepDistance_, ColliderOf(f)->minExtent_);
+        onlySensors = onlySensors && f->IsSensor();
     }
+    SetSensorProxy(rb, rb.bodyType_ == RigidbodyType2D::Kinematic && onlySensors);
     if (rb.bodyType_ != RigidbodyType2D::Dynamic) return;
     rb.body_->ResetMassData();
     b2MassData md;
@@ -407,9 +419,33 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     rb.body_->SetMassData(&md);
 }
 
+void PhysicsWorld::SetSensorProxy(Rigidbody2D& rb, bool on) {
+    // Box2D pairs nothing with a kinematic body but dynamic ones. A kinematic body made only
+    // of triggers pushes nothing and is pushed by nothing, so it can be a dynamic body in
+    // Box2D (no gravity, no damping, no forces) and Box2D finds all its overlaps itself:
+    // with pickups, walls and other shots, without a query of ours per body per step.
+    b2Body& body = *rb.body_;
+    rb.sensorProxy_ = on;
+    const b2BodyType want = on ? b2_dynamicBody : B2Type(rb.bodyType_);
+    if (body.GetType() != want) {
+        body.SetType(want);
+        structureDirty_ = true;
+    }
+    body.SetGravityScale(on ? 0.0f : rb.gravityScale_);
+    body.SetLinearDamping(on ? 0.0f : rb.drag_);
+    body.SetAngularDamping(on ? 0.0f : rb.angularDrag_);
+}
+
 void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (!body || !body->IsEnabled()) return;
+    if (rb.bodyType_ != RigidbodyType2D::Dynamic) {
+        // Forces do not move a body that only goes where it is told.
+        rb.hasPending_ = false;
+        rb.pendingForce_ = rb.pendingImpulse_ = vec2(0.0f);
+        rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0.0f;
+        return;
+    }
     // After the mass is set, so an impulse gives the speed the designer's mass implies.
     rb.hasPending_ = false;
     body->ApplyForceToCenter(B2(rb.pendingForce_), true);
@@ -423,9 +459,13 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
 void PhysicsWorld::RebuildOverlapTriggers() {
     structureDirty_ = false;
     overlapTriggers_.clear();
+    // Box2D pairs everything with a dynamic body (sensor-only kinematic bodies are dynamic
+    // there); what is left is a kinematic body's shapes against static and kinematic ones,
+    // and those bodies ask for their own.
     for (Collider2D* c : colliders_) {
-        if (!c->fixture_ || !c->builtTrigger_) continue;
-        if (c->attached_ && c->attached_->bodyType_ == RigidbodyType2D::Dynamic) continue;
+        const Rigidbody2D* rb = c->attached_;
+        if (!c->fixture_ || !rb || rb->bodyType_ != RigidbodyType2D::Kinematic) continue;
+        if (rb->sensorProxy_) continue;
         overlapTriggers_.push_back(c);
     }
 }
@@ -438,8 +478,23 @@ void PhysicsWorld::QueryFixtures(const b2AABB& box, std::vector<b2Fixture*>& out
 
 void PhysicsWorld::OnPhysicsStep(float dt) {
     Sync();
-    BeforeStep(dt);
-    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    const int subSteps = BeforeStep(dt);
+    lastSubSteps_ = subSteps;
+    if (subSteps == 1) {
+        world_.Step(dt, kVelocityIterations, kPositionIterations);
+    } else {
+        // Forces are meant for the whole step.
+        world_.SetAutoClearForces(false);
+        for (int i = 0; i < subSteps; ++i) {
+            world_.Step(dt / static_cast<float>(subSteps), kVelocityIterations,
+                        kPositionIterations);
+        }
+        world_.ClearForces();
+        world_.SetAutoClearForces(true);
+        // A zero step only updates contacts: what a fast body passed through between two
+        // sub-steps is left by the step's end, as the sweep finds it.
+        world_.Step(0.0f, kVelocityIterations, kPositionIterations);
+    }
     AfterStep(dt);
     WriteBack();
     OverlapPass();
@@ -449,10 +504,13 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     CompactPairs();
 }
 
-void PhysicsWorld::BeforeStep(float dt) {
+int PhysicsWorld::BeforeStep(float dt) {
+    float maxTravel = 0.0f;
+    float maxTurn = 0.0f;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         rb->fast_ = false;
+        rb->placed_ = false;
         if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
         rb->stepStart_ = V2(body->GetPosition());
         rb->stepStartAngle_ = body->GetAngle();
@@ -465,7 +523,19 @@ void PhysicsWorld::BeforeStep(float dt) {
             const float turn = DeltaAngle(glm::degrees(rb->stepStartAngle_), *rb->moveRotation_);
             body->SetAngularVelocity(glm::radians(turn) / dt);
         }
+        const float speed = body->GetLinearVelocity().Length();
+        maxTravel = std::max(maxTravel, speed * dt);
+        maxTurn = std::max(maxTurn, std::abs(body->GetAngularVelocity()) * dt);
+        // Box2D sweeps a bullet against other moving bodies too, so a fast body cannot pass
+        // through the ship between two (sub-)steps.
+        if (rb->bodyType_ == RigidbodyType2D::Dynamic) {
+            const bool fast = speed * dt > rb->sweepDistance_;
+            if (body->IsBullet() != fast) body->SetBullet(fast);
+        }
     }
+    if (maxTravel <= kMaxTravelPerSubStep && maxTurn <= kMaxTurnPerSubStep) return 1;
+    const float parts = std::max(maxTravel / kMaxTravelPerSubStep, maxTurn / kMaxTurnPerSubStep);
+    return std::min(static_cast<int>(std::ceil(parts)), kMaxSubSteps);
 }
 
 void PhysicsWorld::AfterStep(float dt) {
@@ -483,6 +553,7 @@ void PhysicsWorld::AfterStep(float dt) {
             if (V2(body->GetLinearVelocity()) != v || moved) {
                 body->SetTransform(B2(want), body->GetAngle());
                 body->SetLinearVelocity(B2(v));
+                rb->placed_ = true;
             }
         }
         if (moved) body->SetLinearVelocity(B2(rb->savedVelocity_));
@@ -519,26 +590,25 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::OverlapPass() {
     for (size_t i = 0; i < overlapTriggers_.size(); ++i) {
-        Collider2D& trigger = *overlapTriggers_[i];
-        b2Fixture* f = trigger.fixture_;
+        Collider2D& self = *overlapTriggers_[i];
+        b2Fixture* f = self.fixture_;
         if (!f) continue;
         b2Body* body = f->GetBody();
         if (!body->IsEnabled()) continue;
-        const bool isStatic = body->GetType() == b2_staticBody;
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         QueryFixtures(box, scratch_);
         for (b2Fixture* g : scratch_) {
             b2Body* other = g->GetBody();
-            // Box2D pairs anything with a dynamic body itself; static with static never meet.
+            // Box2D pairs anything with a dynamic body itself; solids only meet triggers here.
             if (other == body || other->GetType() == b2_dynamicBody) continue;
-            if (isStatic && other->GetType() == b2_staticBody) continue;
+            if (!self.builtTrigger_ && !g->IsSensor()) continue;
             if (!ShouldCollide(f, g)) continue;
             if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
                                other->GetTransform())) {
                 continue;
             }
-            GetOrCreatePair(trigger, *ColliderOf(g)).overlap = true;
+            GetOrCreatePair(self, *ColliderOf(g)).overlap = true;
         }
     }
 }
@@ -561,18 +631,38 @@ void PhysicsWorld::SweepCollider(Collider2D& c, Rigidbody2D& rb) {
     if (glm::dot(travel, travel) <= c.minExtent_ * c.minExtent_) return;
     b2Transform from;
     from.Set(B2(rb.stepStart_), rb.stepStartAngle_);
-    SweepCollider(c, from, body->GetTransform());
+    // Box2D's broad phase has already paired a dynamic body with everything its fattened box
+    // met on the way, unless the step was split or the body was put in place after it.
+    const bool paired = body->GetType() == b2_dynamicBody && lastSubSteps_ == 1 && !rb.placed_;
+    SweepCollider(c, from, body->GetTransform(), paired);
 }
 
-void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to) {
+void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to,
+                                 bool paired) {
     b2Fixture* f = c.fixture_;
     const b2Shape* shape = f->GetShape();
     b2AABB a, b;
     shape->ComputeAABB(&a, from, 0);
     shape->ComputeAABB(&b, to, 0);
     a.Combine(b);
-    std::vector<b2Fixture*> candidates;
-    QueryFixtures(a, candidates);
+    std::vector<b2Fixture*>& candidates = sweepScratch_;
+    if (paired) {
+        candidates.clear();
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            // Touching when the step began: Box2D itself reports the pair this step.
+            if (e->contact->IsTouching()) continue;
+            b2Fixture* fa = e->contact->GetFixtureA();
+            b2Fixture* fb = e->contact->GetFixtureB();
+            if (fa == f) candidates.push_back(fb);
+            if (fb == f) candidates.push_back(fa);
+        }
+    } else {
+        QueryFixtures(a, candidates);
+    }
+    const bool circle = shape->GetType() == b2Shape::e_circle;
+    const b2Vec2 local = circle ? static_cast<const b2CircleShape*>(shape)->m_p : b2Vec2_zero;
+    const b2Vec2 c0 = b2Mul(from, local);
+    const b2Vec2 c1 = b2Mul(to, local);
     b2ShapeCastInput input;
     input.proxyB.Set(shape, 0);
     input.transformB = from;
@@ -583,14 +673,35 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
         // Solid against solid is Box2D's own continuous collision.
         if (!c.builtTrigger_ && !g->IsSensor()) continue;
         if (!ShouldCollide(f, g)) continue;
-        input.proxyA.Set(g->GetShape(), 0);
-        input.transformA = other->GetTransform();
-        b2ShapeCastOutput out;
-        const bool met = b2ShapeCast(&out, &input) ||
-                         b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, from);
+        const b2Transform& xf = other->GetTransform();
+        bool met = false;
+        bool atEnd = false;
+        if (circle && g->GetShape()->GetType() == b2Shape::e_circle) {
+            // Circle against circle: the distance from the other's centre to the path.
+            const auto* o = static_cast<const b2CircleShape*>(g->GetShape());
+            const b2Vec2 p = b2Mul(xf, o->m_p);
+            const float reach = shape->m_radius + o->m_radius;
+            const b2Vec2 d = c1 - c0;
+            const float len2 = b2Dot(d, d);
+            const float t = len2 > 0.0f ? std::clamp(b2Dot(p - c0, d) / len2, 0.0f, 1.0f) : 0.0f;
+            const b2Vec2 near = c0 + t * d;
+            met = b2DistanceSquared(p, near) <= reach * reach;
+            atEnd = met && b2DistanceSquared(p, c1) <= reach * reach;
+        } else {
+            // Candidates come from fattened boxes: most are not even near the path.
+            b2AABB tight;
+            g->GetShape()->ComputeAABB(&tight, xf, 0);
+            if (!b2TestOverlap(a, tight)) continue;
+            input.proxyA.Set(g->GetShape(), 0);
+            input.transformA = xf;
+            b2ShapeCastOutput out;
+            met = b2ShapeCast(&out, &input) ||
+                  b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, from);
+            atEnd = met && b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, to);
+        }
         if (!met) continue;
         Pair& p = GetOrCreatePair(c, *ColliderOf(g));
-        if (b2TestOverlap(g->GetShape(), 0, shape, 0, input.transformA, to)) {
+        if (atEnd) {
             p.overlap = true;
         } else {
             p.swept = true;

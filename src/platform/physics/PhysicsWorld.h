@@ -6,7 +6,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineService.h"
@@ -76,6 +75,24 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void QueryFixtures(const b2AABB& box, std::vector<b2Fixture*>& out) const;
 
   private:
+    /// Pair key to pair index: open addressing over a power-of-two table, so pairs that come
+    /// and go every step allocate nothing once the table has grown.
+    class PairIndex {
+      public:
+        /// The slot's value for `key`, inserting `value` when absent; `inserted` says which.
+        uint32_t& FindOrInsert(uint64_t key, uint32_t value, bool& inserted);
+        const uint32_t* Find(uint64_t key) const;
+        void Erase(uint64_t key);
+        void Clear();
+
+      private:
+        size_t SlotOf(uint64_t key) const;
+        void Grow();
+        std::vector<uint64_t> keys_;  // 0: empty (pair keys are never 0)
+        std::vector<uint32_t> values_;
+        size_t size_ = 0;
+    };
+
     enum class EventType : uint8_t { Enter, Stay, Exit };
     struct Event {
         uint32_t pair;
@@ -98,21 +115,24 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void BuildFixture(Collider2D& c, b2Body* body, vec2 center, float angle, vec2 size);
     void DestroyFixture(Collider2D& c);
     void ApplyMass(Rigidbody2D& rb);
+    void SetSensorProxy(Rigidbody2D& rb, bool on);
     void Attach(Collider2D& c, Rigidbody2D* rb);
-    /// Indices of the collider's live pairs, oldest first.
-    std::vector<uint32_t> PairsOf(const Collider2D& c) const;
+    /// Indices of the collider's live pairs, oldest first, into `out`.
+    void PairsOf(const Collider2D& c, std::vector<uint32_t>& out) const;
     void ApplyPending(Rigidbody2D& rb);
     void MigrateStrays();
     void RebuildOverlapTriggers();
     void FillContact(Pair& p, b2Contact* contact, vec2& normal01, vec2* points, int& count);
     vec2 VelocityOf(const Collider2D& c) const;
 
-    void BeforeStep(float dt);
+    /// Readies bodies for the step; returns how many Box2D steps it takes.
+    int BeforeStep(float dt);
     void AfterStep(float dt);
     void OverlapPass();
     void SweepPass();
     void SweepCollider(Collider2D& c, Rigidbody2D& rb);
-    void SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to);
+    /// `paired`: the candidates are the body's Box2D contacts rather than a tree query.
+    void SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to, bool paired);
     void WriteBack();
 
     Pair* FindPair(Collider2D& a, Collider2D& b);
@@ -121,6 +141,8 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void CollectEvents();
     void DispatchEvents();
     void Deliver(Pair& p, int side, EventType type, bool trigger, const Event* data);
+    /// Ends the collider's pairs and notes the exits its partners are owed.
+    void MarkLeaving(Collider2D& c);
     void FlushLeavingExits();
     void CompactPairs();
 
@@ -133,14 +155,18 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     bool dispatching_ = false;
     bool structureDirty_ = true;
     bool anyFast_ = false;
+    int lastSubSteps_ = 1;
 
     std::vector<Pair> pairs_;
-    std::unordered_map<uint64_t, uint32_t> pairIndex_;
+    PairIndex pairIndex_;
     size_t deadPairs_ = 0;
     std::vector<Event> events_;
     std::vector<std::pair<uint32_t, int>> leavingExits_;  // (pair, side) owed an exit
-    std::vector<Collider2D*> overlapTriggers_;  // triggers Box2D cannot pair (no dynamic body)
+    std::vector<Collider2D*> overlapTriggers_;  // shapes Box2D cannot pair (kinematic bodies)
     std::vector<b2Fixture*> scratch_;
+    std::vector<b2Fixture*> sweepScratch_;
+    std::vector<uint32_t> pairScratch_;
+    std::vector<std::pair<uint32_t, int>> exitScratch_;
     std::vector<Rigidbody2D*> strayBodies_;
     std::vector<Collider2D*> strayColliders_;
 };

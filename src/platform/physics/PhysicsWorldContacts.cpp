@@ -16,13 +16,13 @@ vec2 V2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
-/// Calls `f` on every enabled component of `obj`; callbacks may add components.
-template <class F>
-void CallEnabled(GameObject& obj, F&& f) {
+/// Calls `f` on every enabled component of `obj` that `hears`; callbacks may add components.
+template <class Hears, class F>
+void CallEnabled(GameObject& obj, Hears&& hears, F&& f) {
     const auto& comps = obj.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (c->isActiveAndEnabled()) f(*c);
+        if (c->isActiveAndEnabled() && hears(*c)) f(*c);
     }
 }
 
@@ -40,19 +40,88 @@ vec2 PhysicsWorld::VelocityOf(const Collider2D& c) const {
     return body ? V2(body->GetLinearVelocity()) : vec2(0.0f);
 }
 
+size_t PhysicsWorld::PairIndex::SlotOf(uint64_t key) const {
+    // Fibonacci hashing spreads the creation-ordered ids over the table.
+    const uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (keys_.size() - 1);
+}
+
+uint32_t& PhysicsWorld::PairIndex::FindOrInsert(uint64_t key, uint32_t value, bool& inserted) {
+    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    size_t i = SlotOf(key);
+    while (keys_[i] != 0 && keys_[i] != key) i = (i + 1) & (keys_.size() - 1);
+    inserted = keys_[i] == 0;
+    if (inserted) {
+        keys_[i] = key;
+        values_[i] = value;
+        ++size_;
+    }
+    return values_[i];
+}
+
+const uint32_t* PhysicsWorld::PairIndex::Find(uint64_t key) const {
+    if (keys_.empty()) return nullptr;
+    for (size_t i = SlotOf(key);; i = (i + 1) & (keys_.size() - 1)) {
+        if (keys_[i] == key) return &values_[i];
+        if (keys_[i] == 0) return nullptr;
+    }
+}
+
+void PhysicsWorld::PairIndex::Erase(uint64_t key) {
+    if (keys_.empty()) return;
+    const size_t mask = keys_.size() - 1;
+    size_t i = SlotOf(key);
+    while (keys_[i] != key) {
+        if (keys_[i] == 0) return;
+        i = (i + 1) & mask;
+    }
+    // Shift later members of the run back, so no search stops early at the hole.
+    for (size_t j = (i + 1) & mask; keys_[j] != 0; j = (j + 1) & mask) {
+        const size_t home = SlotOf(keys_[j]);
+        const bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+        if (!movable) continue;
+        keys_[i] = keys_[j];
+        values_[i] = values_[j];
+        i = j;
+    }
+    keys_[i] = 0;
+    --size_;
+}
+
+void PhysicsWorld::PairIndex::Clear() {
+    std::fill(keys_.begin(), keys_.end(), 0);
+    size_ = 0;
+}
+
+void PhysicsWorld::PairIndex::Grow() {
+    std::vector<uint64_t> keys;
+    std::vector<uint32_t> values;
+    keys.swap(keys_);
+    values.swap(values_);
+    keys_.assign(std::max<size_t>(64, keys.size() * 2), 0);
+    values_.assign(keys_.size(), 0);
+    size_ = 0;
+    bool inserted = false;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != 0) FindOrInsert(keys[i], values[i], inserted);
+    }
+}
+
 PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider2D& a, Collider2D& b) {
     const uint64_t key =
         a.id_ < b.id_ ? (uint64_t{a.id_} << 32) | b.id_ : (uint64_t{b.id_} << 32) | a.id_;
-    auto it = pairIndex_.find(key);
-    return it == pairIndex_.end() ? nullptr : &pairs_[it->second];
+    const uint32_t* index = pairIndex_.Find(key);
+    return index ? &pairs_[*index] : nullptr;
 }
 
 PhysicsWorld::Pair& PhysicsWorld::GetOrCreatePair(Collider2D& a, Collider2D& b) {
     Collider2D* lo = a.id_ < b.id_ ? &a : &b;
     Collider2D* hi = lo == &a ? &b : &a;
     const uint64_t key = (uint64_t{lo->id_} << 32) | hi->id_;
-    auto [it, inserted] = pairIndex_.try_emplace(key, static_cast<uint32_t>(pairs_.size()));
-    if (!inserted) return pairs_[it->second];
+    bool inserted = false;
+    const uint32_t index =
+        pairIndex_.FindOrInsert(key, static_cast<uint32_t>(pairs_.size()), inserted);
+    if (!inserted) return pairs_[index];
     Pair& p = pairs_.emplace_back();
     p.ref[0] = lo;
     p.ref[1] = hi;
@@ -64,18 +133,20 @@ PhysicsWorld::Pair& PhysicsWorld::GetOrCreatePair(Collider2D& a, Collider2D& b) 
     return p;
 }
 
-std::vector<uint32_t> PhysicsWorld::PairsOf(const Collider2D& c) const {
-    std::vector<uint32_t> out;
-    out.reserve(c.pairKeys_.size());
-    for (uint64_t key : c.pairKeys_) out.push_back(pairIndex_.at(key));
+void PhysicsWorld::PairsOf(const Collider2D& c, std::vector<uint32_t>& out) const {
+    out.clear();
+    for (uint64_t key : c.pairKeys_) {
+        const uint32_t* index = pairIndex_.Find(key);
+        assert(index);
+        out.push_back(*index);
+    }
     std::sort(out.begin(), out.end());
-    return out;
 }
 
 void PhysicsWorld::KillPair(Pair& p) {
     if (!p.alive) return;
     p.alive = false;
-    pairIndex_.erase(p.key);
+    pairIndex_.Erase(p.key);
     for (Collider2D* c : p.col) {
         auto& keys = c->pairKeys_;
         auto it = std::find(keys.begin(), keys.end(), p.key);
@@ -211,8 +282,11 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
                     break;
             }
         };
-        CallEnabled(obj, call);
-        if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, call);
+        auto hears = [type](const Component& c) {
+            return type != EventType::Stay || c.hearsTriggerStay();
+        };
+        CallEnabled(obj, hears, call);
+        if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, hears, call);
         return;
     }
     Collision2D col;
@@ -244,15 +318,25 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
                 break;
         }
     };
-    CallEnabled(obj, call);
-    if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, call);
+    auto hears = [type](const Component& c) {
+        return type != EventType::Stay || c.hearsCollisionStay();
+    };
+    CallEnabled(obj, hears, call);
+    if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, hears, call);
 }
 
 void PhysicsWorld::ColliderLeaving(Collider2D& c) {
+    MarkLeaving(c);
+    if (!dispatching_) FlushLeavingExits();
+}
+
+void PhysicsWorld::MarkLeaving(Collider2D& c) {
     c.forceRebuild_ = true;
     c.dirty_ = true;
     structureDirty_ = true;
-    for (uint32_t i : PairsOf(c)) {
+    // Nothing is called in the loop, so the shared list cannot be reused under it.
+    PairsOf(c, pairScratch_);
+    for (uint32_t i : pairScratch_) {
         Pair& p = pairs_[i];
         const int other = p.col[0] == &c ? 1 : 0;
         const bool owed = p.entered && p.delivered[other];
@@ -261,17 +345,22 @@ void PhysicsWorld::ColliderLeaving(Collider2D& c) {
         KillPair(p);
         if (owed) leavingExits_.emplace_back(i, other);
     }
-    if (!dispatching_) FlushLeavingExits();
 }
 
 void PhysicsWorld::FlushLeavingExits() {
     while (!leavingExits_.empty()) {
+        // Exits may switch more off, which owes more exits: take the batch, and hand its
+        // storage back when done so the next flush reuses it.
         std::vector<std::pair<uint32_t, int>> batch;
+        batch.swap(exitScratch_);
+        batch.clear();
         batch.swap(leavingExits_);
         for (const auto& [index, side] : batch) {
             Pair& p = pairs_[index];
             Deliver(p, side, EventType::Exit, p.trigger, nullptr);
         }
+        batch.clear();
+        if (exitScratch_.capacity() < batch.capacity()) exitScratch_.swap(batch);
     }
 }
 
@@ -279,8 +368,10 @@ void PhysicsWorld::CompactPairs() {
     if (deadPairs_ < 64 || deadPairs_ * 2 < pairs_.size()) return;
     std::erase_if(pairs_, [](const Pair& p) { return !p.alive; });
     deadPairs_ = 0;
-    pairIndex_.clear();
-    for (uint32_t i = 0; i < pairs_.size(); ++i) pairIndex_[pairs_[i].key] = i;
+    pairIndex_.Clear();
+    bool inserted = false;
+    for (uint32_t i = 0; i < pairs_.size(); ++i)
+        pairIndex_.FindOrInsert(pairs_[i].key, i, inserted);
 }
 
 }  // namespace platform

@@ -74,7 +74,7 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
 
 void Rigidbody2D::SetGravityScale(float s) {
     gravityScale_ = s;
-    if (body_) body_->SetGravityScale(s);
+    if (body_ && !sensorProxy_) body_->SetGravityScale(s);
 }
 
 void Rigidbody2D::SetMass(float m) {
@@ -84,12 +84,12 @@ void Rigidbody2D::SetMass(float m) {
 
 void Rigidbody2D::SetDrag(float d) {
     drag_ = std::max(d, 0.0f);
-    if (body_) body_->SetLinearDamping(drag_);
+    if (body_ && !sensorProxy_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float d) {
     angularDrag_ = std::max(d, 0.0f);
-    if (body_) body_->SetAngularDamping(angularDrag_);
+    if (body_ && !sensorProxy_) body_->SetAngularDamping(angularDrag_);
 }
 
 vec2 Rigidbody2D::position() const {
@@ -111,6 +111,8 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(vec2 force, ForceMode2D mode) {
+    // Only a dynamic body is moved by forces.
+    if (bodyType_ != RigidbodyType2D::Dynamic) return;
     const bool live = body_ && body_->IsEnabled();
     if (mode == ForceMode2D::Impulse) {
         if (live) {
@@ -128,6 +130,7 @@ void Rigidbody2D::AddForce(vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (bodyType_ != RigidbodyType2D::Dynamic) return;
     const bool live = body_ && body_->IsEnabled();
     if (mode == ForceMode2D::Impulse) {
         if (live) {

@@ -100,12 +100,14 @@ class Rigidbody2D : public Component {
     bool typeDirty_ = false;
     bool massDirty_ = true;
     bool forceRefresh_ = false;  // left the world: drop Box2D's contacts before the next step
+    bool sensorProxy_ = false;   // kinematic and only triggers: dynamic in Box2D
     // Per step.
     vec2 stepStart_{0.0f};
     float stepStartAngle_ = 0;
     vec2 savedVelocity_{0.0f};
     float savedAngularVelocity_ = 0;
     bool fast_ = false;        // moved far enough this step that its shapes need a sweep
+    bool placed_ = false;      // put where it was told after the step
     float sweepDistance_ = 0;  // its smallest shape's half size
 };
 

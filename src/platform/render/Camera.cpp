@@ -73,8 +73,12 @@ Camera* Camera::main() {
     return first;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = Enabled();
+const std::vector<Camera*>& Camera::allCameras() {
+    // Kept between calls so drawing a frame allocates nothing; refilled each time because
+    // depth may change at any moment. A call made while walking an earlier answer rewrites
+    // it with the same cameras in the same order.
+    static std::vector<Camera*> out;
+    out.assign(Enabled().begin(), Enabled().end());
     std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->sequence_ < b->sequence_;

@@ -42,7 +42,7 @@ class Camera : public Component {
     /// The enabled camera tagged "MainCamera", else the first enabled one, else null.
     static Camera* main();
     /// Every enabled camera on an active object, by depth then creation.
-    static std::vector<Camera*> allCameras();
+    static const std::vector<Camera*>& allCameras();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -25,7 +25,7 @@ uint64_t NextDrawSequence() {
 Renderer::Renderer() : sequence_(NextDrawSequence()) {}
 
 Renderer::~Renderer() {
-    std::erase(Enabled(), this);
+    Unlist();
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() {
@@ -33,11 +33,24 @@ const std::vector<Renderer*>& Renderer::enabledRenderers() {
 }
 
 void Renderer::OnEnable() {
+    if (listIndex_ != kUnlisted) return;
+    listIndex_ = Enabled().size();
     Enabled().push_back(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(Enabled(), this);
+    Unlist();
+}
+
+void Renderer::Unlist() {
+    if (listIndex_ == kUnlisted) return;
+    // Drawing order comes from the sort, so the list may be reordered.
+    auto& list = Enabled();
+    Renderer* last = list.back();
+    list[listIndex_] = last;
+    last->listIndex_ = listIndex_;
+    list.pop_back();
+    listIndex_ = kUnlisted;
 }
 
 int Renderer::sortingLayerIndex() const {

@@ -38,7 +38,11 @@ class Renderer : public Component {
     void OnDisable() override;
 
   private:
+    static constexpr size_t kUnlisted = ~size_t{0};
+    void Unlist();
+
     uint64_t sequence_;
+    size_t listIndex_ = kUnlisted;  // where it sits in the enabled list
     mutable std::string cachedName_;
     mutable int cachedIndex_ = -1;
     mutable int cachedVersion_ = -1;

@@ -107,7 +107,7 @@ void Renderer2D::GatherWorld() {
 void Renderer2D::ProjectForCameras() {
     const auto& verts = world_.vertices();
     const auto& idx = world_.indices();
-    std::vector<Vertex> scratch;
+    std::vector<Vertex>& scratch = projected_;
     bool first = true;
     for (const Camera* cam : Camera::allCameras()) {
         if (cam->clearFlags == Camera::ClearFlags::SolidColor) {

@@ -76,6 +76,7 @@ class Renderer2D : public EngineService {
     std::unique_ptr<GraphicsDevice> device_;
     std::vector<RenderOverlay*> overlays_;
     std::vector<std::pair<DrawItem, uint64_t>> submitted_;
+    std::vector<Vertex> projected_;  // scratch for one item, kept between frames
     WorldDrawList world_;
     RenderFrame frame_;
     std::string capturePath_;

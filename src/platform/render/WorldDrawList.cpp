@@ -37,10 +37,13 @@ void WorldDrawList::AddMesh(int layer, int order, uint64_t sequence, const Sprit
 }
 
 void WorldDrawList::Sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // The order is total (ties keep the order they were added in), so an unstable sort,
+    // which needs no buffer, gives the same result as a stable one.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        return a.firstVertex < b.firstVertex;
     });
 }
 

@@ -44,6 +44,39 @@ TEST(MessageTest, SendMessageReachesEveryComponentThatAnswers) {
     EXPECT_EQ(a.calls, 2);
     obj.SetActive(false);
     EXPECT_EQ(obj.SendMessage("Death"), 0);
+
+    // An interned name reaches the same operations; so does the name itself after it.
+    obj.SetActive(true);
+    static const MessageId kHit{"CallOnHit"};
+    EXPECT_EQ(obj.SendMessage(kHit, 1.5f), 2);
+    EXPECT_FLOAT_EQ(a.last, 1.5f);
+    EXPECT_EQ(MessageId("CallOnHit"), kHit);
+    EXPECT_NE(MessageId("Death"), kHit);
+    EXPECT_EQ(obj.SendMessage("CallOnHit", 0.5f), 2);
+    EXPECT_FLOAT_EQ(b.last, 0.5f);
+}
+
+/// Answers a name that nothing else has registered, and that no object of it has been asked yet.
+class LateAnswerer : public Component {
+  public:
+    int calls = 0;
+    void Messages(MessageTable& t) override {
+        t.on("OnlyLateAnswerersKnowThis", &LateAnswerer::Hear);
+    }
+    void Hear() { ++calls; }
+};
+
+TEST(MessageTest, ANameSentBeforeItsClassWasEverAskedStillArrives) {
+    SceneFixture fx;
+    GameObject& obj = fx.Create();
+    auto& late = obj.AddComponent<LateAnswerer>();
+    late.Invoke("OnlyLateAnswerersKnowThis", 0.1f);
+    EXPECT_TRUE(late.IsInvoking("OnlyLateAnswerersKnowThis"));
+    fx.Step(0.2f);
+    EXPECT_EQ(late.calls, 1);
+    EXPECT_EQ(fx.Create("other").AddComponent<LateAnswerer>().gameObject().SendMessage(
+                  "OnlyLateAnswerersKnowThis"),
+              1);
 }
 
 TEST(SceneTest, LoadKeepsDontDestroyOnLoadObjectsAndDropsTheRest) {

@@ -65,4 +65,103 @@ inline void BuildPhysicsStress(platform::Scene& scene, int balls) {
     }
 }
 
+/// The game's busiest moment, times `scale`: 200 dynamic enemies bouncing in a walled arena,
+/// 400 kinematic trigger shots at 25 units/s that wrap around it, and 300 static trigger
+/// pickups, on layers 8, 9 and 10 that all collide. Draws from platform::Random: seed it first.
+struct GameMixLayout {
+    static constexpr int kEnemies = 200;
+    static constexpr int kShots = 400;
+    static constexpr int kPickups = 300;
+    static constexpr float kEnemyRadius = 0.4f;
+    static constexpr float kEnemySpeed = 4.0f;
+    static constexpr float kShotRadius = 0.1f;
+    static constexpr float kShotSpeed = 25.0f;
+    static constexpr float kPickupRadius = 0.3f;
+    static constexpr float kWallThickness = 1.0f;
+    static constexpr int kEnemyLayer = 8;
+    static constexpr int kShotLayer = 9;
+    static constexpr int kPickupLayer = 10;
+    static float HalfWidth(int scale) { return 0.5f * std::sqrt(900.0f * scale * 4.0f); }
+};
+
+/// Counts trigger calls on shots and pickups; answers only enters, as most game parts do.
+class MixCounter : public platform::Component {
+  public:
+    int enters = 0;
+    void OnTriggerEnter2D(platform::Collider2D&) override { ++enters; }
+};
+
+/// Carries a shot back across the arena when it flies out, so the mix stays steady.
+class Wrap : public platform::Component {
+  public:
+    float half = 0;
+    void FixedUpdate() override {
+        using namespace platform;
+        const vec3 p = transform().position();
+        if (std::abs(p.x) > half || std::abs(p.y) > half) {
+            transform().SetPosition(
+                vec3(std::abs(p.x) > half ? -p.x : p.x, std::abs(p.y) > half ? -p.y : p.y, p.z));
+        }
+    }
+};
+
+inline void BuildGameMix(platform::Scene& scene, int scale) {
+    using namespace platform;
+    using L = GameMixLayout;
+    const float half = L::HalfWidth(scale);
+    const float t = L::kWallThickness;
+    const vec2 wallPos[4] = {
+        {-half - t / 2, 0}, {half + t / 2, 0}, {0, -half - t / 2}, {0, half + t / 2}};
+    const vec2 wallSize[4] = {
+        {t, 2 * half + 2 * t}, {t, 2 * half + 2 * t}, {2 * half, t}, {2 * half, t}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& wall = scene.CreateObject("wall");
+        wall.transform().SetPosition(vec3(wallPos[i], 0));
+        wall.SetLayer(L::kEnemyLayer);
+        wall.AddComponent<BoxCollider2D>().SetSize(wallSize[i]);
+    }
+    const float inner = half - 1.0f;
+    for (int i = 0; i < L::kEnemies * scale; ++i) {
+        GameObject& enemy = scene.CreateObject("enemy");
+        enemy.SetLayer(L::kEnemyLayer);
+        const float x = Random::Range(-inner, inner);
+        const float y = Random::Range(-inner, inner);
+        enemy.transform().SetPosition(vec3(x, y, 0));
+        auto& rb = enemy.AddComponent<Rigidbody2D>();
+        rb.SetVelocity(Random::insideUnitCircle() * L::kEnemySpeed);
+        auto& body = enemy.AddComponent<CircleCollider2D>();
+        body.SetRadius(L::kEnemyRadius);
+        body.SetBounciness(1.0f);
+        body.SetFriction(0.0f);
+        enemy.AddComponent<StressCounter>();
+    }
+    for (int i = 0; i < L::kShots * scale; ++i) {
+        GameObject& shot = scene.CreateObject("shot");
+        shot.SetLayer(L::kShotLayer);
+        const float x = Random::Range(-inner, inner);
+        const float y = Random::Range(-inner, inner);
+        shot.transform().SetPosition(vec3(x, y, 0));
+        auto& rb = shot.AddComponent<Rigidbody2D>();
+        rb.SetBodyType(RigidbodyType2D::Kinematic);
+        const float a = Random::Range(0.0f, 360.0f);
+        rb.SetVelocity(vec2(std::cos(glm::radians(a)), std::sin(glm::radians(a))) * L::kShotSpeed);
+        auto& c = shot.AddComponent<CircleCollider2D>();
+        c.SetRadius(L::kShotRadius);
+        c.SetIsTrigger(true);
+        shot.AddComponent<MixCounter>();
+        shot.AddComponent<Wrap>().half = half;
+    }
+    for (int i = 0; i < L::kPickups * scale; ++i) {
+        GameObject& pickup = scene.CreateObject("pickup");
+        pickup.SetLayer(L::kPickupLayer);
+        const float x = Random::Range(-inner, inner);
+        const float y = Random::Range(-inner, inner);
+        pickup.transform().SetPosition(vec3(x, y, 0));
+        auto& c = pickup.AddComponent<CircleCollider2D>();
+        c.SetRadius(L::kPickupRadius);
+        c.SetIsTrigger(true);
+        pickup.AddComponent<MixCounter>();
+    }
+}
+
 }  // namespace soul::test

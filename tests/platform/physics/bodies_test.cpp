@@ -88,6 +88,79 @@ TEST_F(BodiesTest, KinematicMovePositionArrivesAndSweepsContacts) {
     EXPECT_FLOAT_EQ(paddle.transform().position().x, 4.0f);
 }
 
+TEST_F(BodiesTest, FastBodiesKeepTheirSpeedAndStillMeetThinWallsAndTheShip) {
+    struct Case {
+        float speed;
+        float timeScale;
+    };
+    const Case cases[] = {{140, 1.0f}, {140, 1.6f}, {300, 1.6f}};
+    float y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " u/s at time scale " << c.timeScale);
+        Time::timeScale = c.timeScale;
+        Time::fixedDeltaTime = 0.02f * c.timeScale;
+        const float step = Time::fixedDeltaTime;
+        y += 10;
+        Box("wall", {30, y}, {0.1f, 4});
+        GameObject& dart = Ball("dart", {0, y}, {c.speed, 0});
+        GameObject& ship = Make("ship", {-30, y});
+        ship.AddComponent<Rigidbody2D>();
+        ship.AddComponent<BoxCollider2D>().SetSize({1, 1});
+        ship.AddComponent<Recorder>();
+        GameObject& charger = Ball("charger", {-10, y}, {-c.speed, 0}, 0.5f);
+        fx.Frames(1);
+        EXPECT_NEAR(dart.transform().position().x, c.speed * step, 1e-3f);
+        EXPECT_NEAR(dart.GetComponent<Rigidbody2D>()->velocity().x, c.speed, 1e-3f);
+        fx.Frames(20);
+        EXPECT_LT(dart.transform().position().x, 30.0f);
+        EXPECT_EQ(Rec(dart).Count("CollisionEnter", "wall"), 1);
+        // The ship is shoved along, but the charger stays on its side.
+        EXPECT_GT(charger.transform().position().x, ship.transform().position().x + 0.5f);
+        EXPECT_EQ(Rec(ship).Count("CollisionEnter", "charger"), 1);
+        for (GameObject* o : {&dart, &ship, &charger}) o->SetActive(false);
+    }
+}
+
+TEST_F(BodiesTest, KinematicTriggerShotsIgnoreForcesAndMeetPickupsAndEachOther) {
+    GameObject& shot = Make("shot", {0, 0});
+    auto& rb = shot.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    rb.SetVelocity({10, 0});
+    rb.SetDrag(5.0f);
+    rb.SetGravityScale(1.0f);
+    auto& c = shot.AddComponent<CircleCollider2D>();
+    c.SetRadius(0.1f);
+    c.SetIsTrigger(true);
+    shot.AddComponent<Recorder>();
+    GameObject& other = Make("other", {2, -1});  // crosses the shot's path with it
+    auto& orb = other.AddComponent<Rigidbody2D>();
+    orb.SetBodyType(RigidbodyType2D::Kinematic);
+    orb.SetVelocity({0, 5});
+    auto& oc = other.AddComponent<CircleCollider2D>();
+    oc.SetRadius(0.1f);
+    oc.SetIsTrigger(true);
+    GameObject& pickup = Box("pickup", {3, 0}, {0.4f, 0.4f}, true);
+    fx.Frames(1);
+    rb.AddForce({0, 100});
+    rb.AddForce({0, 5}, ForceMode2D::Impulse);
+    fx.Frames(49);  // one second
+    EXPECT_NEAR(shot.transform().position().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(shot.transform().position().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(rb.velocity().x, 10.0f, 1e-5f);
+    EXPECT_EQ(Rec(pickup).Sequence("shot"), "TriggerEnter TriggerStay TriggerExit");
+    EXPECT_EQ(Rec(shot).Count("TriggerEnter", "pickup"), 1);
+    EXPECT_EQ(Rec(shot).Count("TriggerEnter", "other"), 1);
+
+    // Given a solid shape it pushes like any kinematic body, and still goes where it is told.
+    shot.transform().SetPosition(vec3(0, 5, 0));
+    shot.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+    GameObject& ball = Ball("ball", {2, 5}, {0, 0});
+    fx.Frames(25);
+    EXPECT_NEAR(shot.transform().position().x, 5.0f, 1e-3f);
+    EXPECT_GT(ball.transform().position().x, 5.0f);
+    EXPECT_EQ(Rec(ball).Count("CollisionEnter", "shot"), 1);
+}
+
 TEST_F(BodiesTest, BodyFollowsActivationAndBodyType) {
     GameObject& ball = Ball("ball", {0, 0}, {5, 0});
     fx.Frames(10);

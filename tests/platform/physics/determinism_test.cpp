@@ -52,5 +52,28 @@ TEST(PhysicsDeterminism, StressBallsStayInTheirBoxAndHearTheirNeighbours) {
     EXPECT_GT(triggers, 0);
 }
 
+TEST(PhysicsDeterminism, GameMixShotsMeetPickupsAndEnemiesTheSameWayEveryRun) {
+    auto run = [] {
+        Physics2D::ResetSettings();
+        SceneFixture fx(5, 0.02f);
+        fx.Build([](Scene& s) { BuildGameMix(s, 1); });
+        fx.Frames(100);
+        std::vector<int> heard;
+        int pickups = 0;
+        int shots = 0;
+        for (MixCounter* c : FindObjectsOfType<MixCounter>()) {
+            heard.push_back(c->enters);
+            (c->gameObject().name == "pickup" ? pickups : shots) += c->enters;
+        }
+        int enemyTriggers = 0;
+        for (StressCounter* c : FindObjectsOfType<StressCounter>()) enemyTriggers += c->triggers;
+        EXPECT_GT(pickups, 0);
+        EXPECT_GT(shots, pickups);  // shots also meet enemies, walls and each other
+        EXPECT_GT(enemyTriggers, 0);
+        return heard;
+    };
+    EXPECT_EQ(run(), run());
+}
+
 }  // namespace
 }  // namespace soul::test

@@ -1,0 +1,251 @@
+#include "platform/audio/ClipCache.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/audio/SoundFingerprint.h"
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[8] = {'S', 'A', 'C', 'L', 'I', 'P', 'S', '1'};
+// A clip's length and name are checked against these before anything is allocated.
+constexpr uint32_t kMaxClips = 4096;
+constexpr uint32_t kMaxName = 256;
+
+std::mutex g_mutex;
+std::string g_folder;
+std::atomic<uint64_t> g_tempCounter{0};
+
+uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+/// One sub-folder per program and synth, so files of older builds can be cleared whole.
+std::string Generation() {
+    const std::string build = std::string(SOUL_VERSION) + "|" + SOUL_SOUND_FINGERPRINT;
+    char name[32];
+    std::snprintf(name, sizeof name, "v%016llx",
+                  static_cast<unsigned long long>(Fnv(build.data(), build.size())));
+    return name;
+}
+
+/// Removes the sub-folders other builds left, once per folder and run.
+void ClearOtherGenerations(const std::string& dir) {
+    static std::mutex mutex;
+    static std::set<std::string> cleared;
+    std::lock_guard lock(mutex);
+    if (!cleared.insert(dir).second) return;
+    std::error_code ec;
+    const std::string mine = Generation();
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory(ec) && name.size() == mine.size() && name[0] == 'v' && name != mine)
+            std::filesystem::remove_all(e.path(), ec);
+    }
+}
+
+/// A checksum over whole words, so tens of megabytes of samples check in a few milliseconds.
+uint64_t Checksum(const char* data, size_t n) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return Fnv(data + i, n - i, h);
+}
+
+uint64_t KeyOf(const nlohmann::json& table) {
+    std::string text = table.dump();
+    text += '|';
+    text += SOUL_VERSION;
+    text += '|';
+    text += SOUL_SOUND_FINGERPRINT;
+    return Fnv(text.data(), text.size());
+}
+
+class Writer {
+  public:
+    template <class T>
+    void Put(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Bytes(const void* p, size_t n) {
+        const auto* c = static_cast<const char*>(p);
+        buf_.insert(buf_.end(), c, c + n);
+    }
+    std::vector<char>& buffer() { return buf_; }
+
+  private:
+    std::vector<char> buf_;
+};
+
+class Reader {
+  public:
+    Reader(const char* p, size_t n) : p_(p), left_(n) {}
+    template <class T>
+    bool Get(T& v) {
+        return Bytes(&v, sizeof v);
+    }
+    bool Bytes(void* out, size_t n) {
+        if (n > left_) return false;
+        std::memcpy(out, p_, n);
+        p_ += n;
+        left_ -= n;
+        return true;
+    }
+    size_t left() const { return left_; }
+
+  private:
+    const char* p_;
+    size_t left_;
+};
+
+}  // namespace
+
+void ClipCache::SetFolder(std::string folder) {
+    std::lock_guard lock(g_mutex);
+    g_folder = std::move(folder);
+}
+
+std::string ClipCache::folder() {
+    std::lock_guard lock(g_mutex);
+    return g_folder;
+}
+
+std::string ClipCache::BuildFolderName() {
+    return Generation();
+}
+
+std::string ClipCache::FileName(const nlohmann::json& table) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.clips",
+                  static_cast<unsigned long long>(KeyOf(table)));
+    return name;
+}
+
+ClipCache::Clips ClipCache::Fetch(const nlohmann::json& table,
+                                  const std::function<Clips()>& render) {
+    std::string dir;
+    {
+        std::lock_guard lock(g_mutex);
+        dir = g_folder;
+    }
+    if (dir.empty()) return render();
+    const uint64_t key = KeyOf(table);
+    const std::string path = (std::filesystem::path(dir) / Generation() / FileName(table)).string();
+    Clips clips;
+    if (Read(path, key, clips)) return clips;
+    clips = render();
+    ClearOtherGenerations(dir);
+    Write(path, key, clips);
+    return clips;
+}
+
+bool ClipCache::Read(const std::string& path, uint64_t key, Clips& out) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    std::string data(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size)) return false;
+    if (data.size() < sizeof kMagic + 2 * sizeof(uint64_t)) return false;
+    // The last eight bytes are a checksum of all before them.
+    uint64_t sum = 0;
+    std::memcpy(&sum, data.data() + data.size() - sizeof sum, sizeof sum);
+    const size_t body = data.size() - sizeof sum;
+    if (Checksum(data.data(), body) != sum) return false;
+    Reader r(data.data(), body);
+    char magic[sizeof kMagic];
+    uint64_t storedKey = 0;
+    uint32_t count = 0;
+    if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0)
+        return false;
+    if (!r.Get(storedKey) || storedKey != key || !r.Get(count) || count > kMaxClips) return false;
+    Clips clips;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t nameLength = 0;
+        int32_t channels = 0, frequency = 0;
+        uint64_t samples = 0;
+        if (!r.Get(nameLength) || nameLength > kMaxName) return false;
+        std::string name(nameLength, '\0');
+        if (!r.Bytes(name.data(), nameLength) || !r.Get(channels) || !r.Get(frequency) ||
+            !r.Get(samples)) {
+            return false;
+        }
+        if ((channels != 1 && channels != 2) || frequency <= 0) return false;
+        if (samples > r.left() / sizeof(float)) return false;
+        std::vector<float> pcm(samples);
+        if (!r.Bytes(pcm.data(), samples * sizeof(float))) return false;
+        clips.push_back(AudioClip::Create(std::move(name), std::move(pcm), channels, frequency));
+    }
+    if (r.left() != 0) return false;
+    out = std::move(clips);
+    return true;
+}
+
+void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips) {
+    for (const auto& c : clips) {
+        if (c->name().size() > kMaxName) return;  // would not read back as it was
+    }
+    Writer w;
+    w.Bytes(kMagic, sizeof kMagic);
+    w.Put(key);
+    w.Put(static_cast<uint32_t>(clips.size()));
+    for (const auto& c : clips) {
+        const std::string& name = c->name();
+        w.Put(static_cast<uint32_t>(name.size()));
+        w.Bytes(name.data(), name.size());
+        w.Put(static_cast<int32_t>(c->channels()));
+        w.Put(static_cast<int32_t>(c->frequency()));
+        w.Put(static_cast<uint64_t>(c->data().size()));
+        w.Bytes(c->data().data(), c->data().size() * sizeof(float));
+    }
+    const uint64_t sum = Checksum(w.buffer().data(), w.buffer().size());
+    w.Put(sum);
+
+    // A cache that cannot be written only costs the next start its time.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    // Each writer has its own temporary name, and the rename puts a whole file in place.
+    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
+                             std::to_string(g_tempCounter.fetch_add(1));
+    // Made afresh and never through a link, like the save files' temporaries.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const char* p = w.buffer().data();
+    size_t left = w.buffer().size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 || left > 0) {
+        fs::remove(temp, ec);
+        return;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
+}
+
+}  // namespace platform
