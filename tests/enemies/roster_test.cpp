@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/enemies/EnemyTemplates.h"
+#include "content/enemies/MaceHead.h"
 #include "enemies/ChargerEnemy.h"
 #include "enemies/ChaserEnemy.h"
 #include "enemies/CreeperEnemy.h"
@@ -20,7 +21,10 @@
 #include "enemies/StalkerEnemy.h"
 #include "enemies/TickEnemy.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "run/MaceSetup.h"
 #include "ship/Projectile.h"
+#include "ship/ShipMace.h"
 #include "support/EnemyScene.h"
 #include "support/TestTemplates.h"
 
@@ -414,6 +418,31 @@ TEST(RosterTest, BumpingDealsTheTableDamageThroughTheRegister) {
         EXPECT_FLOAT_EQ(other.hits[0].timeStop, c.timeStop) << what;
         EXPECT_EQ(other.hits[0].from, vec2(bumper.transform().position())) << what;
     }
+}
+
+TEST(RosterTest, ThePerksMaceRidesWithTheShipSwingingAndSmashesWhatItMeets) {
+    EnemyScene t;
+    GameObject& perk = Instantiate(MacePerkTemplate(), vec3(3, 3, 0), QuatZ(0));
+    auto& ride = perk.GetRequiredComponent<ShipMace>();
+    auto& setup = perk.GetRequiredComponent<MaceSetup>();
+    EXPECT_GE(ride.spin(), 50.0f);
+    EXPECT_LE(ride.spin(), 149.0f);
+    EXPECT_GE(setup.chainLinks, 3);
+    EXPECT_LE(setup.chainLinks, 14);
+    t.ship->transform().SetPosition(vec3(-2, 1, 0));
+    t.fx.Step(0.5f);
+    EXPECT_EQ(vec2(perk.transform().position()), vec2(-2, 1)) << "on the ship";
+    EXPECT_NEAR(std::abs(perk.transform().eulerZ()), ride.spin() * 0.5f, 1.0f);
+    EXPECT_TRUE(t.reg->enemiesOnScreen.empty()) << "the ship's own mace is no enemy";
+
+    Target& other = t.Enemy<Target>({0, 3});
+    Collision2D touch;
+    touch.gameObject = &other.gameObject();
+    setup.head->gameObject().GetRequiredComponent<MaceHead>().OnCollisionEnter2D(touch);
+    ASSERT_EQ(other.hits.size(), 1u);
+    EXPECT_FLOAT_EQ(other.hits[0].damage, 5.0f);
+    EXPECT_FLOAT_EQ(other.hits[0].knockback, 50.0f);
+    EXPECT_FLOAT_EQ(other.hits[0].timeStop, 0.02f);
 }
 
 TEST(RosterTest, FirstRunValuesSurviveReuseWhileEnablingValuesStartOver) {

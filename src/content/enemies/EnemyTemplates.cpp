@@ -5,6 +5,7 @@
 #include "content/enemies/AnimatorRestarter.h"
 #include "content/enemies/EyeTemplate.h"
 #include "content/enemies/GripperTemplates.h"
+#include "content/enemies/MaceHead.h"
 #include "content/enemies/RosterParts.h"
 #include "content/enemies/TickBlast.h"
 #include "enemies/ChargerEnemy.h"
@@ -24,6 +25,7 @@
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
 #include "run/MaceSetup.h"
+#include "ship/ShipMace.h"
 
 namespace soul {
 
@@ -262,22 +264,48 @@ std::shared_ptr<const AnimatorController> MaceController() {
     return b.Build();
 }
 
-void BuildMace(GameObject& root) {
+struct MaceParts {
+    Transform& bolt;
+    Transform& head;
+    MaceSetup& setup;
+    SpriteRenderer& spikes;
+};
+
+/// A bolt at the root, a chain of links below it and a spiked head with a body of its own
+/// that the set-up moves to the chain's end; the arena's maces and the perk's share it.
+MaceParts MaceAssembly(GameObject& root, vec4 colour) {
     Scene& scene = root.scene();
     GameObject& bolt = scene.CreateObject("Bolt", &root.transform());
-    Decal(bolt.transform(), "Ring", SpriteFactory::Ring(0.22f, 0.07f), kMace);
+    Decal(bolt.transform(), "Ring", SpriteFactory::Ring(0.22f, 0.07f), colour);
     GameObject& chain = scene.CreateObject("Chain", &bolt.transform());
     auto& chainRend = chain.AddComponent<SpriteRenderer>();
-    chainRend.color = vec4(0.8f, 0.7f, 0.55f, 1.0f);
+    chainRend.color = vec4(vec3(colour) * 0.8f, 1.0f);
     chainRend.additive = true;
     chainRend.sortingOrder = 9;
 
-    // The head carries the enemy, with a body of its own that the set-up moves.
     GameObject& head = scene.CreateObject("Head", &root.transform());
-    head.tag = "ENEMY";
     auto& rb = head.AddComponent<Rigidbody2D>();
     rb.SetIsKinematic(true);
     head.AddComponent<CircleCollider2D>().SetRadius(0.6f);
+    auto& spikes = Decal(head.transform(), "Spikes", Outline(StarPoints(10, 0.42f, 0.75f), 0.08f),
+                         colour, vec2(0.0f), 10);
+    Decal(head.transform(), "Core", SpriteFactory::Glow(0.9f, 2.5f), vec4(vec3(colour), 0.35f),
+          vec2(0.0f), 8);
+
+    auto& setup = root.AddComponent<MaceSetup>();
+    setup.bolt = &bolt.transform();
+    setup.chain = &chain.transform();
+    setup.head = &head.transform();
+    setup.chainRend = &chainRend;
+    for (int n = 0; n < kMaxLinks; ++n) setup.chainImages.push_back(&ChainPicture(n));
+    return {bolt.transform(), head.transform(), setup, spikes};
+}
+
+void BuildMace(GameObject& root) {
+    MaceParts parts = MaceAssembly(root, kMace);
+    // The head carries the enemy: the contacts that matter are the head's.
+    GameObject& head = parts.head.gameObject();
+    head.tag = "ENEMY";
     auto& mace = head.AddComponent<MaceEnemy>();
     mace.trap = true;
     mace.enemyType = "mace";
@@ -287,28 +315,24 @@ void BuildMace(GameObject& root) {
     mace.dangerFactor = 0.0f;
     mace.innactiveTime = 0.0f;
     mace.coins = 0;
-    mace.main = &bolt.transform();
-    auto& spikes = Decal(head.transform(), "Spikes", Outline(StarPoints(10, 0.42f, 0.75f), 0.08f),
-                         kMace, vec2(0.0f), 10);
-    Decal(head.transform(), "Core", SpriteFactory::Glow(0.9f, 2.5f), vec4(1.0f, 0.6f, 0.2f, 0.35f),
-          vec2(0.0f), 8);
-    mace.myRend = &spikes;
-    WearEyes(mace, head.transform(), {{-0.13f, 0.05f}, {0.13f, 0.05f}}, {.radius = 0.11f});
+    mace.main = &parts.bolt;
+    mace.myRend = &parts.spikes;
+    WearEyes(mace, parts.head, {{-0.13f, 0.05f}, {0.13f, 0.05f}}, {.radius = 0.11f});
 
     auto& anim = root.AddComponent<Animator>();
     static const auto controller = MaceController();
     anim.SetController(controller);
     root.AddComponent<AnimatorRestarter>().anim = &anim;
     mace.myAnim = &anim;
+    parts.setup.script = &mace;
+    parts.setup.SetUp(8, 90.0f, true);
+}
 
-    auto& setup = root.AddComponent<MaceSetup>();
-    setup.bolt = &bolt.transform();
-    setup.chain = &chain.transform();
-    setup.head = &head.transform();
-    setup.chainRend = &chainRend;
-    for (int n = 0; n < kMaxLinks; ++n) setup.chainImages.push_back(&ChainPicture(n));
-    setup.script = &mace;
-    setup.SetUp(8, 90.0f, true);
+void BuildMacePerk(GameObject& root) {
+    // The ship's own mace, in the ship's colours; it swings round the ship.
+    MaceParts parts = MaceAssembly(root, vec4(1.0f, 0.45f, 0.9f, 1.0f));
+    parts.head.gameObject().AddComponent<MaceHead>();
+    root.AddComponent<ShipMace>().ms = &parts.setup;
 }
 
 // --- charger ---------------------------------------------------------------------------
@@ -379,6 +403,9 @@ const Prefab& MaceTemplate() {
 }
 const Prefab& ChargerTemplate() {
     return Named<BuildCharger>("charger");
+}
+const Prefab& MacePerkTemplate() {
+    return Named<BuildMacePerk>("mace");
 }
 
 const std::vector<const Prefab*>& RosterTemplates() {

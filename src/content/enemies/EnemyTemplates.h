@@ -36,6 +36,9 @@ const platform::Prefab& CreeperTemplate();
 /// A tiny cyan hexagon with pincers that splits in two.
 const platform::Prefab& NanoBotTemplate();
 
+/// The "mace" perk's object: the ship's own mace on a chain, swinging round the ship.
+const platform::Prefab& MacePerkTemplate();
+
 /// Every roster template, in the order the bestiary shows them.
 const std::vector<const platform::Prefab*>& RosterTemplates();
 

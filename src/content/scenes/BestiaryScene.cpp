@@ -147,7 +147,7 @@ class BestiaryShow : public Component {
                 if (EnemyManager::instance) EnemyManager::instance->enemyCounter += 1;
                 if (name == "mace") {
                     if (EnemySpawner::instance)
-                        EnemySpawner::instance->SpawnMace(vec3(slot, 0.0f), 0.0f, 2, 120.0f, true);
+                        EnemySpawner::instance->SpawnMace(vec3(slot, 0.0f), 0.0f, 1, 120.0f, true);
                     co_await WaitForSeconds(0.1f);
                     held_.push_back({Newest(name), Label(name), slot, true});
                     continue;
