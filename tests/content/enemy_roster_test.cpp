@@ -8,16 +8,21 @@
 #include "content/Content.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pools/PoolRegistry.h"
+#include "content/waves/ChapterWaves.h"
+#include "content/waves/WavePlan.h"
 #include "enemies/BaseEnemy.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "run/BaseWave.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
 #include "run/PoolManager.h"
+#include "run/RecordingWaveLinks.h"
+#include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
@@ -52,6 +57,41 @@ TEST_F(EnemyRosterTest, EveryTypeWordACodePathOrAWaveAsksForHasItsTemplateAndPoo
         EXPECT_TRUE(templates.count(name)) << name;
     for (const EnemyKind& k : ChapterEnemyKinds()) EXPECT_TRUE(templates.count(k.name)) << k.name;
     EXPECT_NO_THROW(ValidateChapterPools());
+}
+
+TEST(EnemyRosterWavesTest, EveryTypeTheShippedWavesSpawnIsCheckedAtStartUp) {
+    // What start-up validation checks: the enemy names code asks for and the spawner's kinds.
+    std::set<std::string> checked(PoolManager::NamesInUse().enemies.begin(),
+                                  PoolManager::NamesInUse().enemies.end());
+    std::set<std::string> kinds;
+    for (const EnemyKind& k : ChapterEnemyKinds()) kinds.insert(k.name);
+    std::set<std::string> played;
+    for (const std::string& scene : WavePlan::Scenes()) {
+        const WavePlan plan = WavePlan::Load(std::string(SOUL_SOURCE_ASSETS) + "/data", scene);
+        for (const WavePlan::Wave& w : plan.waves) {
+            if (!played.insert(w.kind).second) continue;
+            for (int difficulty : {w.difficultyCapMin, std::min(w.difficultyCapMax, 12)}) {
+                RecordingWaveLinks links;
+                for (const EnemyKind& k : ChapterEnemyKinds()) links.minCurse[k.name] = k.minCurse;
+                SceneFixture waveFx(5);
+                ChapterWaves built;
+                WavePlan one = plan;
+                one.waves = {w};
+                waveFx.Build([&](Scene& s) { built = BuildChapterWaves(s, one); });
+                waveFx.Frames(1);
+                built.planner->waves[0]->StartWave(difficulty);
+                waveFx.Step(40.0f);
+                EXPECT_FALSE(links.spawns.empty()) << w.kind << " at " << difficulty;
+                for (const auto& spawn : links.spawns)
+                    EXPECT_TRUE(checked.count(spawn.name)) << w.kind << " spawns " << spawn.name;
+                for (const auto& request : links.poolRequests) {
+                    for (const std::string& name : request)
+                        EXPECT_TRUE(kinds.count(name)) << w.kind << " weighs " << name;
+                }
+            }
+        }
+    }
+    EXPECT_GE(played.size(), 8u);
 }
 
 TEST_F(EnemyRosterTest, EachTemplateIsAnEnemyOfItsOwnTypeAndColourThatDiesThroughItsAnimation) {
