@@ -45,11 +45,12 @@ void Grip(BaseEnemy& e, float strength, float follow, float damage, float range)
 }
 
 /// A pair of pincers in front of a body of `reach` (world units), opening sideways.
-void Claws(Transform& body, vec4 colour, float reach, float spread, float length) {
+void Claws(Transform& body, vec4 colour, float reach, float spread, float length,
+           float width = 0.07f) {
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
         Decal(body, side < 0 ? "ClawL" : "ClawR",
-              Line({{0.0f, 0.0f}, {spread * s, length * 0.6f}, {spread * 0.3f * s, length}}, 0.07f),
+              Line({{0.0f, 0.0f}, {spread * s, length * 0.6f}, {spread * 0.3f * s, length}}, width),
               colour, vec2(spread * 0.6f * s, reach));
     }
 }
@@ -148,13 +149,14 @@ void BuildHunter(GameObject& root) {
 void BuildCreeper(GameObject& root) {
     auto& e = root.AddComponent<CreeperEnemy>();
     static const auto controller = ClawController("creeper", true, true);
-    // Scaled by its size draw, so drawn at size 1.
+    // Shown at its size draw (about a quarter), so drawn four times over.
+    constexpr float k = 4.0f;
     EnemyBodyParts parts =
-        RosterEnemy(e, {"creeper", 10.0f, 3.0f, 5.0f, 5.0f, 0.5f, 0.04f, 2}, {kCreeper, 0.6f},
-                    SpriteFactory::Ring(0.45f, 0.09f), controller);
-    // Most creepers are small; a few are nearly twice the size of the ship.
+        RosterEnemy(e, {"creeper", 10.0f, 3.0f, 5.0f, 5.0f, 0.5f, 0.04f, 2}, {kCreeper, 0.6f * k},
+                    SpriteFactory::Ring(0.45f * k, 0.09f * k), controller);
+    // Health grows with the square of the size: most are quick kills, a few are tough.
     e.sizeScaler = AnimationCurve(
-        {{0.0f, 0.5f, 0.3f, 0.3f}, {0.8f, 0.75f, 0.6f, 0.6f}, {1.0f, 1.15f, 3.0f, 3.0f}});
+        {{0.0f, 0.16f, 0.1f, 0.1f}, {0.8f, 0.26f, 0.15f, 0.15f}, {1.0f, 0.36f, 0.8f, 0.8f}});
     Grip(e, 1.3f, 7.0f, 1.0f, 3.0f);
     Transform& body = parts.body.transform();
     for (int i = 0; i < 4; ++i) {
@@ -163,13 +165,18 @@ void BuildCreeper(GameObject& root) {
             const float y = 0.3f - 0.2f * static_cast<float>(i);
             const float bend = 0.25f - 0.15f * static_cast<float>(i);
             Decal(body, "Leg",
-                  Line({{0.0f, 0.0f}, {0.35f * s, bend + 0.15f}, {0.55f * s, bend - 0.2f}}),
-                  kCreeper, vec2(0.4f * s, y));
+                  Line({{0.0f, 0.0f},
+                        {0.35f * s * k, (bend + 0.15f) * k},
+                        {0.55f * s * k, (bend - 0.2f) * k}},
+                       0.06f * k),
+                  kCreeper, vec2(0.4f * s, y) * k);
         }
     }
-    Claws(body, kCreeper, 0.42f, 0.12f, 0.25f);
-    WearEyes(e, body, {{-0.15f, 0.12f}, {0.15f, 0.12f}, {-0.07f, 0.28f}, {0.07f, 0.28f}},
-             {.radius = 0.08f});
+    Claws(body, kCreeper, 0.42f * k, 0.12f * k, 0.25f * k, 0.07f * k);
+    WearEyes(e, body,
+             {vec2(-0.15f, 0.12f) * k, vec2(0.15f, 0.12f) * k, vec2(-0.07f, 0.28f) * k,
+              vec2(0.07f, 0.28f) * k},
+             {.radius = 0.08f * k});
     FootSteps(root, e.runSound, e.runPlayer);
 }
 
@@ -205,7 +212,7 @@ void BuildNanoBot(GameObject& root) {
         RosterEnemy(e, {"nanobot", 4.0f, 5.0f, 0.0f, 0.3f, 0.3f, 0.0f, 0}, {kNano, 2.4f},
                     SpriteFactory::RegularPolygonOutline(6, 2.2f, 0.5f), controller);
     Grip(e, 0.3f, 8.0f, 0.3f, 3.0f);
-    Claws(parts.body.transform(), kNano, 2.0f, 1.6f, 2.2f);
+    Claws(parts.body.transform(), kNano, 2.0f, 1.6f, 2.2f, 0.45f);
     WearEyes(e, parts.body.transform(), {{-0.8f, 0.3f}, {0.8f, 0.3f}}, {.radius = 0.6f});
     for (int side : {-1, 1}) {
         GameObject& at =
