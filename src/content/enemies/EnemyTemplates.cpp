@@ -21,6 +21,7 @@
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,6 +83,7 @@ void BuildSheilder(GameObject& root) {
     // The shield arc in front: solid, so the ship's bullets stop on it.
     GameObject& shield = root.scene().CreateObject("Sheild", &root.transform());
     shield.tag = "SHEILD";
+    shield.SetLayer(LayerMask::NameToLayer("enemies"));
     shield.transform().SetLocalPosition(vec3(0.0f, 1.0f, 0.0f));
     std::vector<vec2> arc;
     for (int i = 0; i <= 12; ++i) {
@@ -306,6 +308,7 @@ void BuildMace(GameObject& root) {
     // The head carries the enemy: the contacts that matter are the head's.
     GameObject& head = parts.head.gameObject();
     head.tag = "ENEMY";
+    head.SetLayer(LayerMask::NameToLayer("enemies"));
     auto& mace = head.AddComponent<MaceEnemy>();
     mace.trap = true;
     mace.enemyType = "mace";

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
@@ -41,6 +42,8 @@ EnemyBodyParts RosterEnemy(BaseEnemy& enemy, const EnemyValues& values, const En
                            const std::vector<std::string>& excited) {
     GameObject& root = enemy.gameObject();
     root.tag = "ENEMY";
+    // Where the ship's time shield and other queries look for enemies.
+    root.SetLayer(LayerMask::NameToLayer("enemies"));
     auto& rb = root.AddComponent<Rigidbody2D>();
     rb.SetFreezeRotation(true);
     rb.SetDrag(values.drag);
