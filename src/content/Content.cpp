@@ -7,7 +7,6 @@
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/BestiaryScene.h"
-#include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -42,22 +41,15 @@ void RegisterContent(platform::Engine& engine) {
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
-    // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
-    auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
-        engine.RegisterScene(name, [build](platform::Scene& scene) {
-            build(scene);
-            EscapeQuits::AddTo(scene);
-        });
-    };
-    standIn("Sandbox", BuildSandboxScene);
+    // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
+    engine.RegisterScene("Sandbox", BuildSandboxScene);
     for (const GameSceneEntry& entry : GameScenes()) {
-        engine.RegisterScene(entry.name, [entry](platform::Scene& scene) {
-            BuildGameScene(scene, entry);
-            EscapeQuits::AddTo(scene);
-        });
+        engine.RegisterScene(entry.name,
+                             [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
     }
-    standIn("PoolsDemo", BuildPoolsDemoScene);
-    standIn("Bestiary", BuildBestiaryScene);
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    // A development scene, outside the menus.
+    engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 
