@@ -118,6 +118,17 @@ TEST_F(EnemyRosterTest, EachTemplateIsAnEnemyOfItsOwnTypeAndColourThatDiesThroug
     }
 }
 
+TEST_F(EnemyRosterTest, TheBestiaryBringsEveryTypeInFromTheWallsAndHoldsThemAllAtOnce) {
+    fx.engine().LoadSceneNow("Bestiary");
+    fx.Step(14.0f);
+    std::set<std::string> shown;
+    for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
+        if (e && e->alive && e->gameObject().activeInHierarchy()) shown.insert(e->enemyType);
+    }
+    EXPECT_EQ(shown.size(), RosterTemplates().size());
+    EXPECT_FALSE(ShipMain::dead);
+}
+
 TEST_F(EnemyRosterTest, Section1PlaysWavesOfEnemiesThatComeFromTheWallsMoveAndAreCounted) {
     fx.engine().LoadSceneNow("Section1");
     fx.Frames(1);

@@ -68,6 +68,14 @@ class BestiaryShow : public Component {
         StartRoutine(Show());
     }
 
+    void Update() override {
+        // The ship's gun fires by itself: here every enemy shrugs it off.
+        if (!EnemyManager::instance) return;
+        for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
+            if (e) e->invinsible = true;
+        }
+    }
+
     void LateUpdate() override {
         const Camera* cam = Camera::main();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
@@ -168,6 +176,9 @@ class BestiaryShow : public Component {
             }
             labels_.clear();
             if (EnemyManager::instance) {
+                for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
+                    if (e) e->invinsible = false;
+                }
                 EnemyManager::instance->KillAll();
                 // Nothing counts here: keep the register away from ending a wave.
                 EnemyManager::instance->enemyCounter = 1000;
