@@ -11,6 +11,8 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
+#include "content/shop/ShopCatalog.h"
+#include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
@@ -38,9 +40,11 @@ void RegisterContent(platform::Engine& engine) {
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
+    check([] { ShopCatalog::CheckShipped(); });
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
+    engine.RegisterScene(kShopScene, BuildShopScene);
     // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);
     for (const GameSceneEntry& entry : GameScenes()) {
