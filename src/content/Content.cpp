@@ -8,6 +8,7 @@
 #include "content/bosses/SnakeValues.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
+#include "content/scenes/BestiaryScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -56,6 +57,8 @@ void RegisterContent(platform::Engine& engine) {
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
     engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
     engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    // A development scene, outside the menus.
+    engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 

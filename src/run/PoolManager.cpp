@@ -28,7 +28,9 @@ const PoolManager::Names& PoolManager::NamesInUse() {
         .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks", "flame", "rails",
                     "grenade", "grenade-explosion", "kamikaze-explosion", "enemy-grenade", "spit"},
         .effects = {"burst", "explosion", "spurt", "sparkle", "boom"},
-        .enemies = {},
+        // The waves' kinds, the saws a sheilder releases, the nanobots' offspring, the maces.
+        .enemies = {"runner", "chaser", "charger", "creeper", "tick", "saw", "sheilder", "mace",
+                    "nanobot"},
     };
     return names;
 }
