@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "content/Content.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopScene.h"
@@ -102,6 +105,26 @@ TEST(ShopCatalogTest, EveryItemOfTheTablesHasOneShelfAndEveryShelfItemExists) {
         EXPECT_NE(what.find("the shop sells 'soulDrop', which no table lists"), std::string::npos)
             << what;
     }
+}
+
+TEST_F(ShopSceneTest, EveryItemNameFitsInsideItsTile) {
+    // A word wider than its tile cannot wrap and spills over the tile's border.
+    int names = 0;
+    for (Component* c : fx.scene().components()) {
+        auto* label = dynamic_cast<Text*>(c);
+        if (!label || label->gameObject().name != "Name") continue;
+        ++names;
+        const float width = label->GetComponent<RectTransform>()->sizeDelta.x;
+        const std::string name = label->text;
+        std::string word;
+        std::istringstream words(name);
+        while (words >> word) {
+            label->text = word;
+            EXPECT_LE(label->preferredSize().x, width) << word << " in " << name;
+        }
+        label->text = name;
+    }
+    EXPECT_GT(names, 0) << "the tiles carry their names";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "content/shop/ShopScene.h"
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "content/shop/BarBricks.h"
@@ -76,6 +78,25 @@ Text& Label(Scene& s, Transform& parent, const char* name, vec2 anchor, vec2 piv
     return t;
 }
 
+/// A word wider than the label cannot wrap and would spill over the tile: the size steps
+/// down until the widest word fits.
+void FitWords(Text& label, float width) {
+    constexpr int kSmallest = 12;
+    const std::string all = label.text;
+    auto widest = [&label, &all] {
+        float w = 0.0f;
+        std::istringstream words(all);
+        std::string word;
+        while (words >> word) {
+            label.text = word;
+            w = std::max(w, label.preferredSize().x);
+        }
+        return w;
+    };
+    while (label.fontSize > kSmallest && widest() > width) --label.fontSize;
+    label.text = all;
+}
+
 Image& Picture(Scene& s, Transform& parent, const char* name, const Sprite* sprite, vec4 color,
                vec2 anchor, vec2 pivot, vec2 position, vec2 size) {
     GameObject& obj = s.CreateObject(name, &parent);
@@ -134,9 +155,11 @@ UpgradeButton& ItemButton(Scene& s, Transform& tab, const ShopCatalog::Entry& e,
 
     Image& icon = Picture(s, obj.transform(), "Icon", IconOf(e), vec4(1.0f), vec2(0.5f, 1.0f),
                           vec2(0.5f, 1.0f), vec2(0.0f, -18.0f), vec2(140.0f));
-    Label(s, obj.transform(), "Name", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.0f, 14.0f),
-          vec2(kCell.x - 20.0f, 62.0f), 24, kPlain, true, TextAnchor::MiddleCenter)
-        .text = e.title;
+    Text& title =
+        Label(s, obj.transform(), "Name", vec2(0.5f, 0.0f), vec2(0.5f, 0.0f), vec2(0.0f, 14.0f),
+              vec2(kCell.x - 20.0f, 62.0f), 24, kPlain, true, TextAnchor::MiddleCenter);
+    title.text = e.title;
+    FitWords(title, kCell.x - 20.0f);
     Text& price =
         Label(s, obj.transform(), "Price", vec2(0.5f, 0.0f), vec2(0.5f, 1.0f), vec2(0.0f, -8.0f),
               vec2(kCell.x + 20.0f, 46.0f), 32, kGold, true, TextAnchor::MiddleCenter);

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "bosses/snake/SnakeHead.h"
+#include "content/Content.h"
+#include "enemies/BaseEnemy.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "platform/ui/RectTransform.h"
+#include "run/EnemyManager.h"
+#include "run/EventController.h"
+#include "run/GameChanger.h"
+#include "run/WaveManager.h"
+#include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
+#include "support/SceneFixture.h"
+
+namespace soul::test {
+namespace {
+
+using namespace platform;
+
+/// A whole first chapter as a player who kills everything in sight plays it: every wave is
+/// cleared as its enemies show up, so each must hand over to the next, the snake must come,
+/// and its death must end the chapter. A wave that counts an enemy the player can never
+/// reach (never spawned, stuck outside the walls) stalls the run here.
+TEST(SectionRunTest, EveryWaveOfTheFirstChapterClearsIntoTheSnakeAndThePurification) {
+    for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempFolder dir;
+        SceneFixture fx(seed, 1.0f / 30.0f);
+        Application::assetsPath = SOUL_SOURCE_ASSETS;
+        StartSaveStore(fx.engine(), dir.path());
+        StartAudio(fx.engine(), true);
+        RegisterContent(fx.engine());
+        fx.engine().LoadSceneNow("LoadingScreen");
+        fx.Step(1.0f);
+        ASSERT_EQ(fx.scene().name(), "Section1");
+        GameObject* close = FindGameObject("GOT IT");
+        ASSERT_NE(close, nullptr);
+        fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
+
+        EventController& ec = *EventController::instance;
+        ASSERT_TRUE(ec.wm && !ec.wm->thisRun.empty());
+        const int waves = static_cast<int>(ec.wm->thisRun.size());
+        StatsHolder& stats = *StatsHolder::instance;
+        ASSERT_EQ(stats.chapter, 1);
+
+        int wave = ec.waveNumber;
+        float sinceWave = 0.0f;
+        bool snakeSeen = false;
+        for (int frame = 0; frame < 30 * 60 * 15 && stats.chapter == 1; ++frame) {
+            if (ShipMain::instance) ShipMain::instance->invinsible = true;
+            EnemyManager& register_ = *EnemyManager::instance;
+            const GameChanger& arena = *GameChanger::instance;
+            for (size_t i = 0; i < register_.enemiesOnScreen.size(); ++i) {
+                Ref<GameObject> enemy = register_.enemiesOnScreen[i];
+                if (!enemy || !enemy->activeInHierarchy()) continue;
+                if (enemy->GetComponent<SnakeHead>()) snakeSeen = true;
+                // The player's guns reach only what has come inside the walls.
+                const vec2 at = vec2(enemy->transform().position());
+                if (std::abs(at.x) > arena.width / 2 || std::abs(at.y) > arena.height / 2) continue;
+                register_.HitEnemy(*enemy, 50.0f, 0.0f, 0.0f, vec2(0.0f));
+            }
+            fx.Frames(1);
+            if (ec.waveNumber != wave) {
+                wave = ec.waveNumber;
+                sinceWave = 0.0f;
+            }
+            sinceWave += fx.frameTime();
+            ASSERT_LT(sinceWave, 240.0f)
+                << "wave " << wave << " of " << waves << " stalls with "
+                << EnemyManager::instance->enemyCounter << " enemies counted and "
+                << EnemyManager::instance->enemiesOnScreen.size() << " registered";
+        }
+        EXPECT_TRUE(snakeSeen) << "the run reached its boss wave";
+        EXPECT_EQ(stats.chapter, 2) << "the purification moved the chapter on";
+        EXPECT_FALSE(ShipMain::dead);
+        StatsHolder::instance.reset();
+    }
+}
+
+}  // namespace
+}  // namespace soul::test
