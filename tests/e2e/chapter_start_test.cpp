@@ -80,6 +80,21 @@ TEST_F(FirstStart, TheLoadingCardOpensChapterOneThroughTheTutorialAndTitleIntoWa
     EXPECT_EQ(fx.scene().name(), "Section1");
 }
 
+TEST_F(FirstStart, EveryLineOfTheTutorialFitsOnOneLine) {
+    // A line that wraps crowds into the lines above and below it.
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Step(1.0f);
+    GameObject* tutorial = FindGameObject("Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    int lines = 0;
+    for (Text* t : tutorial->GetComponentsInChildren<Text>()) {
+        if (t->gameObject().name != "Line") continue;
+        ++lines;
+        EXPECT_LE(t->preferredSize().x, t->GetComponent<RectTransform>()->sizeDelta.x) << t->text;
+    }
+    EXPECT_GT(lines, 1);
+}
+
 TEST_F(FirstStart, AMouseClickClosesTheTutorialToo) {
     fx.engine().LoadSceneNow("LoadingScreen");
     fx.Step(1.0f);

@@ -141,15 +141,17 @@ GameObject& BuildTutorial(Scene& scene, Transform& canvas, ChapterStartup& start
         "Every tap is a new dash: change course whenever you like.",
         "Your gun fires on its own. Keep moving, keep it on them.",
         "The fallen leave souls behind. Fly close to collect them.",
+        "Grabbed? Tap fast, away from the grip, to tear free.",
     };
     float y = 190.0f;
     for (const char* line : lines) {
-        Label(scene, p, "Line", line, vec2(0, y), vec2(1200, 70), 40, kPlain);
+        // As wide as the panel allows: a wrapped line would crowd the next one.
+        Label(scene, p, "Line", line, vec2(0, y), vec2(1260, 70), 40, kPlain);
         y -= 78.0f;
     }
     Ref<ChapterStartup> self(startup);
     Ref<GameObject> overlay(root);
-    close = &MakeButton(scene, p, "GOT IT", vec2(0, -310), kPink, [self, overlay] {
+    close = &MakeButton(scene, p, "GOT IT", vec2(0, -325), kPink, [self, overlay] {
         if (GameObject* o = overlay.get()) o->SetActive(false);
         if (ChapterStartup* s = self.get()) s->CloseTutorial();
     });
