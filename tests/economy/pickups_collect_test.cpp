@@ -183,7 +183,7 @@ TEST(HealthDropTest, RefillsHealthCappedAtMaximum) {
 TEST(PickupContactTest, AWallTakesThePickupWithoutEffectAndOtherTagsLeaveItInPlay) {
     PickupScene t;
     // Flung at the right wall, far from the ship's reach.
-    auto& coin = t.Drop(*t.coins, {18.5f, 10.0f}, false, -90.0f);
+    auto& coin = t.Drop(*t.coins, {19.2f, 10.0f}, false, -90.0f);
     coin.myRB->SetVelocity(vec2(20.0f, 0.0f));
     // A solid untagged block in the path of another.
     GameObject& block = t.fx.scene().CreateObject("Block");

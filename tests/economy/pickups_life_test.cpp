@@ -51,6 +51,22 @@ TEST(PickupLifeTest, BlinksOutAtTheEndOfItsLifeInGameTime) {
                            {10.05f, false, false}});
 }
 
+TEST(PickupLifeTest, EvenTheHardestLaunchSettlesWithinAFewUnits) {
+    // The first chapter's arena is 12 units high: a drop that flies further than a quarter
+    // of that reaches a wall from most places where an enemy dies, and is lost there.
+    constexpr float kFastestPush = 49.0f;
+    PickupScene t;
+    for (GenericPool* pool : {t.coins, t.health, t.ammo}) {
+        SCOPED_TRACE(pool->pooledObject.name);
+        BaseCollectable& drop = t.Drop(*pool, {-10.0f, 0.0f});
+        drop.myRB->SetVelocity(vec2(drop.transform().up()) * kFastestPush);
+        t.fx.Step(2.0f);
+        ASSERT_TRUE(drop.gameObject().activeSelf());
+        EXPECT_LT(glm::length(vec2(drop.transform().position()) - vec2(-10.0f, 0.0f)), 3.0f);
+        EXPECT_LT(glm::length(drop.myRB->velocity()), 0.1f) << "and lies still";
+    }
+}
+
 TEST(PickupLifeTest, APulledPickupStaysInSightThroughTheBlinkAndStillGoes) {
     PickupScene t;
     t.tm->StartTimeOverride(0.5f, 1);

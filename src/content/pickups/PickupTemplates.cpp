@@ -23,8 +23,9 @@ using namespace platform;
 
 /// Game seconds a pickup lies before it blinks out: long enough to fly over and take it.
 constexpr float kLifeTime = 8.0f;
-/// Drops pop out and settle within a few units instead of flying into the walls.
-constexpr float kDrag = 9.0f;
+/// Drops pop out and settle within a few units instead of flying into the walls: the
+/// hardest launch (49 units/s) stops after 49 / kDrag units, inside a narrow arena's middle.
+constexpr float kDrag = 20.0f;
 // Light enough that a hundred coins striking the ship do not shove it.
 constexpr float kMass = 1e-4f;
 constexpr vec4 kAmmoColour{1.0f, 0.55f, 0.15f, 1.0f};
