@@ -30,6 +30,7 @@ namespace soul {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kDemoScene = "Sandbox";
 
 /// The exit code once the loop has ended: a quit signal wins, then a failed screenshot.
@@ -211,8 +212,7 @@ int RunGame(int argc, char** argv) {
         }
 
         std::string scene = opt.scene;
-        // The development scene opens the game until the main menu exists.
-        if (scene.empty()) scene = kDemoScene;
+        if (scene.empty()) scene = opt.demo ? kDemoScene : kFirstScene;
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,
                          "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());

@@ -4,6 +4,7 @@
 
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/EscapeQuits.h"
@@ -37,6 +38,7 @@ void RegisterContent(platform::Engine& engine) {
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
+    check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
@@ -50,6 +52,8 @@ void RegisterContent(platform::Engine& engine) {
     standIn("Sandbox", BuildSandboxScene);
     standIn("Section1", BuildSection1Scene);
     standIn("PoolsDemo", BuildPoolsDemoScene);
+    // The menu answers the back key itself: back to the room, or out of the game from there.
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {
