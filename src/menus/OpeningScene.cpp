@@ -29,7 +29,11 @@ void OpeningScene::Start() {
 }
 
 void OpeningScene::Update() {
-    const bool held = Input::touchCount() > 0 || Input::GetMouseButton(0);
+    bool held = Input::GetMouseButton(0);
+    for (int i = 0; i < Input::touchCount() && !held; ++i) {
+        const platform::TouchPhase phase = Input::GetTouch(i).phase;
+        held = phase != platform::TouchPhase::Ended && phase != platform::TouchPhase::Canceled;
+    }
     if (!held) {
         skipCounter = 0.0f;
         return;
