@@ -509,6 +509,9 @@ GameObject& BuildStoryScreen(Scene& scene, const Rig& rig) {
     root.AddComponent<ActivateBetaButtons>().betaButtons.push_back(&beta);
 
     AddBackButton(root, rig, kStoryColor);
+    // The dialogs cover the slots.
+    chooser.transform().SetAsLastSibling();
+    warning.transform().SetAsLastSibling();
     return root;
 }
 
@@ -537,6 +540,7 @@ GameObject& BuildPurgatoryScreen(Scene& scene, const Rig& rig, OpeningScene& ope
     opening.newGameWarning = &warning;
 
     AddBackButton(root, rig, kPurgatoryColor);
+    warning.transform().SetAsLastSibling();
     return root;
 }
 
