@@ -7,8 +7,8 @@
 #include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
-#include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/sound/GameSounds.h"
@@ -42,16 +42,14 @@ void RegisterContent(platform::Engine& engine) {
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
-    // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
-    auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
-        engine.RegisterScene(name, [build](platform::Scene& scene) {
-            build(scene);
-            EscapeQuits::AddTo(scene);
-        });
-    };
-    standIn("Sandbox", BuildSandboxScene);
-    standIn("Section1", BuildSection1Scene);
-    standIn("PoolsDemo", BuildPoolsDemoScene);
+    // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
+    engine.RegisterScene("Sandbox", BuildSandboxScene);
+    for (const GameSceneEntry& entry : GameScenes()) {
+        engine.RegisterScene(entry.name,
+                             [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
+    }
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("LoadingScreen", BuildLoadingScene);
     // The menu answers the back key itself: back to the room, or out of the game from there.
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
 }

@@ -11,6 +11,8 @@
 #include "platform/store/TempFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/EventController.h"
+#include "run/GameChanger.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
@@ -116,6 +118,18 @@ TEST_F(MainMenuRun, ANewStoryGameByTouchThenASecondRunContinuesItsSlot) {
     EXPECT_EQ(stats.difficulty, "medium");
     EXPECT_EQ(stats.chapter, 1);
     EXPECT_FALSE(stats.Arcade);
+
+    // On through the loading card into the first chapter: the tutorial, the title, wave 0.
+    fx->Frames(3);
+    ASSERT_EQ(fx->engine().activeScene().name(), "Section1");
+    fx->Step(0.5f);
+    GameObject* gotIt = platform::FindGameObject("GOT IT");
+    ASSERT_NE(gotIt, nullptr);
+    fx->Tap(gotIt->GetComponent<platform::RectTransform>()->GetScreenRect().center());
+    fx->Step(9.0f);
+    ASSERT_TRUE(GameChanger::instance);
+    EXPECT_FALSE(GameChanger::instance->paused);
+    EXPECT_EQ(EventController::instance->waveNumber, 1) << "wave 0 is under way";
     Quit();
 
     Launch();
