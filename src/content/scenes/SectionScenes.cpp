@@ -3,7 +3,6 @@
 #include "content/chapter/ChapterScreens.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
-#include "content/ship/WeaponTouchDriver.h"
 #include "content/waves/ChapterWaves.h"
 #include "content/waves/WavePlan.h"
 
@@ -24,7 +23,6 @@ void BuildGameScene(platform::Scene& scene, const GameSceneEntry& entry) {
     BuildChapterWaves(scene, WavePlan::Shipped(entry.name));
     BuildSpawning(scene);
     BuildChapterScreens(scene, entry.name);
-    scene.CreateObject("TouchDriver").AddComponent<WeaponTouchDriver>();
 }
 
 }  // namespace soul
