@@ -163,6 +163,7 @@ TEST_F(MainMenuRun, ANewStoryGameByTouchThenASecondRunContinuesItsSlot) {
 
 TEST_F(MainMenuRun, ThePurgatoryMachineStartsARunThroughTheDive) {
     SkipIntro();
+    StatsHolder::instance->highScore = 1234;
     TapOn("MenuUI", "SlideRight");
     fx->Step(0.8f);
     TapOn("MenuUI", "Play");
@@ -170,6 +171,7 @@ TEST_F(MainMenuRun, ThePurgatoryMachineStartsARunThroughTheDive) {
     ASSERT_TRUE(Shown("PurgatoryScreen"));
     EXPECT_TRUE(StatsHolder::instance->Arcade);
     EXPECT_EQ(StatsHolder::instance->statsTag, StatsHolder::kArcadeFile);
+    EXPECT_EQ(Find("PurgatoryScreen", "Best").GetComponent<platform::Text>()->text, "BEST 1234");
 
     // Back to the room: the slider stays on the right machine.
     TapOn("PurgatoryScreen", "BackButton");

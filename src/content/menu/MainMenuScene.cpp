@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/NeonArt.h"
+#include "content/menu/BestScoreText.h"
 #include "content/menu/MachineCaption.h"
 #include "content/menu/MenuCameraTarget.h"
 #include "content/menu/MenuEvents.h"
@@ -55,6 +56,7 @@ constexpr const char* kSlotFiles[] = {"Slot1.es3", "Slot2.es3", "Slot3.es3"};
 constexpr float kMachineX = 5.5f;
 constexpr float kFloorY = -4.0f;
 constexpr float kRoomSize = 5.0f;
+constexpr float kRoomY = -0.3f;  // a little of the floor in view
 constexpr float kScreenY = 0.9f;
 constexpr vec2 kScreenSize{4.2f, 2.3625f};  // 16:9, as the game picture
 constexpr float kScreenCamSize = kScreenSize.y / 2;
@@ -127,13 +129,13 @@ void BuildCabinet(Scene& scene, Transform& room, const char* name, float x, vec4
     }
 
     // The control panel: a stick and two buttons.
-    GameObject& panel = Piece(scene, "Panel", t, vec2(0.0f, -0.7f));
+    GameObject& panel = Piece(scene, "Panel", t, vec2(0.0f, -0.8f));
     Draw(panel,
          SpriteFactory::Polygon({{-w - 0.3f, -0.3f}, {w + 0.3f, -0.3f}, {w, 0.25f}, {-w, 0.25f}}),
          color * 0.3f, 1);
-    Draw(Piece(scene, "Stick", panel.transform(), vec2(-1.2f, 0.2f)),
-         SpriteFactory::Stroke({{0, -0.15f}, {0, 0.35f}}, 0.07f, false), vec4(0.9f), 3);
-    Draw(Piece(scene, "Knob", panel.transform(), vec2(-1.2f, 0.55f)), SpriteFactory::Circle(0.14f),
+    Draw(Piece(scene, "Stick", panel.transform(), vec2(-1.2f, 0.0f)),
+         SpriteFactory::Stroke({{0, -0.1f}, {0, 0.22f}}, 0.06f, false), vec4(0.9f), 3);
+    Draw(Piece(scene, "Knob", panel.transform(), vec2(-1.2f, 0.26f)), SpriteFactory::Circle(0.11f),
          kDanger, 4);
     for (int i = 0; i < 2; ++i) {
         Draw(Piece(scene, "Button", panel.transform(), vec2(0.6f + 0.6f * i, 0.0f)),
@@ -209,19 +211,19 @@ std::shared_ptr<AnimationClip> Move(const char* name, float seconds, vec3 from, 
 std::shared_ptr<const AnimatorController> CameraController() {
     auto intro = std::make_shared<AnimationClip>("intro", kIntroSeconds, false);
     intro->Curve("", AnimatedProperty::PositionY,
-                 AnimationCurve::EaseInOut(0, kIntroY, kIntroSeconds, 0.0f));
+                 AnimationCurve::EaseInOut(0, kIntroY, kIntroSeconds, kRoomY));
     intro->FloatCurve("", "size", AnimationCurve::EaseInOut(0, 6.5f, kIntroSeconds, kRoomSize));
     intro->FloatCurve("", "fade", AnimationCurve::Linear(0, 1.0f, 1.0f, 0.0f));
-    auto room = Hold("room", 0.0f, kRoomSize, 0.0f);
+    auto room = Hold("room", kRoomY, kRoomSize, 0.0f);
     room->Event(0.0f, "EndCinematic");
     room->Event(0.0f, "ActivateUI");
-    auto zoomIn = Move("zoom in", kZoomSeconds, vec3(0.0f, kRoomSize, 0.0f),
+    auto zoomIn = Move("zoom in", kZoomSeconds, vec3(kRoomY, kRoomSize, 0.0f),
                        vec3(kScreenY, kScreenCamSize, 0.0f));
     zoomIn->Event(0.0f, "DeActivateUI");
     zoomIn->Event(kZoomSeconds, "EnterMachine");
     auto screen = Hold("screen", kScreenY, kScreenCamSize, 0.0f);
     auto zoomOut = Move("zoom out", kZoomSeconds, vec3(kScreenY, kScreenCamSize, 0.0f),
-                        vec3(0.0f, kRoomSize, 0.0f));
+                        vec3(kRoomY, kRoomSize, 0.0f));
     auto dive = Move("dive", kZoomSeconds, vec3(kScreenY, kScreenCamSize, 0.0f),
                      vec3(kScreenY, 0.3f, 1.0f));
     dive->Event(kZoomSeconds, "StartLoad");
@@ -526,6 +528,9 @@ GameObject& BuildPurgatoryScreen(Scene& scene, const Rig& rig, OpeningScene& ope
                kPurgatoryColor, Call(opening, &OpeningScene::OpenWarning), 60);
     MakeButton(root, "Continue", "CONTINUE", vec2(0.5f), vec2(0.0f, -150.0f), vec2(520.0f, 120.0f),
                kDimText, Call(opening, &OpeningScene::Continue), 48);
+    Text& best = Label(root, "Best", "", vec2(0.5f, 0.0f), vec2(0.0f, 150.0f), vec2(800.0f, 60.0f),
+                       40, kPurgatoryColor);
+    root.AddComponent<BestScoreText>().label = best;
 
     GameObject* box = nullptr;
     GameObject& warning = Dialog(root, "NewGameWarning", vec2(1100.0f, 480.0f), kDanger, box);
@@ -546,8 +551,8 @@ GameObject& BuildPurgatoryScreen(Scene& scene, const Rig& rig, OpeningScene& ope
 
 GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slider) {
     GameObject& root = CanvasRoot(scene, "MenuUI", 5);
-    Label(root, "Title", "SOUL ARCADE", vec2(0.5f, 1.0f), vec2(0.0f, -90.0f), vec2(1400.0f, 130.0f),
-          100, kTextColor);
+    Label(root, "Title", "SOUL ARCADE", vec2(0.5f, 1.0f), vec2(0.0f, -62.0f), vec2(1400.0f, 100.0f),
+          78, kTextColor);
     MakeButton(root, "SlideLeft", "<", vec2(0.0f, 0.5f), vec2(110.0f, 60.0f), vec2(130.0f, 170.0f),
                kStoryColor, Call(slider, &MachineSlider::slideLeft), 80);
     MakeButton(root, "SlideRight", ">", vec2(1.0f, 0.5f), vec2(-110.0f, 60.0f),
