@@ -4,13 +4,18 @@
 
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/bosses/SnakeDemoScene.h"
+#include "content/bosses/SnakeValues.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
+#include "content/scenes/BestiaryScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
+#include "content/shop/ShopCatalog.h"
+#include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
@@ -35,13 +40,16 @@ void RegisterContent(platform::Engine& engine) {
     check([] { DesignerTables::Shipped(); });
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
+    check([] { SnakeValues::Shipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
+    check([] { ShopCatalog::CheckShipped(); });
     check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
+    engine.RegisterScene(kShopScene, BuildShopScene);
     // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);
     for (const GameSceneEntry& entry : GameScenes()) {
@@ -49,6 +57,10 @@ void RegisterContent(platform::Engine& engine) {
                              [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
     }
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
+    engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    // A development scene, outside the menus.
+    engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
     // The menu answers the back key itself: back to the room, or out of the game from there.
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
