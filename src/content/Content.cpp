@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "content/art/IconBakery.h"
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
 #include "content/pools/PoolRegistry.h"
@@ -39,8 +41,10 @@ void RegisterContent(platform::Engine& engine) {
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
     faults.ThrowIfAny();
-    BakeItemIcons();
-    BakePerkIcons(PerkManager::ShippedPerks());
+    // Drawn while the first frames run: nothing on the loading card shows them.
+    std::vector<glyph::Job> icons = ItemIconJobs();
+    for (glyph::Job& job : PerkIconJobs(PerkManager::ShippedPerks())) icons.push_back(job);
+    engine.AddService(std::make_unique<IconBakery>(std::move(icons)));
     // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
     auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
         engine.RegisterScene(name, [build](platform::Scene& scene) {

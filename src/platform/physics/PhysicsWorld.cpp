@@ -668,6 +668,9 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
     input.transformB = from;
     input.translationB = to.p - from.p;
     for (b2Fixture* g : candidates) {
+        // The box the other's shape swept this step: most candidates come from fattened
+        // boxes and are nowhere near the path.
+        if (!b2TestOverlap(a, g->GetAABB(0))) continue;
         b2Body* other = g->GetBody();
         if (other == f->GetBody()) continue;
         // Solid against solid is Box2D's own continuous collision.

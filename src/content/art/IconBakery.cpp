@@ -1,0 +1,58 @@
+#include "content/art/IconBakery.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include "platform/render/SpriteLibrary.h"
+
+namespace soul {
+
+IconBakery::IconBakery(std::vector<glyph::Job> jobs) {
+    platform::SpriteLibrary& library = platform::SpriteLibrary::Get();
+    for (glyph::Job& job : jobs) {
+        if (library.Find(job.key)) continue;
+        platform::Sprite& s = library.Mutable(job.key);
+        glyph::Layout(s);
+        targets_.push_back(&s);
+        jobs_.push_back(std::move(job));
+    }
+    baked_.resize(jobs_.size());
+    worker_ = std::thread([this] {
+        for (size_t i = 0; i < jobs_.size(); ++i) {
+            glyph::Layout(baked_[i]);
+            glyph::Render(jobs_[i], baked_[i]);
+        }
+        done_.store(true, std::memory_order_release);
+    });
+    // Only spare time: on one core the start-up's own work goes first.
+    sched_param idle{};
+    pthread_setschedparam(worker_.native_handle(), SCHED_IDLE, &idle);
+}
+
+IconBakery::~IconBakery() {
+    // The sprites outlive the engine: they keep real pixels for whoever bakes or draws next.
+    Finish();
+}
+
+void IconBakery::OnPhase(platform::FramePhase phase) {
+    if (phase != platform::FramePhase::Input || published_) return;
+    ++frames_;
+    if (frames_ >= 2 || done_.load(std::memory_order_acquire)) Finish();
+}
+
+void IconBakery::Finish() {
+    if (published_) return;
+    worker_.join();
+    Publish();
+}
+
+void IconBakery::Publish() {
+    published_ = true;
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        targets_[i]->pixels = std::move(baked_[i].pixels);
+        ++targets_[i]->revision;  // window backends upload it again
+    }
+    baked_.clear();
+}
+
+}  // namespace soul

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "content/art/NeonGlyph.h"
+#include "platform/core/EngineService.h"
+#include "platform/render/Sprite.h"
+
+namespace soul {
+
+/// Bakes icons on a worker thread while the game starts, so the first frame does not wait
+/// for them. Their sprites exist at once (clear, at their final size, so anything may hold
+/// them) and get their pixels when the worker is done: at a frame's start if it is, and
+/// by the second frame's start in any case. The worker yields to the main thread.
+class IconBakery final : public platform::EngineService {
+  public:
+    /// Starts on every job whose key the sprite library does not hold yet.
+    explicit IconBakery(std::vector<glyph::Job> jobs);
+    ~IconBakery() override;
+    IconBakery(const IconBakery&) = delete;
+    IconBakery& operator=(const IconBakery&) = delete;
+
+    void OnPhase(platform::FramePhase phase) override;
+    /// Waits for the worker and gives every icon its pixels; later calls do nothing.
+    void Finish();
+    bool finished() const { return published_; }
+
+  private:
+    void Publish();
+
+    std::vector<glyph::Job> jobs_;
+    std::vector<platform::Sprite*> targets_;  // in the library, one per job
+    std::vector<platform::Sprite> baked_;     // the worker's, one per job
+    std::thread worker_;
+    std::atomic<bool> done_{false};
+    int frames_ = 0;
+    bool published_ = false;
+};
+
+}  // namespace soul
