@@ -641,10 +641,21 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
                                  bool paired) {
     b2Fixture* f = c.fixture_;
     const b2Shape* shape = f->GetShape();
-    b2AABB a, b;
-    shape->ComputeAABB(&a, from, 0);
-    shape->ComputeAABB(&b, to, 0);
-    a.Combine(b);
+    const bool circle = shape->GetType() == b2Shape::e_circle;
+    const b2Vec2 local = circle ? static_cast<const b2CircleShape*>(shape)->m_p : b2Vec2_zero;
+    const b2Vec2 c0 = b2Mul(from, local);
+    const b2Vec2 c1 = b2Mul(to, local);
+    b2AABB a;
+    if (circle) {
+        const b2Vec2 r(shape->m_radius, shape->m_radius);
+        a.lowerBound = b2Min(c0, c1) - r;
+        a.upperBound = b2Max(c0, c1) + r;
+    } else {
+        b2AABB b;
+        shape->ComputeAABB(&a, from, 0);
+        shape->ComputeAABB(&b, to, 0);
+        a.Combine(b);
+    }
     std::vector<b2Fixture*>& candidates = sweepScratch_;
     if (paired) {
         candidates.clear();
@@ -659,14 +670,8 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
     } else {
         QueryFixtures(a, candidates);
     }
-    const bool circle = shape->GetType() == b2Shape::e_circle;
-    const b2Vec2 local = circle ? static_cast<const b2CircleShape*>(shape)->m_p : b2Vec2_zero;
-    const b2Vec2 c0 = b2Mul(from, local);
-    const b2Vec2 c1 = b2Mul(to, local);
     b2ShapeCastInput input;
-    input.proxyB.Set(shape, 0);
-    input.transformB = from;
-    input.translationB = to.p - from.p;
+    bool inputReady = false;
     for (b2Fixture* g : candidates) {
         // The box the other's shape swept this step: most candidates come from fattened
         // boxes and are nowhere near the path.
@@ -695,6 +700,12 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
             b2AABB tight;
             g->GetShape()->ComputeAABB(&tight, xf, 0);
             if (!b2TestOverlap(a, tight)) continue;
+            if (!inputReady) {
+                inputReady = true;
+                input.proxyB.Set(shape, 0);
+                input.transformB = from;
+                input.translationB = to.p - from.p;
+            }
             input.proxyA.Set(g->GetShape(), 0);
             input.transformA = xf;
             b2ShapeCastOutput out;
