@@ -495,8 +495,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         // sub-steps is left by the step's end, as the sweep finds it.
         world_.Step(0.0f, kVelocityIterations, kPositionIterations);
     }
-    AfterStep(dt);
-    WriteBack();
+    AfterStep(dt);  // and writes the bodies back to their transforms
     OverlapPass();
     SweepPass();
     CollectEvents();
@@ -563,29 +562,28 @@ void PhysicsWorld::AfterStep(float dt) {
         const vec2 travel = V2(body->GetPosition()) - rb->stepStart_;
         rb->fast_ = glm::dot(travel, travel) > rb->sweepDistance_ * rb->sweepDistance_;
         anyFast_ = anyFast_ || rb->fast_;
+        // In the same pass, while the body is at hand.
+        WriteBack(*rb);
     }
 }
 
-void PhysicsWorld::WriteBack() {
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
-        const vec2 p = V2(body->GetPosition());
-        const float a = body->GetAngle();
-        if (p == rb->lastPosition_ && a == rb->lastAngle_) continue;
-        Transform& t = rb->transform();
-        const uint64_t before = t.version();
-        if (p != rb->lastPosition_) t.SetPosition(vec3(p, t.position().z));
-        if (a != rb->lastAngle_) t.SetRotation(QuatZ(glm::degrees(a)));
-        rb->lastPosition_ = p;
-        rb->lastAngle_ = a;
-        // Written by physics, not moved by code: the next sync must not teleport the body or
-        // rebuild its shapes. Every attached collider sits at or below the body's transform,
-        // so its version grew by the same amount; one moved by code stays out of step.
-        const uint64_t delta = t.version() - before;
-        rb->syncedVersion_ += delta;
-        for (Collider2D* c : rb->colliders_) c->syncedVersion_ += delta;
-    }
+void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
+    const b2Body* body = rb.body_;
+    const vec2 p = V2(body->GetPosition());
+    const float a = body->GetAngle();
+    if (p == rb.lastPosition_ && a == rb.lastAngle_) return;
+    Transform& t = rb.transform();
+    const uint64_t before = t.version();
+    if (p != rb.lastPosition_) t.SetPosition(vec3(p, t.position().z));
+    if (a != rb.lastAngle_) t.SetRotation(QuatZ(glm::degrees(a)));
+    rb.lastPosition_ = p;
+    rb.lastAngle_ = a;
+    // Written by physics, not moved by code: the next sync must not teleport the body or
+    // rebuild its shapes. Every attached collider sits at or below the body's transform,
+    // so its version grew by the same amount; one moved by code stays out of step.
+    const uint64_t delta = t.version() - before;
+    rb.syncedVersion_ += delta;
+    for (Collider2D* c : rb.colliders_) c->syncedVersion_ += delta;
 }
 
 void PhysicsWorld::OverlapPass() {
