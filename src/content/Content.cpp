@@ -8,11 +8,12 @@
 #include "content/art/PerkIcons.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
-#include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
+#include "content/shop/ShopCatalog.h"
+#include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
@@ -40,26 +41,20 @@ void RegisterContent(platform::Engine& engine) {
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
+    check([] { ShopCatalog::CheckShipped(); });
     faults.ThrowIfAny();
     // Drawn while the first frames run: nothing on the loading card shows them.
     std::vector<glyph::Job> icons = ItemIconJobs();
     for (glyph::Job& job : PerkIconJobs(PerkManager::ShippedPerks())) icons.push_back(job);
     engine.AddService(std::make_unique<IconBakery>(std::move(icons)));
-    // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
-    auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
-        engine.RegisterScene(name, [build](platform::Scene& scene) {
-            build(scene);
-            EscapeQuits::AddTo(scene);
-        });
-    };
-    standIn("Sandbox", BuildSandboxScene);
+    engine.RegisterScene(kShopScene, BuildShopScene);
+    // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
+    engine.RegisterScene("Sandbox", BuildSandboxScene);
     for (const GameSceneEntry& entry : GameScenes()) {
-        engine.RegisterScene(entry.name, [entry](platform::Scene& scene) {
-            BuildGameScene(scene, entry);
-            EscapeQuits::AddTo(scene);
-        });
+        engine.RegisterScene(entry.name,
+                             [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
     }
-    standIn("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
 }
 

@@ -93,6 +93,8 @@ class ShipMain : public platform::Component {
   private:
     void AddWeapon(const std::string& type, const std::string& name, int slot);
     void DrawHealth() const;
+    /// The shuffle layout shows the ship's picture, which the active weapon sets.
+    void ShowOnShuffleHud() const;
     void UpdateCloseness();
     void IdlePerks();
     platform::Routine DeathSequence();

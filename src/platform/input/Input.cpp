@@ -15,6 +15,7 @@ enum class EventType {
     TouchCancel,
     Button,
     MouseMove,
+    MouseWheel,
     KeyEvent,
     ReleaseAll
 };
@@ -37,6 +38,7 @@ struct State {
     std::array<bool, kKeys> keys{}, keysDown{}, keysUp{};
     std::array<bool, kButtons> buttons{}, buttonsDown{}, buttonsUp{};
     vec2 mouse{0.0f};
+    vec2 wheel{0.0f};
 };
 
 State& S() {
@@ -107,6 +109,9 @@ bool Apply(const Event& e) {
         case EventType::MouseMove:
             s.mouse = e.pos;
             return true;
+        case EventType::MouseWheel:
+            s.wheel += e.pos;
+            return true;
         case EventType::KeyEvent: {
             const auto k = static_cast<size_t>(e.key);
             if (e.down) {
@@ -151,6 +156,7 @@ void Input::BeginFrame() {
     s.keysUp.fill(false);
     s.buttonsDown.fill(false);
     s.buttonsUp.fill(false);
+    s.wheel = vec2(0.0f);
 
     // Once one event of a finger, key or button waits, every later one of it waits too.
     std::vector<Event> waiting;
@@ -219,6 +225,9 @@ bool Input::GetMouseButtonUp(int b) {
 vec3 Input::mousePosition() {
     return vec3(S().mouse, 0.0f);
 }
+vec2 Input::mouseScrollDelta() {
+    return S().wheel;
+}
 
 bool Input::GetKey(Key k) {
     return S().keys[static_cast<size_t>(k)];
@@ -256,6 +265,10 @@ void Input::PushMouseMove(vec2 p) {
         if (e.type == EventType::Button && e.id == 0) held = e.down;
     }
     if (held) s.queue.push_back({EventType::TouchMove, kMouseFingerId, p});
+}
+
+void Input::PushMouseWheel(vec2 notches) {
+    S().queue.push_back({EventType::MouseWheel, 0, notches});
 }
 
 void Input::PushMouseButton(int button, bool down) {
