@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace soul {
@@ -35,9 +37,13 @@ IconBakery::~IconBakery() {
 }
 
 void IconBakery::OnPhase(platform::FramePhase phase) {
-    if (phase != platform::FramePhase::Input || published_) return;
-    ++frames_;
-    if (frames_ >= 2 || done_.load(std::memory_order_acquire)) Finish();
+    // Just before drawing: the loading card shows no icon, so only it may go without them.
+    if (phase != platform::FramePhase::Particles || published_) return;
+    if (done_.load(std::memory_order_acquire) || !OnLoadingCard()) Finish();
+}
+
+bool IconBakery::OnLoadingCard() {
+    return platform::Engine::Get().activeScene().name() == kLoadingScene;
 }
 
 void IconBakery::Finish() {

@@ -10,12 +10,16 @@
 
 namespace soul {
 
-/// Bakes icons on a worker thread while the game starts, so the first frame does not wait
-/// for them. Their sprites exist at once (clear, at their final size, so anything may hold
-/// them) and get their pixels when the worker is done: at a frame's start if it is, and
-/// by the second frame's start in any case. The worker yields to the main thread.
+/// Bakes icons on a worker thread while the game starts, so the loading card's frames do
+/// not wait for them. Their sprites exist at once (clear, at their final size, so anything
+/// may hold them) and get their pixels before the first frame drawn after the worker is
+/// done, or before the first frame of any other scene, which waits for them. The worker
+/// yields to the main thread.
 class IconBakery final : public platform::EngineService {
   public:
+    /// The scene that may be drawn without the icons.
+    static constexpr const char* kLoadingScene = "LoadingScreen";
+
     /// Starts on every job whose key the sprite library does not hold yet.
     explicit IconBakery(std::vector<glyph::Job> jobs);
     ~IconBakery() override;
@@ -28,6 +32,7 @@ class IconBakery final : public platform::EngineService {
     bool finished() const { return published_; }
 
   private:
+    static bool OnLoadingCard();
     void Publish();
 
     std::vector<glyph::Job> jobs_;
@@ -35,7 +40,6 @@ class IconBakery final : public platform::EngineService {
     std::vector<platform::Sprite> baked_;     // the worker's, one per job
     std::thread worker_;
     std::atomic<bool> done_{false};
-    int frames_ = 0;
     bool published_ = false;
 };
 
