@@ -30,7 +30,7 @@ namespace soul {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-constexpr const char* kFirstScene = "LoadingScreen";
+constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kDemoScene = "Sandbox";
 
 /// The exit code once the loop has ended: a quit signal wins, then a failed screenshot.
@@ -212,7 +212,6 @@ int RunGame(int argc, char** argv) {
         }
 
         std::string scene = opt.scene;
-        // The loading scene opens the game (the saved chapter) until the main menu exists.
         if (scene.empty()) scene = opt.demo ? kDemoScene : kFirstScene;
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,

@@ -6,8 +6,12 @@
 #include "content/art/IconBakery.h"
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/bosses/SnakeDemoScene.h"
+#include "content/bosses/SnakeValues.h"
+#include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
+#include "content/scenes/BestiaryScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -38,10 +42,12 @@ void RegisterContent(platform::Engine& engine) {
     check([] { DesignerTables::Shipped(); });
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
+    check([] { SnakeValues::Shipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
     check([] { ShopCatalog::CheckShipped(); });
+    check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
     // Drawn while the first frames run: nothing on the loading card shows them.
     std::vector<glyph::Job> icons = ItemIconJobs();
@@ -55,7 +61,13 @@ void RegisterContent(platform::Engine& engine) {
                              [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
     }
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
+    engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    // A development scene, outside the menus.
+    engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
+    // The menu answers the back key itself: back to the room, or out of the game from there.
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -49,6 +49,9 @@ class ShipMain : public platform::Component {
     /// Grip from holders that are not registered enemies (the spider web).
     float extraGrip = 0.0f;
     float touchCounter = 0.0f;
+    /// Objects besides enemies that count the ship as close while it is inside them (the
+    /// snake's tail segments).
+    int additionalCloseObjects = 0;
     platform::Ref<platform::GameObject> gripEnemy;
     /// The escape weapon is active.
     bool gripped = false;
