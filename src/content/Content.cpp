@@ -49,10 +49,11 @@ void RegisterContent(platform::Engine& engine) {
     check([] { ShopCatalog::CheckShipped(); });
     check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
-    // Drawn while the first frames run: nothing on the loading card shows them.
+    // Drawn while the first frames run: the menu and the loading card show none of them.
     std::vector<glyph::Job> icons = ItemIconJobs();
     for (glyph::Job& job : PerkIconJobs(PerkManager::ShippedPerks())) icons.push_back(job);
-    engine.AddService(std::make_unique<IconBakery>(std::move(icons)));
+    engine.AddService(std::make_unique<IconBakery>(
+        std::move(icons), std::vector<std::string>{"MainMenu", "LoadingScreen"}));
     engine.RegisterScene(kShopScene, BuildShopScene);
     // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);

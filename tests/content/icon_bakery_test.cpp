@@ -26,9 +26,9 @@ std::vector<uint8_t> DrawnHere(const glyph::Job& job) {
     return here.pixels.rgba;
 }
 
-TEST(IconBakery, TheLoadingCardGoesOutWithoutIconsAndAnyOtherSceneWaitsForThem) {
+TEST(IconBakery, AnIconFreeSceneGoesOutWithoutIconsAndAnyOtherSceneWaitsForThem) {
     SceneFixture fx;
-    fx.Build([](Scene&) {}, IconBakery::kLoadingScene);
+    fx.Build([](Scene&) {}, "Menu");
     // The worker is held up in its first icon until the test lets it go.
     auto gate = std::make_shared<std::atomic<bool>>(false);
     glyph::Job held{"bakery test/held", vec4(1.0f), [gate](vec2 p) {
@@ -36,13 +36,16 @@ TEST(IconBakery, TheLoadingCardGoesOutWithoutIconsAndAnyOtherSceneWaitsForThem) 
                         return glyph::Circle(p, {0, 0}, 0.3f);
                     }};
     const glyph::Job other = Dot("bakery test/other", 0.2f);
-    IconBakery bakery({held, other});
+    IconBakery bakery({held, other}, {"Menu", "Card"});
     const Sprite* s = SpriteLibrary::Get().Find(held.key);
     ASSERT_NE(s, nullptr);  // at once, to be held by whoever shows it
     EXPECT_NEAR(s->size().x, 1.0f, 0.05f);
     const uint32_t before = s->revision;
 
-    bakery.OnPhase(FramePhase::Particles);  // just before the loading card is drawn
+    bakery.OnPhase(FramePhase::Particles);  // just before the menu is drawn
+    EXPECT_FALSE(bakery.finished());
+    fx.Build([](Scene&) {}, "Card");
+    bakery.OnPhase(FramePhase::Particles);
     EXPECT_FALSE(bakery.finished());
 
     gate->store(true);

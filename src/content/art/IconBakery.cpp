@@ -1,7 +1,9 @@
 #include "content/art/IconBakery.h"
 
 #include <pthread.h>
+
 #include <sched.h>
+#include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -9,7 +11,8 @@
 
 namespace soul {
 
-IconBakery::IconBakery(std::vector<glyph::Job> jobs) {
+IconBakery::IconBakery(std::vector<glyph::Job> jobs, std::vector<std::string> iconFree)
+    : iconFree_(std::move(iconFree)) {
     platform::SpriteLibrary& library = platform::SpriteLibrary::Get();
     for (glyph::Job& job : jobs) {
         if (library.Find(job.key)) continue;
@@ -37,13 +40,14 @@ IconBakery::~IconBakery() {
 }
 
 void IconBakery::OnPhase(platform::FramePhase phase) {
-    // Just before drawing: the loading card shows no icon, so only it may go without them.
+    // Just before drawing.
     if (phase != platform::FramePhase::Particles || published_) return;
-    if (done_.load(std::memory_order_acquire) || !OnLoadingCard()) Finish();
+    if (done_.load(std::memory_order_acquire) || !MayGoWithout()) Finish();
 }
 
-bool IconBakery::OnLoadingCard() {
-    return platform::Engine::Get().activeScene().name() == kLoadingScene;
+bool IconBakery::MayGoWithout() const {
+    const std::string& scene = platform::Engine::Get().activeScene().name();
+    return std::find(iconFree_.begin(), iconFree_.end(), scene) != iconFree_.end();
 }
 
 void IconBakery::Finish() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -10,18 +11,16 @@
 
 namespace soul {
 
-/// Bakes icons on a worker thread while the game starts, so the loading card's frames do
-/// not wait for them. Their sprites exist at once (clear, at their final size, so anything
-/// may hold them) and get their pixels before the first frame drawn after the worker is
-/// done, or before the first frame of any other scene, which waits for them. The worker
-/// yields to the main thread.
+/// Bakes icons on a worker thread while the game starts, so the first frames of scenes that
+/// show no icon do not wait for them. Their sprites exist at once (clear, at their final
+/// size, so anything may hold them) and get their pixels before the first frame drawn after
+/// the worker is done, or before the first frame of any other scene, which waits for them.
+/// The worker yields to the main thread.
 class IconBakery final : public platform::EngineService {
   public:
-    /// The scene that may be drawn without the icons.
-    static constexpr const char* kLoadingScene = "LoadingScreen";
-
-    /// Starts on every job whose key the sprite library does not hold yet.
-    explicit IconBakery(std::vector<glyph::Job> jobs);
+    /// Starts on every job whose key the sprite library does not hold yet; scenes named in
+    /// `iconFree` may be drawn before the icons are.
+    explicit IconBakery(std::vector<glyph::Job> jobs, std::vector<std::string> iconFree = {});
     ~IconBakery() override;
     IconBakery(const IconBakery&) = delete;
     IconBakery& operator=(const IconBakery&) = delete;
@@ -32,10 +31,11 @@ class IconBakery final : public platform::EngineService {
     bool finished() const { return published_; }
 
   private:
-    static bool OnLoadingCard();
+    bool MayGoWithout() const;
     void Publish();
 
     std::vector<glyph::Job> jobs_;
+    std::vector<std::string> iconFree_;
     std::vector<platform::Sprite*> targets_;  // in the library, one per job
     std::vector<platform::Sprite> baked_;     // the worker's, one per job
     std::thread worker_;
