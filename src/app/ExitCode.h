@@ -10,7 +10,9 @@ enum ExitCode : int {
     kExitContent = 3,       // a content fault found at start-up
     kExitSaveInUse = 4,     // another copy of the game holds the save folder
     kExitNoWindow = 5,      // no window can be shown here
-    kExitCannotWrite = 6,   // --screenshot or --export-sounds could not write its output
+    kExitCannotWrite = 6,   // --screenshot, --export-sounds or --record could not write
+    kExitBadReplay = 7,     // --replay: the file cannot be read, is damaged or another version's
+    kExitReplayDiffers = 8, // --replay ran, but did not end in the recorded state
     kExitSignalBase = 128,  // + the signal's number: ended by SIGINT or SIGTERM, after saving
 };
 
