@@ -10,6 +10,7 @@
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
+#include "content/scenes/StressScene.h"
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
@@ -50,6 +51,7 @@ void RegisterContent(platform::Engine& engine) {
     standIn("Sandbox", BuildSandboxScene);
     standIn("Section1", BuildSection1Scene);
     standIn("PoolsDemo", BuildPoolsDemoScene);
+    standIn("Stress", BuildStressScene);  // for measuring: the game at its busiest
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/GameStateHash.h"
+#include "content/scenes/StressScene.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/core/StateHasher.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
+#include "support/SceneFixture.h"
+
+namespace soul::test {
+namespace {
+
+using namespace platform;
+
+struct StressRun {
+    StressCounts live;
+    bool shipAlive = false;
+    int shotsMoving = 0;
+    uint64_t hash = 0;
+};
+
+StressRun RunStress(uint64_t seed, float seconds) {
+    TempFolder dir;
+    SceneFixture fx(seed);
+    Application::assetsPath = SOUL_SOURCE_ASSETS;
+    StartSaveStore(fx.engine(), dir.path());
+    StartAudio(fx.engine(), true);
+    RegisterContent(fx.engine());
+    StateHasher hasher;
+    hasher.AddContributor(std::make_unique<GameStateHash>());
+    fx.engine().LoadSceneNow("Stress");
+    fx.Step(seconds);
+    StressRun out;
+    out.live = StressLiveCounts();
+    out.shipAlive = ShipMain::instance && !ShipMain::dead;
+    for (GameObject* o : fx.scene().objects()) {
+        const auto* body = o->GetComponent<Rigidbody2D>();
+        if (o->tag == "BULLET" && o->activeInHierarchy() && body && body->velocity() != vec2(0.0f))
+            ++out.shotsMoving;
+    }
+    out.hash = hasher.Hash(fx.engine());
+    StatsHolder::instance.reset();
+    return out;
+}
+
+// The scene the stress benchmark measures: it holds every count with the ship alive, and
+// runs the same way twice from one seed.
+TEST(StressScene, HoldsEveryCountWithTheShipAliveAndRunsTheSameTwice) {
+    const StressRun a = RunStress(4, 2.5f);
+    const StressCounts want;
+    EXPECT_EQ(a.live.enemies, want.enemies);
+    EXPECT_EQ(a.live.shots, want.shots);
+    EXPECT_EQ(a.live.pickups, want.pickups);
+    EXPECT_GE(a.live.particles, want.particles * 9 / 10);
+    EXPECT_LE(a.live.particles, want.particles);
+    EXPECT_EQ(a.shotsMoving, want.shots);
+    EXPECT_TRUE(a.shipAlive);
+    EXPECT_EQ(RunStress(4, 2.5f).hash, a.hash);
+}
+
+}  // namespace
+}  // namespace soul::test
