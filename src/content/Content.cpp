@@ -51,7 +51,8 @@ void RegisterContent(platform::Engine& engine) {
     standIn("Sandbox", BuildSandboxScene);
     standIn("Section1", BuildSection1Scene);
     standIn("PoolsDemo", BuildPoolsDemoScene);
-    standIn("Stress", BuildStressScene);  // for measuring: the game at its busiest
+    standIn("Stress", static_cast<void (*)(platform::Scene&)>(
+                          BuildStressScene));  // for measuring: the game at its busiest
 }
 
 std::string FindAssetsFolder(const char* argv0) {

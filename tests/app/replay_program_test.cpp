@@ -73,8 +73,9 @@ TEST_F(ReplayProgram, ARecordedRunReplaysToTheSameHash) {
     ASSERT_EQ(recorded.code, kExitOk) << recorded.output;
     const std::string hash = HashIn(recorded.output);
     ASSERT_EQ(hash.size(), 16u) << recorded.output;
-    EXPECT_EQ(HashIn(Run({"--scene", "Sandbox", "--seed", "99", "--frames", "90", "--hash"}).output),
-              hash);
+    EXPECT_EQ(
+        HashIn(Run({"--scene", "Sandbox", "--seed", "99", "--frames", "90", "--hash"}).output),
+        hash);
 
     const Ran replayed = Run({"--replay", replay, "--hash"});
     EXPECT_EQ(replayed.code, kExitOk) << replayed.output;
@@ -126,11 +127,13 @@ TEST_F(ReplayProgram, ABadReplayIsRefusedWithItsReasonAndAWrongEndIsReported) {
     }
     EXPECT_FALSE(fs::exists("pwned"));
 
-    const std::string wrongEnd = write("wrong.replay", rewritten(text.substr(text.find("hash "), 21), "hash 0000000000000000"));
+    const std::string wrongEnd = write(
+        "wrong.replay", rewritten(text.substr(text.find("hash "), 21), "hash 0000000000000000"));
     const Ran r = Run({"--replay", wrongEnd});
     EXPECT_EQ(r.code, kExitReplayDiffers) << r.output;
     EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(" differs from the recorded 0000000000000000"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" differs from the recorded 0000000000000000"), std::string::npos)
+        << r.output;
 }
 
 }  // namespace

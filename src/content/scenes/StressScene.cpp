@@ -1,6 +1,7 @@
 #include "content/scenes/StressScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -124,16 +125,28 @@ class StressKeeper : public Component {
 
     void FireShots() {
         PoolManager* pm = PoolManager::instance.get();
-        const ShipMain* ship = ShipMain::instance.get();
-        if (!pm || !ship) return;
+        if (!pm || !ShipMain::instance) return;
         const float now = Time::time;
+        // A shot ends at the end of its flight or at the arena's edge, as the game's do.
+        const vec2 edge = kArena * 0.5f;
         for (Shot& s : shots_) {
-            if (s.obj && s.obj->activeSelf() && now - s.bornAt >= kShotLife) s.obj->SetActive(false);
+            if (!s.obj || !s.obj->activeSelf()) continue;
+            const vec3 p = s.obj->transform().position();
+            const bool out = std::abs(p.x) > edge.x || std::abs(p.y) > edge.y;
+            if (out || now - s.bornAt >= kShotLife) s.obj->SetActive(false);
         }
         std::erase_if(shots_, [](const Shot& s) { return !s.obj || !s.obj->activeSelf(); });
-        const vec3 from = ship->transform().position();
+        const vec3 ship = ShipMain::instance->transform().position();
         while (static_cast<int>(shots_.size()) < want.shots) {
-            // Fanned out round the ship, so the flights spread over the whole arena.
+            // Every fourth from the ship, fanned out; the rest from the enemies, as the
+            // arena's shots come in a busy wave.
+            const bool fromShip = shotCount_++ % 4 == 0;
+            vec3 from = ship;
+            if (!fromShip && enemyPool && !enemyPool->poolList.empty()) {
+                const auto& list = enemyPool->poolList;
+                const GameObject* e = list[shotCount_ % list.size()].get();
+                if (e && e->activeSelf()) from = e->transform().position();
+            }
             angle_ += 137.508f;
             const quat facing = QuatZ(angle_);
             GameObject* shot = pm->pools["bullets"].GetObject(from, facing);
@@ -161,6 +174,7 @@ class StressKeeper : public Component {
     std::vector<Ref<GameObject>> pickups_;
     float angle_ = 0.0f;
     size_t next_ = 0;
+    size_t shotCount_ = 0;
 };
 
 ParticleSystem& AddSparks(Scene& scene, int count) {
@@ -182,18 +196,21 @@ ParticleSystem& AddSparks(Scene& scene, int count) {
 }  // namespace
 
 void BuildStressScene(Scene& scene) {
+    BuildStressScene(scene, StressCounts{});
+}
+
+void BuildStressScene(Scene& scene, const StressCounts& want) {
     const GameSceneParts parts = BuildGameSceneSkeleton(scene, 0, "Section1");
     if (auto* ship = parts.ship.GetComponent<ShipMain>()) ship->invinsible = true;
     BuildSpawning(scene);
-    const StressCounts want;
     GameObject& enemies = scene.CreateObject("Stress enemies");
     auto& pool = enemies.AddComponent<GenericPool>();
     pool.pooledObject = StressEnemyTemplate();
-    pool.poolSize = want.enemies;
+    pool.poolSize = std::max(want.enemies, 1);
     auto& keeper = scene.CreateObject("Stress").AddComponent<StressKeeper>();
     keeper.want = want;
     keeper.enemyPool = &pool;
-    keeper.sparks = &AddSparks(scene, want.particles);
+    if (want.particles > 0) keeper.sparks = &AddSparks(scene, want.particles);
 }
 
 StressCounts StressLiveCounts() {

@@ -19,6 +19,8 @@ struct StressCounts {
 /// enemies wander the arena and collide, the ship fires shots in every direction, drops
 /// glow where they fell, and sparks fill the air. Every count is topped up each frame.
 void BuildStressScene(platform::Scene& scene);
+/// The same with other counts (the benchmark's variants).
+void BuildStressScene(platform::Scene& scene, const StressCounts& want);
 
 /// The stress scene's live counts right now (for its benchmark and tests).
 StressCounts StressLiveCounts();

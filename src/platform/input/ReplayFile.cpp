@@ -187,8 +187,8 @@ std::optional<Replay> ReplayFile::Decode(const std::string& text, const std::str
     if (!version) return bad("expected the game's version");
     r.version = std::string(*version);
     if (r.version != gameVersion) {
-        why = "the replay was recorded by version " + r.version + "; this is version " +
-              gameVersion;
+        why =
+            "the replay was recorded by version " + r.version + "; this is version " + gameVersion;
         return std::nullopt;
     }
     const auto scene = field("scene");

@@ -23,8 +23,10 @@ Replay Sample() {
                           {Type::KeyEvent, 0, {}, Key::Escape, true}};
     r.frames[4].events = {{Type::TouchMove, 1, {-3.0f, 1e6f}}, {Type::Button, 2, {}, Key::None, 1}};
     r.frames[5].dt = 0.1f;  // a stall, then the usual time again
-    r.frames[20].events = {{Type::TouchUp, 1, {1.0f, 2.0f}}, {Type::TouchCancel, 7},
-                           {Type::MouseMove, 0, {5.5f, 6.5f}}, {Type::ReleaseAll}};
+    r.frames[20].events = {{Type::TouchUp, 1, {1.0f, 2.0f}},
+                           {Type::TouchCancel, 7},
+                           {Type::MouseMove, 0, {5.5f, 6.5f}},
+                           {Type::ReleaseAll}};
     r.frames.back().dt = 0.0f;
     r.hash = 0x0123456789abcdefull;
     return r;
