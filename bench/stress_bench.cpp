@@ -16,6 +16,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Core.h"
 #include "platform/core/FrameStats.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/store/StartSaveStore.h"
@@ -84,10 +85,21 @@ void BM_StressDrawn(benchmark::State& state) {
     game.Report(state);
 }
 
+/// The game's layer matrix, which the game's fixtures carry in their group index; without
+/// it the bare world would build contacts the game never does.
+struct LayerFilter : b2ContactFilter {
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return !Physics2D::GetIgnoreLayerCollision(a->GetFilterData().groupIndex,
+                                                   b->GetFilterData().groupIndex);
+    }
+};
+
 /// Every enabled body of `from` with its fixtures, velocities and flags, in a world that has
-/// no listener and no filter.
+/// no listener, filtered by the layer matrix alone.
 std::unique_ptr<b2World> CopyBodies(b2World& from) {
+    static LayerFilter filter;
     auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+    world->SetContactFilter(&filter);
     world->SetAllowSleeping(from.GetAllowSleeping());
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;
@@ -110,6 +122,7 @@ std::unique_ptr<b2World> CopyBodies(b2World& from) {
             fd.friction = f->GetFriction();
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
             copy->CreateFixture(&fd);
         }
         b2MassData md;

@@ -32,6 +32,7 @@ namespace soul {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr const char* kFirstScene = "LoadingScreen";
 constexpr const char* kDemoScene = "Sandbox";
 
 /// The exit code once the loop has ended: a quit signal wins, then a failed screenshot,
@@ -232,8 +233,9 @@ int RunGame(int argc, char** argv) {
             return kExitOk;
         }
 
-        // The development scene opens the game until the main menu exists.
-        const std::string scene = session.scene(kDemoScene);
+        // The loading scene opens the game (the saved chapter) until the main menu exists; a
+        // replay starts where its run did.
+        const std::string scene = session.scene(opt.demo ? kDemoScene : kFirstScene);
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,
                          "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());

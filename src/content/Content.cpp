@@ -8,6 +8,7 @@
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/EscapeQuits.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/scenes/StressScene.h"
@@ -49,10 +50,16 @@ void RegisterContent(platform::Engine& engine) {
         });
     };
     standIn("Sandbox", BuildSandboxScene);
-    standIn("Section1", BuildSection1Scene);
+    for (const GameSceneEntry& entry : GameScenes()) {
+        engine.RegisterScene(entry.name, [entry](platform::Scene& scene) {
+            BuildGameScene(scene, entry);
+            EscapeQuits::AddTo(scene);
+        });
+    }
     standIn("PoolsDemo", BuildPoolsDemoScene);
-    standIn("Stress", static_cast<void (*)(platform::Scene&)>(
-                          BuildStressScene));  // for measuring: the game at its busiest
+    engine.RegisterScene("LoadingScreen", BuildLoadingScene);
+    // For measuring: the game at its busiest.
+    standIn("Stress", static_cast<void (*)(platform::Scene&)>(BuildStressScene));
 }
 
 std::string FindAssetsFolder(const char* argv0) {

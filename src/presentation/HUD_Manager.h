@@ -19,6 +19,8 @@ class HUD_Manager : public platform::Component {
 
     /// Shows `ammo` as a bare number when `isActive` (the weapon uses ammunition), else nothing.
     void SetAmmoText(int ammo, bool isActive);
+    /// Told of every soul coin taken; the HUD shows no soul count during play.
+    void SetSoulText() {}
     /// Leaves the selection mode when it slowed the game; the view returns to normal.
     void ExitWeaponSelection();
     /// The selection mode slows the game to kSelectTimeScale (time override kSelectPriority).

@@ -23,6 +23,19 @@ void DeathManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+void DeathManager::Messages(MessageTable& t) {
+    t.on("CallDeath", &DeathManager::CallDeath);
+    t.on("resetScene", &DeathManager::resetScene);
+}
+
+std::string DeathManager::SoulsText(int souls) {
+    return "> " + std::to_string(souls) + " SOULS AVAILABLE";
+}
+
+void DeathManager::resetScene() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+}
+
 void DeathManager::CallDeath() {
     if (called_) return;
     called_ = true;
@@ -68,9 +81,8 @@ Routine DeathManager::DeathSequence() {
     AdjustCurse();
     blackedOut = true;
     if (soulsC) soulsC->SetActive(true);
-    if (soulsCollected) {
-        soulsCollected->text = "> " + std::to_string(sh ? sh->soulsBanked : 0) + " SOULS AVAILABLE";
-    }
+    sh = StatsHolder::instance.get();
+    if (soulsCollected) soulsCollected->text = SoulsText(sh ? sh->soulsBanked : 0);
     co_await WaitForSecondsRealtime(2.0f);
     if (buttons) buttons->SetActive(true);
 }

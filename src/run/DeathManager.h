@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Text.h"
@@ -22,9 +24,15 @@ class DeathManager : public platform::Component {
     void CallDeath();
     /// Switches off every enemy in the scene (back to its pool and off the register).
     void DestroyEnemies();
+    /// Reloads the active scene (the retry button); the curse changed by the death goes with it.
+    void resetScene();
 
     void Awake() override;
     void OnDestroy() override;
+    void Messages(platform::MessageTable& t) override;
+
+    /// The souls tally as the death card and the chapter's end screen show it.
+    static std::string SoulsText(int souls);
 
   private:
     platform::Routine DeathSequence();

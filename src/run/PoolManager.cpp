@@ -25,8 +25,9 @@ void PoolManager::PoolSet::Add(const poolStats& stats) {
 const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
-        .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks"},
-        .effects = {"burst", "explosion", "spurt"},
+        .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks", "flame", "rails",
+                    "grenade", "grenade-explosion", "kamikaze-explosion", "enemy-grenade"},
+        .effects = {"burst", "explosion", "spurt", "sparkle", "boom"},
         .enemies = {},
     };
     return names;

@@ -1,6 +1,7 @@
 #include "ship/Projectile.h"
 
 #include "run/EnemyManager.h"
+#include "ship/DamagePipeline.h"
 #include "ship/ShipMain.h"
 
 namespace soul {
@@ -12,6 +13,7 @@ constexpr float kShipThrowForce = 25.0f;
 }  // namespace
 
 void Projectile::OnEnable() {
+    if (myAnim) DamagePipeline::Rewind(myAnim->gameObject());
     lifetime_ = StartRoutine(Lifetime(range));
     Fly();
 }

@@ -223,9 +223,13 @@ struct TinyTables {
     TinyTables() {
         const json blip = {{"name", "blip"},
                            {"tones", {{{"wave", "sine"}, {"startHz", 440}, {"gate", 0.02}}}}};
-        json scream = blip;
-        scream["name"] = "scream";
-        sounds = {{"effects", {blip, scream}}, {"sounds", json::array()}};
+        sounds = {{"effects", {blip}}, {"sounds", json::array()}};
+        // One clip per holder clip, "scream" first.
+        for (const std::string& name : GameSounds::HolderClipNames()) {
+            json clip = blip;
+            clip["name"] = name;
+            sounds["effects"].push_back(clip);
+        }
         for (const std::string& name : AudioManager::SoundNamesInUse()) {
             sounds["sounds"].push_back({{"name", name}, {"clip", "blip"}});
         }

@@ -9,6 +9,8 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "ship/Bullet.h"
+#include "ship/Projectile.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
@@ -41,7 +43,8 @@ StressRun RunStress(uint64_t seed, float seconds) {
     out.shipAlive = ShipMain::instance && !ShipMain::dead;
     for (GameObject* o : fx.scene().objects()) {
         const auto* body = o->GetComponent<Rigidbody2D>();
-        if (o->tag == "BULLET" && o->activeInHierarchy() && body && body->velocity() != vec2(0.0f))
+        const bool shot = o->GetComponent<Bullet>() || o->GetComponent<Projectile>();
+        if (shot && o->activeInHierarchy() && body && body->velocity() != vec2(0.0f))
             ++out.shotsMoving;
     }
     out.hash = hasher.Hash(fx.engine());
@@ -59,7 +62,9 @@ TEST(StressScene, HoldsEveryCountWithTheShipAliveAndRunsTheSameTwice) {
     EXPECT_EQ(a.live.pickups, want.pickups);
     EXPECT_GE(a.live.particles, want.particles * 9 / 10);
     EXPECT_LE(a.live.particles, want.particles);
-    EXPECT_EQ(a.shotsMoving, want.shots);
+    // Some are bursting on a wall or an enemy at any moment; most are in flight.
+    EXPECT_GE(a.shotsMoving, want.shots * 3 / 4);
+    EXPECT_LE(a.shotsMoving, want.shots);
     EXPECT_TRUE(a.shipAlive);
     EXPECT_EQ(RunStress(4, 2.5f).hash, a.hash);
 }

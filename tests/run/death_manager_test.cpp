@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Text.h"
@@ -87,8 +88,24 @@ TEST(DeathManagerTest, CurseFollowsHowFarTheRunGot) {
         int curseBefore, curseAfter;
     };
     const std::vector<Case> cases{
-        {"hard", 5, 10, 13},   {"medium", 9, 10, 12}, {"easy", 6, 99, 100},
-        {"medium", 4, 10, 10}, {"hard", 3, 10, 8},    {"medium", 0, 1, 0},
+        // Far enough (wave 5 on): up by the difficulty, never past 100.
+        {"hard", 5, 10, 13},
+        {"hard", 6, 10, 13},
+        {"medium", 9, 10, 12},
+        {"easy", 5, 10, 11},
+        {"easy", 6, 99, 100},
+        {"hard", 12, 100, 100},
+        {"nightmare", 7, 10, 11},  // an unknown difficulty counts as the easiest
+        // Wave 4: no change.
+        {"medium", 4, 10, 10},
+        {"hard", 4, 10, 10},
+        {"easy", 4, 0, 0},
+        // Waves 1 to 3: down by 2 whatever the difficulty, never below 0.
+        {"hard", 3, 10, 8},
+        {"medium", 2, 10, 8},
+        {"easy", 1, 10, 8},
+        {"medium", 0, 1, 0},
+        {"hard", 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty + " after " + std::to_string(c.waves) + " waves");
@@ -100,6 +117,50 @@ TEST(DeathManagerTest, CurseFollowsHowFarTheRunGot) {
         t.fx.Step(6.5f);
         EXPECT_EQ(t.stats->curse, c.curseAfter);
     }
+}
+
+TEST(DeathManagerTest, PurgatoryDeathStartsTheNextRunAfreshAndShowsTheScoreScreen) {
+    DeathScene t;
+    GameObject& screen = t.fx.Create("ArcadeScreen");
+    screen.SetActive(false);
+    t.dm->arcadeScreen = &screen;
+    t.stats->Arcade = true;
+    t.stats->statsTag = StatsHolder::kArcadeFile;
+    t.stats->chapter = 4;
+    t.stats->soulsBanked = 900;
+    t.stats->curse = 30;
+    t.stats->SaveData(StatsHolder::kArcadeFile);  // a run in progress
+    ASSERT_TRUE(SaveStore::KeyExists("soulsBanked", StatsHolder::kArcadeFile));
+    ASSERT_TRUE(SaveStore::Load("showTutorial", false, StatsHolder::kArcadeFile));
+
+    t.dm->CallDeath();
+    t.fx.Step(3.1f);
+    EXPECT_FALSE(SaveStore::KeyExists("soulsBanked", StatsHolder::kArcadeFile));
+    EXPECT_FALSE(SaveStore::KeyExists("chapter", StatsHolder::kArcadeFile));
+    EXPECT_FALSE(SaveStore::Load("showTutorial", true, StatsHolder::kArcadeFile));
+    EXPECT_EQ(t.stats->chapter, 1);
+    EXPECT_EQ(t.stats->soulsBanked, 0);
+    EXPECT_EQ(t.stats->curse, 0);
+    EXPECT_FALSE(screen.activeSelf());
+    t.fx.Step(3.0f);
+    EXPECT_TRUE(screen.activeSelf());
+    EXPECT_FALSE(t.youDied->activeSelf()) << "no story card in purgatory";
+    EXPECT_FALSE(t.buttons->activeSelf());
+}
+
+TEST(DeathManagerTest, RetryReloadsTheSceneThatIsPlaying) {
+    DeathScene t;
+    int builds = 0;
+    t.fx.engine().RegisterScene("Section2", [&](Scene& s) {
+        ++builds;
+        s.CreateObject("DeathManager").AddComponent<DeathManager>();
+    });
+    t.fx.engine().LoadSceneNow("Section2");
+    ASSERT_EQ(builds, 1);
+    DeathManager::instance->resetScene();
+    t.fx.Frames(1);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(t.fx.scene().name(), "Section2");
 }
 
 }  // namespace

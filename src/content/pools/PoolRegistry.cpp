@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "content/enemies/DropTemplates.h"
+#include "content/pickups/PickupTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
+#include "content/projectiles/BlastTemplates.h"
+#include "content/projectiles/ProjectileTemplates.h"
 #include "content/ship/ShipPoolTemplates.h"
 #include "platform/core/Core.h"
 #include "run/EnemyManager.h"
@@ -20,11 +22,26 @@ using Set = PoolEntry::Set;
 const std::vector<PoolEntry>& ChapterPools() {
     // Sizes cover a busy wave; every pool may still grow, so a spike never loses a spawn.
     static const std::vector<PoolEntry> pools{
-        {Set::objects, &GrowthsSignal(), 16, true},   {Set::effects, &BurstEffect(), 12, true},
-        {Set::effects, &ExplosionEffect(), 24, true}, {Set::effects, &BoomEffect(), 4, true},
-        {Set::effects, &SpurtEffect(), 8, true},      {Set::objects, &CoinsDrop(), 32, true},
-        {Set::objects, &HealthDrop(), 4, true},       {Set::objects, &AmmoDrop(), 4, true},
-        {Set::objects, &ShipBullet(), 40, true},      {Set::objects, &TapMarker(), 4, true},
+        {Set::objects, &GrowthsSignal(), 16, true},
+        {Set::effects, &BurstEffect(), 12, true},
+        {Set::effects, &ExplosionEffect(), 24, true},
+        {Set::effects, &BoomEffect(), 4, true},
+        {Set::effects, &SpurtEffect(), 8, true},
+        {Set::objects, &TapMarker(), 4, true},
+        // A boss's drop and a treasure burst together fit without the pool growing.
+        {Set::objects, &CoinPickup(), 160, true},
+        {Set::objects, &HealthPickup(), 8, true},
+        {Set::objects, &AmmoPickup(), 8, true},
+        {Set::effects, &SparkleEffect(), 16, true},
+        // Shots and blasts: the standard gun and minigun keep a few dozen bullets out.
+        {Set::objects, &BulletTemplate(), 48, true},
+        {Set::objects, &FlameTemplate(), 12, true},
+        {Set::objects, &RailTemplate(), 3, true},
+        {Set::objects, &GrenadeTemplate(), 4, true},
+        {Set::objects, &EnemyGrenadeTemplate(), 16, true},
+        {Set::objects, &GrenadeExplosionTemplate(), 4, true},
+        {Set::objects, &KamikazeExplosionTemplate(), 2, true},
+        {Set::projectile, &EnemyShotTemplate(), 48, true},
     };
     return pools;
 }
@@ -44,6 +61,8 @@ const char* SetName(Set set) {
             return "effect";
         case Set::enemies:
             return "enemy";
+        case Set::projectile:
+            return "projectile";
     }
     return "?";
 }
@@ -70,6 +89,11 @@ void ValidateChapterPools() {
     check(Set::enemies, used.enemies);
     for (const EnemyKind& k : ChapterEnemyKinds()) {
         if (!Has(Set::enemies, k.name)) missing.push_back("enemy pool '" + k.name + "'");
+    }
+    const auto& all = ChapterPools();
+    if (std::count_if(all.begin(), all.end(),
+                      [](const PoolEntry& e) { return e.set == Set::projectile; }) != 1) {
+        missing.push_back("exactly one projectile pool");
     }
     for (const PoolEntry& e : ChapterPools()) {
         if (!e.prefab || !*e.prefab)
@@ -103,6 +127,9 @@ SpawningParts BuildSpawning(platform::Scene& scene) {
                 break;
             case Set::enemies:
                 registry.enemyPoolHolder.push_back(stats);
+                break;
+            case Set::projectile:
+                registry.projectilePool = &pool;
                 break;
         }
     }

@@ -17,7 +17,8 @@ class PoolManager;
 
 /// One pool of the chapter scenes: its set, template, start size and whether it may grow.
 struct PoolEntry {
-    enum class Set { objects, effects, enemies };
+    /// `projectile` is the register's one enemy projectile pool.
+    enum class Set { objects, effects, enemies, projectile };
     Set set;
     const platform::Prefab* prefab;
     int size;

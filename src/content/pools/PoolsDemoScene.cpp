@@ -4,7 +4,9 @@
 
 #include "content/enemies/EnemyBody.h"
 #include "content/enemies/EyeTemplate.h"
+#include "content/pickups/PickupShowcase.h"
 #include "content/pools/PoolRegistry.h"
+#include "content/projectiles/VolumesShow.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
@@ -139,6 +141,8 @@ void BuildPoolsDemoScene(Scene& scene) {
 
     BuildLure(scene);
     scene.CreateObject("Director").AddComponent<DemoDirector>();
+    AddPickupShowcase(scene);
+    scene.CreateObject("Volumes").AddComponent<VolumesShow>();
 }
 
 }  // namespace soul

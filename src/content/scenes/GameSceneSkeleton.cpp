@@ -11,6 +11,7 @@
 #include "content/ship/ShipTemplate.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/CamController.h"
@@ -43,6 +44,7 @@ struct WallSpec {
 Transform& MakeWall(Scene& scene, const WallSpec& spec, const ArenaValues& values) {
     GameObject& wall = scene.CreateObject(spec.name);
     wall.tag = "WALL";
+    wall.SetLayer(LayerMask::NameToLayer("walls"));
     wall.transform().SetPosition(vec3(spec.position, 0.0f));
     auto& box = wall.AddComponent<BoxCollider2D>();
     const bool across = spec.outward.y != 0.0f;

@@ -1,5 +1,6 @@
 #include "content/scenes/SectionScenes.h"
 
+#include "content/chapter/ChapterScreens.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/waves/ChapterWaves.h"
@@ -7,11 +8,21 @@
 
 namespace soul {
 
-void BuildSection1Scene(platform::Scene& scene) {
-    BuildGameSceneSkeleton(scene, 1, "Section1");
+const std::vector<GameSceneEntry>& GameScenes() {
+    // The endless run follows the fourth chapter below "hard"; purgatory has no chapter.
+    static const std::vector<GameSceneEntry> scenes = {
+        {"Section1", 1}, {"Section2", 2}, {"Section3", 3},   {"Section4", 4},
+        {"Section5", 5}, {"Endless", 5},  {"ArcadeMode", 1},
+    };
+    return scenes;
+}
+
+void BuildGameScene(platform::Scene& scene, const GameSceneEntry& entry) {
+    BuildGameSceneSkeleton(scene, entry.chapter, entry.name);
     // The planner first: it sizes the enemy pools before their first-frame fill.
-    BuildChapterWaves(scene, WavePlan::Shipped("Section1"));
+    BuildChapterWaves(scene, WavePlan::Shipped(entry.name));
     BuildSpawning(scene);
+    BuildChapterScreens(scene, entry.name);
 }
 
 }  // namespace soul

@@ -17,7 +17,9 @@
 #include "run/GameChanger.h"
 #include "run/GenericPool.h"
 #include "run/PoolManager.h"
+#include "ship/Bullet.h"
 #include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
 
 namespace soul {
 namespace {
@@ -28,7 +30,21 @@ using namespace platform;
 constexpr vec2 kArena{60.0f, 50.0f};
 constexpr float kShotSpeed = 18.0f;
 constexpr float kShotLife = 1.2f;  // game seconds
+constexpr float kEnemyShotSpeed = 9.0f;
+constexpr vec4 kEnemyShotColour{1.0f, 0.5f, 0.2f, 1.0f};
 const char* const kDrops[] = {"coins", "health", "ammo"};
+
+/// The standard gun's shot on a longer flight: spent on the first enemy or wall it meets.
+StatsHolder::weaponStats ShotStats() {
+    StatsHolder::weaponStats s;
+    s.damage = 1.0f;
+    s.piercing = 1.0f;
+    s.shotSpeed = kShotSpeed;
+    s.range = kShotLife;
+    s.defaultSize = vec3(0.3f, 0.3f, 1.0f);  // the standard gun's
+    s.explosionSize = vec3(0.6f, 0.6f, 1.0f);
+    return s;
+}
 
 /// Half the arena, less a margin, as the area things are placed in.
 vec2 Roam() {
@@ -138,21 +154,24 @@ class StressKeeper : public Component {
         std::erase_if(shots_, [](const Shot& s) { return !s.obj || !s.obj->activeSelf(); });
         const vec3 ship = ShipMain::instance->transform().position();
         while (static_cast<int>(shots_.size()) < want.shots) {
-            // Every fourth from the ship, fanned out; the rest from the enemies, as the
-            // arena's shots come in a busy wave.
-            const bool fromShip = shotCount_++ % 4 == 0;
-            vec3 from = ship;
-            if (!fromShip && enemyPool && !enemyPool->poolList.empty()) {
-                const auto& list = enemyPool->poolList;
-                const GameObject* e = list[shotCount_ % list.size()].get();
-                if (e && e->activeSelf()) from = e->transform().position();
-            }
+            // A quarter are the ship's bullets, fanned out round it; the rest are the enemies'
+            // shots, fired from just outside each one, as in a busy wave.
             angle_ += 137.508f;
             const quat facing = QuatZ(angle_);
-            GameObject* shot = pm->pools["bullets"].GetObject(from, facing);
+            const vec3 ahead = facing * vec3(0.0f, 1.0f, 0.0f);
+            GameObject* shot = nullptr;
+            const GameObject* shooter = NextShooter();
+            if (shotCount_++ % 4 == 0 || !shooter) {
+                shot = pm->pools["bullets"].GetObject(ship, facing);
+                // The game's bullet flies itself, with the stats it is given.
+                if (shot) {
+                    if (auto* bullet = shot->GetComponent<Bullet>()) bullet->SetStats(ShotStats());
+                }
+            } else {
+                shot = pm->GetProjectile(shooter->transform().position() + ahead, facing,
+                                         kEnemyShotSpeed, kShotLife, 0.0f, 0.0f, kEnemyShotColour);
+            }
             if (!shot) return;
-            if (auto* body = shot->GetComponent<Rigidbody2D>())
-                body->SetVelocity(vec2(facing * vec3(0.0f, kShotSpeed, 0.0f)));
             shots_.push_back({shot, now});
         }
     }
@@ -170,11 +189,19 @@ class StressKeeper : public Component {
         }
     }
 
+    const GameObject* NextShooter() {
+        if (!enemyPool || enemyPool->poolList.empty()) return nullptr;
+        const auto& list = enemyPool->poolList;
+        const GameObject* e = list[shooter_++ % list.size()].get();
+        return e && e->activeSelf() ? e : nullptr;
+    }
+
     std::deque<Shot> shots_;
     std::vector<Ref<GameObject>> pickups_;
     float angle_ = 0.0f;
     size_t next_ = 0;
     size_t shotCount_ = 0;
+    size_t shooter_ = 0;
 };
 
 ParticleSystem& AddSparks(Scene& scene, int count) {

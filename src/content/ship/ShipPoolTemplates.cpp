@@ -2,10 +2,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/effects/ParticleSystem.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteFactory.h"
-#include "platform/render/SpriteRenderer.h"
 #include "presentation/ParticleHelper.h"
 
 namespace soul {
@@ -46,37 +43,10 @@ void BuildTapMarker(GameObject& root) {
     helper.particles.emplace_back(&ps);
 }
 
-void BuildBullet(GameObject& root) {
-    root.tag = "BULLET";
-    auto& body = root.AddComponent<Rigidbody2D>();
-    body.SetIsKinematic(true);
-    auto& coll = root.AddComponent<CircleCollider2D>();
-    coll.SetRadius(0.5f);
-    coll.SetIsTrigger(true);
-    GameObject& glow = root.scene().CreateObject("Glow", &root.transform());
-    auto& halo = glow.AddComponent<SpriteRenderer>();
-    halo.sprite = &SpriteFactory::Glow(0.7f, 2.0f);
-    halo.color = vec4(1.0f, 0.45f, 0.85f, 0.6f);
-    halo.additive = true;
-    halo.sortingOrder = 11;
-    // A capsule along +y: the bullet's flight direction.
-    GameObject& core = root.scene().CreateObject("Streak", &root.transform());
-    auto& streak = core.AddComponent<SpriteRenderer>();
-    streak.sprite = &SpriteFactory::Stroke({{0.0f, -0.55f}, {0.0f, 0.55f}}, 0.28f, false);
-    streak.color = vec4(1.0f, 0.85f, 0.95f, 1.0f);
-    streak.additive = true;
-    streak.sortingOrder = 12;
-}
-
 }  // namespace
 
 const Prefab& TapMarker() {
     static const Prefab prefab{"clicks", BuildTapMarker};
-    return prefab;
-}
-
-const Prefab& ShipBullet() {
-    static const Prefab prefab{"bullets", BuildBullet};
     return prefab;
 }
 

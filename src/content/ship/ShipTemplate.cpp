@@ -8,6 +8,7 @@
 #include "platform/core/Core.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
@@ -149,6 +150,8 @@ W& SpecialWeapon(GameObject& root, const char* name, int slot) {
 
 void BuildShip(GameObject& root) {
     root.tag = "PLAYER";
+    // Pickups' magnet zones look for this layer.
+    root.SetLayer(LayerMask::NameToLayer("player"));
     auto& body = root.AddComponent<Rigidbody2D>();
     body.SetFreezeRotation(true);
     // The weapons set the velocity; the ship coasts to a stop in between.

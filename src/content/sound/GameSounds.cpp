@@ -248,7 +248,7 @@ const std::vector<Sound>& GameSounds::soundList() {
 }
 
 const std::vector<std::string>& GameSounds::HolderClipNames() {
-    static const std::vector<std::string> names{"scream"};
+    static const std::vector<std::string> names{"scream", "bigBlast"};
     return names;
 }
 

@@ -35,7 +35,8 @@ class GameSounds {
 
     /// The sound player's list as last loaded (no sources yet): copy it into a player.
     static const std::vector<Sound>& soundList();
-    /// Clips that objects' own sound holders play (the spider queen's "scream").
+    /// Clips that objects' own sound holders play (the spider queen's "scream", the blasts'
+    /// "bigBlast").
     static const std::vector<std::string>& HolderClipNames();
     /// The shipped tables' folder (the assets' data folder).
     static std::string ShippedDataFolder();

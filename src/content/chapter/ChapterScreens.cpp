@@ -1,0 +1,284 @@
+#include "content/chapter/ChapterScreens.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "content/chapter/PurgatoryEndScreen.h"
+#include "content/chapter/ScreenFade.h"
+#include "economy/PurificationManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Core.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/ChapterStartup.h"
+#include "run/DeathManager.h"
+#include "state/StatsHolder.h"
+
+namespace soul {
+namespace {
+
+using namespace platform;
+
+constexpr vec4 kNeon{0.3f, 0.95f, 1.0f, 1.0f};
+constexpr vec4 kPink{1.0f, 0.3f, 0.75f, 1.0f};
+constexpr vec4 kBlood{1.0f, 0.18f, 0.3f, 1.0f};
+constexpr vec4 kGold{1.0f, 0.84f, 0.35f, 1.0f};
+constexpr vec4 kPlain{0.88f, 0.88f, 0.98f, 1.0f};
+constexpr vec4 kDim{0.0f, 0.0f, 0.03f, 0.86f};
+constexpr vec4 kPanel{0.05f, 0.02f, 0.12f, 0.96f};
+/// Above the HUD, below the pause menu and the leaderboard.
+constexpr int kCanvasOrder = 50;
+constexpr vec2 kButtonSize{480.0f, 110.0f};
+constexpr float kButtonGap = 60.0f;
+constexpr const char* kMainMenu = "MainMenu";
+
+RectTransform& Place(GameObject& obj, vec2 position, vec2 size) {
+    auto& rt = obj.AddComponent<RectTransform>();
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+GameObject& Hidden(Scene& scene, Transform& parent, const char* name) {
+    GameObject& obj = scene.CreateObject(name, &parent);
+    obj.SetActive(false);
+    return obj;
+}
+
+Text& Label(Scene& scene, Transform& parent, const char* name, const std::string& str,
+            vec2 position, vec2 size, int fontSize, vec4 color, bool bold = false) {
+    GameObject& obj = scene.CreateObject(name, &parent);
+    Place(obj, position, size);
+    auto& t = obj.AddComponent<Text>();
+    t.text = str;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+    return t;
+}
+
+Button& MakeButton(Scene& scene, Transform& parent, const std::string& label, vec2 position,
+                   vec4 color, std::function<void()> action) {
+    GameObject& obj = scene.CreateObject(label, &parent);
+    Place(obj, position, kButtonSize);
+    auto& frame = obj.AddComponent<Image>();
+    frame.sprite = &SpriteFactory::RoundedRect(vec2(4.8f, 1.1f), 0.18f);
+    frame.color = vec4(vec3(color) * 0.35f, 0.9f);
+    auto& button = obj.AddComponent<Button>();
+    button.targetGraphic = &frame;
+    button.onClick.AddListener(std::move(action));
+    Text& text =
+        Label(scene, obj.transform(), "Label", label, vec2(0.0f), kButtonSize, 48, color, true);
+    text.GetComponent<RectTransform>()->StretchToParent();
+    return button;
+}
+
+struct ButtonSpec {
+    std::string label;
+    vec4 color;
+    std::function<void()> action;
+};
+
+/// A centred row of buttons under `parent`.
+void ButtonRow(Scene& scene, Transform& parent, const std::vector<ButtonSpec>& specs, float y) {
+    const float step = kButtonSize.x + kButtonGap;
+    float x = -step * (static_cast<float>(specs.size()) - 1.0f) / 2.0f;
+    for (const ButtonSpec& b : specs) {
+        MakeButton(scene, parent, b.label, vec2(x, y), b.color, b.action);
+        x += step;
+    }
+}
+
+/// Saves the run and goes back to the cabinets; only offered once the menu scene exists.
+void ToMainMenu() {
+    if (StatsHolder* stats = StatsHolder::instance.get()) stats->Save();
+    SceneManager::LoadScene(kMainMenu);
+}
+
+Animator& BuildFader(Scene& scene, Transform& canvas) {
+    GameObject& obj = scene.CreateObject("BlackScreen", &canvas);
+    obj.AddComponent<RectTransform>().StretchToParent(-4.0f);
+    auto& image = obj.AddComponent<Image>();
+    image.color = vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    image.raycastTarget = false;  // a dark screen never eats the cards' presses
+    obj.AddComponent<ScreenFade>().graphic = &image;
+    auto& anim = obj.AddComponent<Animator>();
+    anim.updateMode = AnimatorUpdateMode::UnscaledTime;
+    anim.SetController(ScreenFade::Controller());
+    return anim;
+}
+
+GameObject& BuildTutorial(Scene& scene, Transform& canvas, ChapterStartup& startup,
+                          Button*& close) {
+    GameObject& root = Hidden(scene, canvas, "Tutorial");
+    root.AddComponent<RectTransform>().StretchToParent();
+    root.AddComponent<Image>().color = kDim;  // takes every press: nothing behind reacts
+
+    GameObject& panel = scene.CreateObject("Panel", &root.transform());
+    Place(panel, vec2(0.0f), vec2(1300.0f, 820.0f));
+    auto& back = panel.AddComponent<Image>();
+    back.sprite = &SpriteFactory::RoundedRect(vec2(13.0f, 8.2f), 0.3f);
+    back.color = kPanel;
+
+    Transform& p = panel.transform();
+    Label(scene, p, "Title", "HOW TO FLY", vec2(0, 320), vec2(1200, 110), 88, kNeon, true);
+    const char* lines[] = {
+        "TAP anywhere in the arena, or CLICK with the mouse:",
+        "your ship turns to face the spot and dashes toward it.",
+        "Every tap is a new dash: change course whenever you like.",
+        "Your gun fires on its own. Keep moving, keep it on them.",
+        "The fallen leave souls behind. Fly close to collect them.",
+    };
+    float y = 190.0f;
+    for (const char* line : lines) {
+        Label(scene, p, "Line", line, vec2(0, y), vec2(1200, 70), 40, kPlain);
+        y -= 78.0f;
+    }
+    Ref<ChapterStartup> self(startup);
+    Ref<GameObject> overlay(root);
+    close = &MakeButton(scene, p, "GOT IT", vec2(0, -310), kPink, [self, overlay] {
+        if (GameObject* o = overlay.get()) o->SetActive(false);
+        if (ChapterStartup* s = self.get()) s->CloseTutorial();
+    });
+    return root;
+}
+
+/// The banner, the souls tally and the buttons of one end screen, each hidden.
+struct EndCard {
+    GameObject& banner;
+    GameObject& souls;
+    Text& soulsText;
+    GameObject& buttons;
+};
+
+EndCard BuildEndCard(Scene& scene, Transform& canvas, const char* prefix, const std::string& title,
+                     vec4 color, const std::vector<ButtonSpec>& buttons) {
+    const std::string name(prefix);
+    GameObject& banner = Hidden(scene, canvas, (name + "Banner").c_str());
+    Place(banner, vec2(0, 170), vec2(1600, 200));
+    auto& t = banner.AddComponent<Text>();
+    t.text = title;
+    t.fontSize = 150;
+    t.fontStyle = FontStyle::Bold;
+    t.color = color;
+    GameObject& souls = Hidden(scene, canvas, (name + "Souls").c_str());
+    Place(souls, vec2(0, 0), vec2(1400, 90));
+    auto& st = souls.AddComponent<Text>();
+    st.fontSize = 60;
+    st.color = kGold;
+    GameObject& row = Hidden(scene, canvas, (name + "Buttons").c_str());
+    Place(row, vec2(0, -200), vec2(1600, 140));
+    ButtonRow(scene, row.transform(), buttons, 0.0f);
+    return {banner, souls, st, row};
+}
+
+GameObject& BuildRunOver(Scene& scene, Transform& canvas, DeathManager& death) {
+    GameObject& root = Hidden(scene, canvas, "ArcadeScreen");
+    root.AddComponent<RectTransform>().StretchToParent();
+    Label(scene, root.transform(), "Title", "RUN OVER", vec2(0, 150), vec2(1600, 200), 150, kBlood,
+          true);
+    Label(scene, root.transform(), "Line", "Purgatory keeps nothing. Go again.", vec2(0, 0),
+          vec2(1400, 80), 48, kPlain);
+    Ref<DeathManager> dm(death);
+    ButtonRow(scene, root.transform(),
+              {{"AGAIN", kNeon,
+                [dm] {
+                    if (DeathManager* d = dm.get()) d->resetScene();
+                }}},
+              -200.0f);
+    return root;
+}
+
+}  // namespace
+
+const ChapterTitle& ChapterTitleFor(const std::string& scene) {
+    static const std::map<std::string, ChapterTitle> titles = {
+        {"Section1", {"I. INSERT SOUL", "The cabinet hums awake. Something inside is hungry."}},
+        {"Section2",
+         {"II. THE WEB OF WIRES", "Every signal down here is caught by something patient."}},
+        {"Section3", {"III. THE ENGINE ROOM", "Steel remembers every soul it ever burned."}},
+        {"Section4", {"IV. HEARTBEAT", "Deeper in, the walls have started to pulse."}},
+        {"Section5", {"V. THE STRINGS", "Someone has been moving you all along."}},
+        {"Endless", {"ENDLESS", "No last wave. No way out. Only how long you last."}},
+        {"ArcadeMode", {"PURGATORY", "Every run begins again."}},
+    };
+    static const ChapterTitle none{"", ""};
+    auto it = titles.find(scene);
+    assert(it != titles.end() && "every game scene has a title card");
+    return it == titles.end() ? none : it->second;
+}
+
+ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
+    GameObject& canvasObj = scene.CreateObject("ChapterCanvas");
+    canvasObj.AddComponent<Canvas>().sortingOrder = kCanvasOrder;
+    Transform& canvas = canvasObj.transform();
+
+    auto& startup = scene.CreateObject("ChapterStartup").AddComponent<ChapterStartup>();
+    auto& death = scene.CreateObject("DeathManager").AddComponent<DeathManager>();
+    auto& purification =
+        scene.CreateObject("PurificationManager").AddComponent<PurificationManager>();
+
+    // The curtain first: every card draws over it.
+    Animator& fader = BuildFader(scene, canvas);
+    startup.blackScreen = &fader;
+    death.deathScreen = &fader;
+    purification.deathScreen = &fader;
+
+    const ChapterTitle& card = ChapterTitleFor(sceneName);
+    GameObject& title = Hidden(scene, canvas, "ChapterTitle");
+    Place(title, vec2(0, 70), vec2(1800, 170));
+    Text& titleText = title.AddComponent<Text>();
+    titleText.text = card.title;
+    titleText.fontSize = 130;
+    titleText.fontStyle = FontStyle::Bold;
+    titleText.color = kNeon;
+    GameObject& subtitle = Hidden(scene, canvas, "Subtitle");
+    Place(subtitle, vec2(0, -70), vec2(1600, 80));
+    Text& subText = subtitle.AddComponent<Text>();
+    subText.text = card.subtitle;
+    subText.fontSize = 46;
+    subText.color = kPink;
+    startup.chapterTitle = &title;
+    startup.subtitle = &subtitle;
+
+    Button* close = nullptr;
+    GameObject& tutorial = BuildTutorial(scene, canvas, startup, close);
+    startup.tutorial = &tutorial;
+
+    Ref<DeathManager> dm(death);
+    std::vector<ButtonSpec> afterDeath = {{"RETRY", kNeon, [dm] {
+                                               if (DeathManager* d = dm.get()) d->resetScene();
+                                           }}};
+    // The shop adds its own button when it lands; the menu's is offered once it exists.
+    if (Engine::Get().IsSceneRegistered(kMainMenu))
+        afterDeath.push_back({"MAIN MENU", kPlain, ToMainMenu});
+    EndCard died = BuildEndCard(scene, canvas, "Death", "YOU DIED", kBlood, afterDeath);
+    death.youDied = &died.banner;
+    death.soulsC = &died.souls;
+    death.soulsCollected = &died.soulsText;
+    death.buttons = &died.buttons;
+    PurgatoryEndMessage* purgatoryEnd = nullptr;
+    if (sceneName == "ArcadeMode") {
+        death.arcadeScreen = &BuildRunOver(scene, canvas, death);
+        purgatoryEnd = &BuildPurgatoryEnd(scene, canvas);
+    }
+
+    Ref<PurificationManager> pm(purification);
+    EndCard purified = BuildEndCard(scene, canvas, "Purified", "PURIFIED", kNeon,
+                                    {{"NEXT CHAPTER", kPink, [pm] {
+                                          if (PurificationManager* p = pm.get()) p->NextChapter();
+                                      }}});
+    purification.youDied = &purified.banner;
+    purification.soulsC = &purified.souls;
+    purification.soulsCollected = &purified.soulsText;
+    purification.buttons = &purified.buttons;
+
+    return {startup, death, purification, fader, tutorial, *close, purgatoryEnd};
+}
+
+}  // namespace soul

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/scenes/SectionScenes.h"
+#include "economy/PurgatoryEndMessage.h"
+#include "economy/PurificationManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/store/SaveStore.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/ChapterStartup.h"
+#include "run/DeathManager.h"
+#include "run/EventController.h"
+#include "run/GameChanger.h"
+#include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
+#include "support/SceneFixture.h"
+
+namespace soul::test {
+namespace {
+
+using namespace platform;
+
+/// A first start of the game on an empty save folder, as the program makes it.
+class FirstStart : public ::testing::Test {
+  protected:
+    FirstStart() {
+        Application::assetsPath = SOUL_SOURCE_ASSETS;
+        StartSaveStore(fx.engine(), dir.path());
+        StartAudio(fx.engine(), true);
+        RegisterContent(fx.engine());
+    }
+    ~FirstStart() override { StatsHolder::instance.reset(); }
+
+    TempFolder dir;
+    SceneFixture fx;
+};
+
+TEST_F(FirstStart, TheLoadingCardOpensChapterOneThroughTheTutorialAndTitleIntoWaveZero) {
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Frames(1);
+    EXPECT_EQ(fx.scene().name(), "LoadingScreen");
+    fx.Frames(2);
+    ASSERT_EQ(fx.scene().name(), "Section1");
+
+    fx.Step(0.5f);
+    GameObject* tutorial = FindGameObject("Tutorial");
+    ASSERT_NE(tutorial, nullptr) << "the tutorial is up";
+    GameChanger& arena = *GameChanger::instance;
+    EventController& waves = *EventController::instance;
+    EXPECT_TRUE(arena.paused);
+    fx.Step(5.0f);
+    EXPECT_TRUE(arena.paused) << "the tutorial holds the game";
+    EXPECT_EQ(waves.waveNumber, 0);
+
+    // The player taps its button, as a finger would.
+    GameObject* close = FindGameObject("GOT IT");
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(close->GetComponent<Button>(), nullptr);
+    fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
+    EXPECT_FALSE(tutorial->activeSelf());
+    EXPECT_FALSE(SaveStore::Load("showTutorial", true, StatsHolder::kStoryFile));
+
+    fx.Step(1.0f);
+    GameObject* title = FindGameObject("ChapterTitle");
+    ASSERT_NE(title, nullptr) << "the title card is up";
+    EXPECT_TRUE(arena.paused);
+    fx.Step(8.0f);
+    EXPECT_EQ(FindGameObject("ChapterTitle"), nullptr) << "and gone again";
+    EXPECT_FALSE(arena.paused);
+    EXPECT_EQ(waves.waveNumber, 1);
+    EXPECT_EQ(fx.scene().name(), "Section1");
+}
+
+TEST_F(FirstStart, AMouseClickClosesTheTutorialToo) {
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Step(1.0f);
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    GameObject* close = FindGameObject("GOT IT");
+    ASSERT_NE(close, nullptr);
+    fx.Click(close->GetComponent<RectTransform>()->GetScreenRect().center());
+    EXPECT_EQ(FindGameObject("Tutorial"), nullptr);
+    fx.Step(9.0f);
+    EXPECT_FALSE(GameChanger::instance->paused);
+}
+
+TEST_F(FirstStart, EveryGameSceneCarriesItsStartDeathAndEndScreens) {
+    for (const GameSceneEntry& entry : GameScenes()) {
+        SCOPED_TRACE(entry.name);
+        Debug::Capture log;
+        fx.engine().LoadSceneNow(entry.name);
+        fx.Step(1.0f);
+        for (const LogEntry& e : log.entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+        auto* startup = FindObjectOfType<ChapterStartup>();
+        ASSERT_NE(startup, nullptr);
+        EXPECT_TRUE(startup->blackScreen && startup->chapterTitle && startup->subtitle &&
+                    startup->tutorial);
+        EXPECT_FALSE(startup->chapterTitle->GetComponent<Text>()->text.empty());
+        DeathManager* dm = DeathManager::instance.get();
+        ASSERT_NE(dm, nullptr);
+        EXPECT_TRUE(dm->deathScreen && dm->youDied && dm->soulsC && dm->soulsCollected &&
+                    dm->buttons);
+        EXPECT_EQ(static_cast<bool>(dm->arcadeScreen), entry.name == "ArcadeMode");
+        PurificationManager* pm = PurificationManager::instance.get();
+        ASSERT_NE(pm, nullptr);
+        EXPECT_TRUE(pm->deathScreen && pm->youDied && pm->soulsC && pm->soulsCollected &&
+                    pm->buttons);
+        EXPECT_EQ(GameChanger::instance->thisChapter, entry.chapter);
+    }
+}
+
+TEST_F(FirstStart, AfterADeathTheRetryButtonPlaysTheChapterAgain) {
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Step(1.0f);
+    fx.Tap(FindGameObject("GOT IT")->GetComponent<RectTransform>()->GetScreenRect().center());
+    fx.Step(1.0f);
+    DeathManager* first = DeathManager::instance.get();
+    ShipMain::instance->InflictDamage(vec2(0.0f), 1.0e6f);  // the ship's own death calls it
+    fx.Step(9.5f);
+    ASSERT_TRUE(first->blackedOut);
+    EXPECT_EQ(FindGameObject("MAIN MENU"), nullptr) << "no menu scene to lead to yet";
+    GameObject* retry = FindGameObject("RETRY");
+    ASSERT_NE(retry, nullptr);
+    fx.Tap(retry->GetComponent<RectTransform>()->GetScreenRect().center());
+    EXPECT_EQ(fx.scene().name(), "Section1");
+    ASSERT_TRUE(DeathManager::instance);
+    EXPECT_NE(DeathManager::instance.get(), first) << "the scene was built again";
+    EXPECT_FALSE(DeathManager::instance->blackedOut);
+    fx.Step(1.0f);
+    EXPECT_EQ(FindGameObject("Tutorial"), nullptr);
+    EXPECT_EQ(FindGameObject("ChapterTitle"), nullptr);
+}
+
+TEST_F(FirstStart, ThePurgatoryInterludeUnlocksHardAndOpensTheSpikedArena) {
+    fx.engine().LoadSceneNow("ArcadeMode");
+    StatsHolder::instance->Arcade = true;  // as the right cabinet leaves it
+    StatsHolder::instance->Reload();
+    fx.Step(1.0f);
+    GameChanger& arena = *GameChanger::instance;
+    ASSERT_FALSE(StatsHolder::instance->hardUnlocked);
+
+    // The heart's end finds the arena paused (here the tutorial, left up, holds it) and
+    // shows the interlude.
+    std::vector<PurgatoryEndMessage*> ends;
+    for (Component* c : fx.scene().components()) {
+        if (auto* e = dynamic_cast<PurgatoryEndMessage*>(c)) ends.push_back(e);
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_TRUE(arena.paused);
+    ends[0]->gameObject().SetActive(true);
+    fx.Step(3.0f);
+    EXPECT_TRUE(StatsHolder::instance->hardUnlocked);
+    EXPECT_TRUE(SaveStore::Load("hardUnlocked", false, StatsHolder::kSettingsFile));
+    GameObject* ok = FindGameObject("CONTINUE");
+    ASSERT_NE(ok, nullptr) << "the notice waits for the player";
+    fx.Tap(ok->GetComponent<RectTransform>()->GetScreenRect().center());
+    EXPECT_EQ(FindGameObject("HardModeNotice"), nullptr);
+    EXPECT_FLOAT_EQ(arena.width, 35);
+    EXPECT_FLOAT_EQ(arena.height, 20);
+    GameObject* sky = FindGameObject("SpikedSky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(vec2(sky->transform().position()), vec2(0, 36));
+    fx.Step(6.5f);
+    EXPECT_FALSE(arena.paused);
+    EXPECT_FALSE(ends[0]->gameObject().activeSelf());
+}
+
+TEST(Restart, TheNextStartOfTheGameShowsTheTitleCardButNeverTheTutorialAgain) {
+    TempFolder saves;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "second start");
+        SceneFixture fx;
+        Application::assetsPath = SOUL_SOURCE_ASSETS;
+        StartSaveStore(fx.engine(), saves.path());
+        StartAudio(fx.engine(), true);
+        RegisterContent(fx.engine());
+        fx.engine().LoadSceneNow("LoadingScreen");
+        fx.Step(1.0f);
+        ASSERT_EQ(fx.scene().name(), "Section1");
+        GameObject* close = FindGameObject("GOT IT");
+        EXPECT_EQ(close != nullptr, first);
+        if (close) fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
+        fx.Step(1.0f);
+        EXPECT_NE(FindGameObject("ChapterTitle"), nullptr);
+        fx.engine().ApplicationQuit();  // saves, as closing the window does
+        StatsHolder::instance.reset();
+    }
+}
+
+/// The program itself, from an empty save folder, with no input at all.
+TEST(FirstRun, AThreeMinuteHeadlessRunEndsInChapterOne) {
+    TempFolder saves;
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + SOUL_GAME_BINARY +
+                            "' --headless --seconds 180 --seed 1 --save-dir '" + saves.path() +
+                            "' 2>&1";
+    FILE* out = popen(cmd.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string output;
+    char buf[512];
+    while (fgets(buf, sizeof buf, out)) output += buf;
+    EXPECT_EQ(pclose(out), 0) << output;
+    EXPECT_EQ(output.rfind("headless run: scene Section1, 10800 frames, 180.00 s simulated", 0), 0u)
+        << output;
+}
+
+}  // namespace
+}  // namespace soul::test
