@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
 #include "app/ReplaySession.h"
@@ -244,6 +245,8 @@ int RunGame(int argc, char** argv) {
             return kExitUsage;
         }
         session.Start(engine, scene);
+        // The bot taps through the input like a player, so its runs record and replay too.
+        if (opt.autoplay) engine.AddService(std::make_unique<AutoplayBot>());
         if (window) platform::FrameStatsOverlay::Install(engine);
         engine.LoadSceneNow(scene);
         return window ? RunWindow(engine, *window, opt, session)
