@@ -5,7 +5,8 @@
 #   3. A game header includes only engine headers, headers of its own folder and the
 #      persistent state (state/, whose records every subsystem holds by value), so a
 #      subsystem's interface does not drag in another's. Scene building (content/) and the
-#      program (app/) stand above every subsystem and are exempt.
+#      program (app/) stand above every subsystem and are exempt. The bosses derive from the
+#      enemy base, so bosses/ headers may include enemies/ headers.
 #   4. Only content/ and app/ include content/ or app/ headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +37,9 @@ for f in "${files[@]}"; do
         [ "$dir" = platform ] || slip "$at (the engine includes only platform/ headers)"
         continue
       fi
-      if [[ $f == *.h && $top != content && $top != app && $dir != platform && $dir != state && $dir != "$top" ]]; then
+      if [[ $f == *.h && $top == bosses && $dir == enemies ]]; then
+        :
+      elif [[ $f == *.h && $top != content && $top != app && $dir != platform && $dir != state && $dir != "$top" ]]; then
         slip "$at (a $top/ header includes only platform/, state/ and $top/ headers)"
       fi
       if [[ ($dir == content || $dir == app) && $top != content && $top != app ]]; then

@@ -84,7 +84,13 @@ void AutoplayBot::PlayField() {
         if (pickup) {
             target = vec2(pickup->transform().position());
         } else if (nearest) {
-            target = vec2(nearest->transform().position());
+            // A tap turns the ship toward it and dashes; the gun fires along the facing by
+            // itself. So turn only when the aim is off, and hold the distance meanwhile.
+            const vec2 to = vec2(nearest->transform().position()) - at;
+            const vec2 up = vec2(ship->transform().up());
+            const float aim = glm::dot(glm::normalize(to), up);
+            if (aim > kAimCosine) return;
+            target = at + glm::normalize(to) * kAimReach;
         } else {
             return;  // nothing to do: no tap
         }

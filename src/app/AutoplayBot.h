@@ -16,6 +16,10 @@ class AutoplayBot : public platform::EngineService {
     static constexpr float kDangerRange = 3.5f;
     /// Pickups farther than this are left for later.
     static constexpr float kPickupRange = 8.0f;
+    /// The bot turns to an enemy when its facing is more than about 15 degrees off.
+    static constexpr float kAimCosine = 0.966f;
+    /// World units ahead of the ship an aiming tap goes: a short dash, not a charge.
+    static constexpr float kAimReach = 1.0f;
     /// Real seconds between two taps.
     static constexpr float kTapInterval = 0.25f;
 

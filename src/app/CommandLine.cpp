@@ -12,10 +12,12 @@ namespace soul {
 namespace {
 
 constexpr const char* kFooter = R"(Keys in a window:
-  Escape            back in menus, pause in play; quits the development scenes
+  Escape            back in menus, pause in play
   Ctrl+Q            quit from anywhere (saves first)
   F11, Alt+Enter    toggle fullscreen
   mouse, touch      steer and fire (the mouse acts as one finger)
+  1 to 4, wheel     pick the weapon of a slot, step through the weapons
+  H                 hide or show the HUD
 
 A headless run lasts 5 s of game time (300 frames) unless --frames or --seconds
 says otherwise; with --demo it lasts 10 s.

@@ -4,14 +4,18 @@
 
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/bosses/SnakeDemoScene.h"
+#include "content/bosses/SnakeValues.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
-#include "content/scenes/EscapeQuits.h"
+#include "content/scenes/BestiaryScene.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/scenes/StressScene.h"
+#include "content/shop/ShopCatalog.h"
+#include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
@@ -36,30 +40,29 @@ void RegisterContent(platform::Engine& engine) {
     check([] { DesignerTables::Shipped(); });
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
+    check([] { SnakeValues::Shipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
+    check([] { ShopCatalog::CheckShipped(); });
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
-    // Development stand-ins: until the pause screen and the menus exist, Escape quits them.
-    auto standIn = [&engine](const char* name, void (*build)(platform::Scene&)) {
-        engine.RegisterScene(name, [build](platform::Scene& scene) {
-            build(scene);
-            EscapeQuits::AddTo(scene);
-        });
-    };
-    standIn("Sandbox", BuildSandboxScene);
+    engine.RegisterScene(kShopScene, BuildShopScene);
+    // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
+    engine.RegisterScene("Sandbox", BuildSandboxScene);
     for (const GameSceneEntry& entry : GameScenes()) {
-        engine.RegisterScene(entry.name, [entry](platform::Scene& scene) {
-            BuildGameScene(scene, entry);
-            EscapeQuits::AddTo(scene);
-        });
+        engine.RegisterScene(entry.name,
+                             [entry](platform::Scene& scene) { BuildGameScene(scene, entry); });
     }
-    standIn("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
+    engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
+    engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    // A development scene, outside the menus.
+    engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
-    // For measuring: the game at its busiest.
-    standIn("Stress", static_cast<void (*)(platform::Scene&)>(BuildStressScene));
+    // A development scene for measuring: the game at its busiest.
+    engine.RegisterScene("Stress", [](platform::Scene& scene) { BuildStressScene(scene); });
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -288,6 +288,23 @@ platform::Routine BaseEnemy::Invisible(float time) {
     invinsible = false;
 }
 
+platform::vec3 BaseEnemy::shipPosition() const {
+    const platform::Transform* ship = ShipTransform();
+    return ship ? ship->position() : transform().position();
+}
+
+const std::string& BaseEnemy::TypeOf(const GameObject& other) {
+    static const std::string none;
+    const BaseEnemy* e = other.GetComponent<BaseEnemy>();
+    return e ? e->enemyType : none;
+}
+
+void BaseEnemy::BumpEnemy(GameObject& hit, float damage, float force, float timeStop) {
+    if (EnemyManager::instance)
+        EnemyManager::instance->HitEnemy(hit, damage, force, timeStop,
+                                         vec2(transform().position()));
+}
+
 void BaseEnemy::DestroyEnemy() {
     gameObject().SetActive(false);
 }

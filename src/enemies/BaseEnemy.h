@@ -136,6 +136,18 @@ class BaseEnemy : public platform::Component {
     /// Real seconds a knock-back of `force` stops the AI.
     static float KnockbackWait(float force);
 
+    /// What one enemy bumping into another deals it, through the register.
+    static constexpr float kBumpDamage = 2.0f;
+    static constexpr float kBumpForce = 20.0f;
+
+  protected:
+    /// The ship's position, or the enemy's own while there is no ship.
+    platform::vec3 shipPosition() const;
+    /// The type word of the enemy on `other`; empty for anything that is not an enemy.
+    static const std::string& TypeOf(const platform::GameObject& other);
+    /// Hits `hit` through the register from this enemy's position.
+    void BumpEnemy(platform::GameObject& hit, float damage, float force, float timeStop);
+
   private:
     platform::Routine WakeUp(float delay);
     platform::Routine Invisible(float time);

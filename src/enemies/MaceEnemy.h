@@ -4,8 +4,9 @@
 
 namespace soul {
 
-/// The spinning mace of the mace mutators. Its set-up (MaceSetup) hands it the spin; how it
-/// spins and what its blade does on contact come with the rest of the enemy roster.
+/// The spinning mace of the mace mutators. Its set-up (MaceSetup) hands it the spin. The
+/// blade smashes the ship and every enemy it meets; the mace takes hits but is never knocked
+/// back, never drops anything and dies only through its "dead" animation.
 class MaceEnemy : public BaseEnemy {
   public:
     /// The spinning part.
@@ -13,6 +14,17 @@ class MaceEnemy : public BaseEnemy {
     /// Degrees per second of game time.
     float speed = 0.0f;
     bool clockwise = false;
+
+    void IdleMove() override;
+    void ShipHit() override;
+    void InflictDamage(float damage, float knockback, float timeStop,
+                       platform::vec2 bullet) override;
+    void EnemyHit(platform::GameObject& hit) override;
+    void OnDeath() override;
+
+    static constexpr float kBladeDamage = 5.0f;
+    static constexpr float kBladeForce = 50.0f;
+    static constexpr float kBladeFreeze = 0.02f;
 };
 
 }  // namespace soul

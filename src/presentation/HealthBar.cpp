@@ -1,5 +1,7 @@
 #include "presentation/HealthBar.h"
 
+#include <algorithm>
+
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 
@@ -7,6 +9,8 @@ namespace soul {
 
 void HealthBar::OnEnable() {
     instance = this;
+    // A layout switched on mid-game shows the health of now, not a full bar.
+    if (const ShipMain* ship = ShipMain::instance.get(); ship && started()) DrawBar(ship->health());
 }
 
 void HealthBar::OnDisable() {
@@ -15,6 +19,7 @@ void HealthBar::OnDisable() {
 
 void HealthBar::Start() {
     UpdateHealth();
+    if (const ShipMain* ship = ShipMain::instance.get()) DrawBar(ship->health());
 }
 
 void HealthBar::UpdateHealth() {
@@ -23,7 +28,7 @@ void HealthBar::UpdateHealth() {
 }
 
 void HealthBar::DrawBar(float health) {
-    const float fill = maxHealth > 0.0f ? health / maxHealth : 0.0f;
+    const float fill = maxHealth > 0.0f ? std::clamp(health / maxHealth, 0.0f, 1.0f) : 0.0f;
     transform().SetLocalScale(platform::vec3(fill, 1.0f, 1.0f));
 }
 

@@ -26,9 +26,11 @@ const PoolManager::Names& PoolManager::NamesInUse() {
     // Each feature that takes from a pool by name adds its names here as it lands.
     static const Names names{
         .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks", "flame", "rails",
-                    "grenade", "grenade-explosion", "kamikaze-explosion", "enemy-grenade"},
+                    "grenade", "grenade-explosion", "kamikaze-explosion", "enemy-grenade", "spit"},
         .effects = {"burst", "explosion", "spurt", "sparkle", "boom"},
-        .enemies = {},
+        // The waves' kinds, the saws a sheilder releases, the nanobots' offspring, the maces.
+        .enemies = {"runner", "chaser", "charger", "creeper", "tick", "saw", "sheilder", "mace",
+                    "nanobot"},
     };
     return names;
 }

@@ -12,6 +12,7 @@
 #include "presentation/CamShake.h"
 #include "presentation/HUD_Manager.h"
 #include "presentation/HealthBar.h"
+#include "presentation/ShuffleHud.h"
 #include "run/DeathManager.h"
 #include "run/EnemyManager.h"
 #include "run/GameChanger.h"
@@ -80,6 +81,9 @@ void ShipMain::Start() {
         if (w && w != activeWeapon) w->SetEnabled(false);
     }
     if (activeWeapon) activeWeapon->SetEnabled(true);
+    if (HUD_Manager* hud = HUD_Manager::instance.get(); hud && primaryWeapon)
+        hud->ChangeWeaponTo(primaryWeapon->myName);
+    ShowOnShuffleHud();
     if (GameChanger* arena = GameChanger::instance.get()) {
         arena->player = &gameObject();
         arena->sm = this;
@@ -243,7 +247,16 @@ void ShipMain::SwitchWeapons(const std::string& nextName) {
         // The enabling step switched again (the volatile perk's release): that switch stands.
         if (serial != switchSerial_) return;
     }
-    if (HUD_Manager* hud = HUD_Manager::instance.get()) hud->selecting = false;
+    if (HUD_Manager* hud = HUD_Manager::instance.get()) {
+        hud->selecting = false;
+        hud->ChangeWeaponTo(nextName);
+    }
+    ShowOnShuffleHud();
+}
+
+void ShipMain::ShowOnShuffleHud() const {
+    if (ShuffleHud* shuffle = ShuffleHud::instance.get(); shuffle && mySR)
+        shuffle->SetHud(mySR->sprite);
 }
 
 int ShipMain::ActivePlace() const {

@@ -49,6 +49,9 @@ class ShipMain : public platform::Component {
     /// Grip from holders that are not registered enemies (the spider web).
     float extraGrip = 0.0f;
     float touchCounter = 0.0f;
+    /// Objects besides enemies that count the ship as close while it is inside them (the
+    /// snake's tail segments).
+    int additionalCloseObjects = 0;
     platform::Ref<platform::GameObject> gripEnemy;
     /// The escape weapon is active.
     bool gripped = false;
@@ -93,6 +96,8 @@ class ShipMain : public platform::Component {
   private:
     void AddWeapon(const std::string& type, const std::string& name, int slot);
     void DrawHealth() const;
+    /// The shuffle layout shows the ship's picture, which the active weapon sets.
+    void ShowOnShuffleHud() const;
     void UpdateCloseness();
     void IdlePerks();
     platform::Routine DeathSequence();

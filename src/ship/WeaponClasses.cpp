@@ -4,13 +4,32 @@
 
 #include "platform/core/Core.h"
 #include "ship/BaseWeapon.h"
+#include "ship/Claymore.h"
+#include "ship/GrenadeLauncher.h"
+#include "ship/Kamikaze.h"
+#include "ship/ShipFlameThrower.h"
+#include "ship/ShipMinigun.h"
+#include "ship/ShipShotgun.h"
+#include "ship/ShipSniper.h"
+#include "ship/ShipStandardGun.h"
+#include "ship/ShipWarpGun.h"
 
 namespace soul {
 namespace {
 
 std::map<std::string, WeaponClasses::Factory>& Factories() {
-    // Each weapon class of the roster adds itself here as it lands.
-    static std::map<std::string, WeaponClasses::Factory> factories;
+    // The type names of the weapon table.
+    static std::map<std::string, WeaponClasses::Factory> factories{
+        {"ShipStandardGun", &WeaponClasses::Make<ShipStandardGun>},
+        {"ShipMinigun", &WeaponClasses::Make<ShipMinigun>},
+        {"ShipShotgun", &WeaponClasses::Make<ShipShotgun>},
+        {"ShipSniper", &WeaponClasses::Make<ShipSniper>},
+        {"ShipWarpGun", &WeaponClasses::Make<ShipWarpGun>},
+        {"ShipFlameThrower", &WeaponClasses::Make<ShipFlameThrower>},
+        {"GrenadeLauncher", &WeaponClasses::Make<GrenadeLauncher>},
+        {"Claymore", &WeaponClasses::Make<Claymore>},
+        {"Kamikaze", &WeaponClasses::Make<Kamikaze>},
+    };
     return factories;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+struct Prefab;
 struct Sprite;
 class GameObject;
 }  // namespace platform
@@ -91,9 +92,10 @@ class StatsHolder : public platform::Component {
         std::vector<weaponStats> stats;  // one per level, from level 0
         std::string type;                // the weapon class the ship attaches
         std::string icon;                // name of the art that content draws for this weapon
-        /// The loadout screen's icon and the HUD element; set by those screens' content.
+        /// The loadout screen's icon; set by that screen's content.
         platform::Ref<platform::GameObject> weaponSelectorIcon;
-        platform::Ref<platform::GameObject> myHudElement;
+        /// The template of the weapon's HUD button (not owned); set by the HUD's content.
+        const platform::Prefab* myHudElement = nullptr;
         /// The weapon's picture (sprite library key "weapon/" + icon); null until content baked it.
         const platform::Sprite* weaponSprite = nullptr;
     };

@@ -138,6 +138,28 @@ TEST(EnemyTemplatesTest, EyesWidenWhenExcitedAndABlinkShutsOnlyTheLid) {
     EXPECT_NEAR(ball.localScale().x, 1.0f, 1e-3f);
 }
 
+TEST(EnemyTemplatesTest, EyesFlickerWhileTheirBlinkIsHeldAndSettleWhenItIsLet) {
+    TemplateScene t;
+    Plain& e = t.HandOut();
+    t.fx.Frames(2);
+    Transform& ball = e.myEyeScripts[0]->transform();
+    const auto lowest = [&](float seconds) {
+        float low = 10.0f;
+        for (float s = 0.0f; s < seconds; s += t.fx.frameTime()) {
+            t.fx.Frames(1);
+            low = std::min(low, ball.localScale().y);
+        }
+        return low;
+    };
+    e.SetEyes("blink", true);
+    EXPECT_LT(lowest(0.6f), 0.15f);
+    EXPECT_LT(lowest(0.6f), 0.15f) << "again and again";
+    e.SetEyes("blink", false);
+    e.SetEyes("excited", true);
+    t.fx.Step(0.2f);
+    EXPECT_NEAR(ball.localScale().x, 1.3f, 1e-3f) << "back to wide";
+}
+
 TEST(EnemyTemplatesTest, ThePoolsDemoShowsEyedDronesDyingAndDroppingSoulsQuietly) {
     TempFolder dir;
     SceneFixture fx;

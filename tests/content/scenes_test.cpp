@@ -6,6 +6,7 @@
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "menus/PauseButton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -110,6 +111,8 @@ TEST_F(ScenesTest, SandboxSlidesThroughSizesWithTheCameraInsideTheWalls) {
     ASSERT_TRUE(soul::ShipMain::instance);
     EXPECT_EQ(GameChanger::instance->camCont->ship.get(), &soul::ShipMain::instance->gameObject())
         << "the camera follows the stand-in ship";
+    // The ship holds still without a weapon to fly it: this is about the walls and the camera.
+    soul::ShipMain::instance->activeWeapon.reset();
     float lastWidth = 0;
     int changes = 0;
     for (int i = 0; i < 20 * 60; ++i) {
@@ -180,15 +183,18 @@ TEST_F(ScenesTest, WallBarsEndExactlyWhereTheCornerPiecesBegin) {
     }
 }
 
-TEST_F(ScenesTest, EscapeQuitsTheDevelopmentScenes) {
+TEST_F(ScenesTest, EscapeOpensThePauseMenuInEveryGameSceneAndNoLongerQuits) {
     for (const std::string name : {"Sandbox", "Section1", "PoolsDemo"}) {
         Application::Reset();
         fx.engine().LoadSceneNow(name);
         fx.Frames(2);
-        EXPECT_FALSE(Application::quitRequested()) << name;
+        ASSERT_TRUE(PauseButton::instance) << name;
+        EXPECT_FALSE(PauseButton::instance->paused) << name;
         fx.PressKey(Key::Escape);
         fx.Frames(1);
-        EXPECT_TRUE(Application::quitRequested()) << name;
+        EXPECT_FALSE(Application::quitRequested()) << name;
+        EXPECT_TRUE(PauseButton::instance->paused) << name;
+        EXPECT_TRUE(PauseButton::instance->pauseMenu->activeSelf()) << name;
     }
     Application::Reset();
 }

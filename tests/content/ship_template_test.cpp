@@ -67,10 +67,12 @@ TEST_F(ShipTemplateTest, EveryGameSceneCarriesTheShipWiredToItsParts) {
 
 TEST_F(ShipTemplateTest, SandboxTapSteersTheShipAndMarksTheTap) {
     ShipMain& ship = Load("Sandbox");
+    // The controls hand the tap to whichever weapon is active; the stunned one steers too.
+    if (!ship.activeWeapon) ship.SwitchWeapons(ShipMain::kStunned);
     const vec2 start(ship.transform().position());
     fx.Tap(vec2(1100, 360));  // right of the ship, at the screen's middle height
     fx.Step(0.3f);
-    EXPECT_EQ(ship.activeWeapon->myName, "stunned");
+    EXPECT_EQ(ship.activeWeapon->myName, "standard");  // a new game's gun dashes to the tap
     EXPECT_GT(ship.transform().position().x, start.x + 0.2f);
     EXPECT_NEAR(ship.transform().up().x, 1.0f, 0.2f);
     int marks = 0;

@@ -2,6 +2,7 @@
 
 #include "app/AutoplayBot.h"
 #include "content/Content.h"
+#include "enemies/BaseEnemy.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/store/SaveStore.h"
@@ -55,6 +56,30 @@ TEST_F(Autoplay, TheBotClosesTheTutorialAndTakesTheRetryAfterADeath) {
     fx.Frames(2);
     EXPECT_FALSE(ShipMain::dead);
     EXPECT_EQ(bot->taps(), tapsBefore + 1) << "one tap on the retry, none on the dark screen";
+}
+
+}  // namespace
+}  // namespace soul::test
+
+namespace soul::test {
+namespace {
+
+// On this seed the bot clears the chapter's first wave on easy, dying and retrying on the way
+// if it must: the wave count reaches 2 when the second wave starts.
+TEST_F(Autoplay, TheBotClearsTheFirstWaveOfSection1OnEasy) {
+    SaveStore::Save("difficulty", std::string("easy"), StatsHolder::kStoryFile);
+    fx.engine().LoadSceneNow("LoadingScreen");
+    int deaths = 0;
+    bool wasDead = false;
+    for (int frame = 0; frame < 200 * 60; ++frame) {
+        fx.Frames(1);
+        if (ShipMain::dead && !wasDead) ++deaths;
+        wasDead = ShipMain::dead;
+        if (EventController::instance && EventController::instance->waveNumber >= 2) break;
+    }
+    ASSERT_TRUE(EventController::instance);
+    EXPECT_GE(EventController::instance->waveNumber, 2) << deaths << " deaths on the way";
+    EXPECT_EQ(fx.scene().name(), "Section1");
 }
 
 }  // namespace

@@ -233,9 +233,8 @@ TEST(ShipWeaponsTest, EquippedWeaponsTakePlaceSlotPlusTwo) {
 }
 
 TEST(ShipWeaponsTest, UncreatableWeaponClassLeavesTheShipWithItsSpecials) {
-    ShipScene t({.equipped = {{"gunA", 0}}}, [](soul::StatsHolder& s) {
-        s.weaponsDict["gunA"].type = "ShipStandardGun";  // not landed in this build
-    });
+    ShipScene t({.equipped = {{"gunA", 0}}},
+                [](soul::StatsHolder& s) { s.weaponsDict["gunA"].type = "NoSuchWeaponClass"; });
     EXPECT_EQ(t.Places(), (std::vector<std::string>{"escape", "stunned"}));
     EXPECT_FALSE(t.ship->activeWeapon);
     t.fx.Frames(2);  // no weapon to idle: nothing breaks

@@ -6,6 +6,7 @@
 
 #include "content/chapter/PurgatoryEndScreen.h"
 #include "content/chapter/ScreenFade.h"
+#include "content/shop/ShopScene.h"
 #include "economy/PurificationManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -95,6 +96,13 @@ void ButtonRow(Scene& scene, Transform& parent, const std::vector<ButtonSpec>& s
 }
 
 /// Saves the run and goes back to the cabinets; only offered once the menu scene exists.
+/// The workshop saves on the way out and continues through the loading screen, which opens
+/// the chapter the state names: the next after a purification, the same after a death.
+void ToShop() {
+    if (StatsHolder* stats = StatsHolder::instance.get()) stats->Save();
+    SceneManager::LoadScene(kShopScene);
+}
+
 void ToMainMenu() {
     if (StatsHolder* stats = StatsHolder::instance.get()) stats->Save();
     SceneManager::LoadScene(kMainMenu);
@@ -254,7 +262,9 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
     std::vector<ButtonSpec> afterDeath = {{"RETRY", kNeon, [dm] {
                                                if (DeathManager* d = dm.get()) d->resetScene();
                                            }}};
-    // The shop adds its own button when it lands; the menu's is offered once it exists.
+    // Purgatory has no shop between runs; the menu's button is offered once it exists.
+    if (sceneName != "ArcadeMode" && Engine::Get().IsSceneRegistered(kShopScene))
+        afterDeath.push_back({"SHOP", kPink, ToShop});
     if (Engine::Get().IsSceneRegistered(kMainMenu))
         afterDeath.push_back({"MAIN MENU", kPlain, ToMainMenu});
     EndCard died = BuildEndCard(scene, canvas, "Death", "YOU DIED", kBlood, afterDeath);
@@ -269,10 +279,13 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
     }
 
     Ref<PurificationManager> pm(purification);
-    EndCard purified = BuildEndCard(scene, canvas, "Purified", "PURIFIED", kNeon,
-                                    {{"NEXT CHAPTER", kPink, [pm] {
-                                          if (PurificationManager* p = pm.get()) p->NextChapter();
-                                      }}});
+    std::vector<ButtonSpec> afterPurify = {{"NEXT CHAPTER", kPink, [pm] {
+                                                if (PurificationManager* p = pm.get())
+                                                    p->NextChapter();
+                                            }}};
+    if (Engine::Get().IsSceneRegistered(kShopScene)) afterPurify.push_back({"SHOP", kNeon, ToShop});
+    EndCard purified =
+        BuildEndCard(scene, canvas, "Purified", "PURIFIED", kNeon, std::move(afterPurify));
     purification.youDied = &purified.banner;
     purification.soulsC = &purified.souls;
     purification.soulsCollected = &purified.soulsText;

@@ -36,16 +36,26 @@ std::shared_ptr<const AnimatorController> MakeEyeController() {
     auto shut = std::make_shared<AnimationClip>("shut", 0.1f, true);
     // Only the lid: a blink keeps the eye as wide as it was.
     shut->Curve("", AnimatedProperty::ScaleY, Hold(kShut));
+    // A nervous flicker for as long as "blink" holds.
+    auto blinking = std::make_shared<AnimationClip>("blinking", 0.45f, true);
+    blinking->Curve(
+        "", AnimatedProperty::ScaleY,
+        AnimationCurve(
+            {{0.0f, 1.0f}, {0.3f, 1.0f}, {0.34f, kShut}, {0.41f, kShut}, {0.45f, 1.0f}}));
     AnimatorControllerBuilder b;
-    b.Bool("excited").Trigger("blinkStart").Trigger("blinkEnd");
+    b.Bool("excited").Bool("blink").Trigger("blinkStart").Trigger("blinkEnd");
     b.State("calm", Pose("calm", 1.0f, 1.0f));
     b.State("wide", Pose("wide", kWide, kPinprick));
     b.State("shut", shut);
+    b.State("blinking", blinking);
     b.Transition("calm", "wide").WhenBool("excited", true).Duration(0.08f);
     b.Transition("wide", "calm").WhenBool("excited", false).Duration(0.2f);
     b.AnyState("shut").WhenTrigger("blinkStart").Duration(0.05f);
     b.Transition("shut", "wide").WhenTrigger("blinkEnd").WhenBool("excited", true).Duration(0.06f);
     b.Transition("shut", "calm").WhenTrigger("blinkEnd").WhenBool("excited", false).Duration(0.06f);
+    b.AnyState("blinking").WhenBool("blink", true).Duration(0.05f);
+    b.Transition("blinking", "wide").WhenBool("blink", false).WhenBool("excited", true);
+    b.Transition("blinking", "calm").WhenBool("blink", false).WhenBool("excited", false);
     return b.Build();
 }
 

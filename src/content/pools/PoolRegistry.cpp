@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "content/bosses/SnakeTemplate.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/pickups/PickupTemplates.h"
 #include "content/pools/EffectTemplates.h"
 #include "content/pools/SpawnSignalTemplate.h"
@@ -42,12 +44,32 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::objects, &GrenadeExplosionTemplate(), 4, true},
         {Set::objects, &KamikazeExplosionTemplate(), 2, true},
         {Set::projectile, &EnemyShotTemplate(), 48, true},
+        {Set::objects, &SnakeSpit(), 24, true},
+        {Set::enemies, &RunnerTemplate(), 12, true},
+        {Set::enemies, &ChaserTemplate(), 8, true},
+        {Set::enemies, &ChargerTemplate(), 4, true},
+        {Set::enemies, &CreeperTemplate(), 8, true},
+        {Set::enemies, &TickTemplate(), 8, true},
+        {Set::enemies, &SawTemplate(), 8, true},
+        {Set::enemies, &SheilderTemplate(), 2, true},
+        {Set::enemies, &MaceTemplate(), 5, true},
+        {Set::enemies, &NanoBotTemplate(), 8, true},
+        {Set::enemies, &ShooterTemplate(), 4, true},
+        {Set::enemies, &ShurikenTemplate(), 4, true},
+        {Set::enemies, &StalkerTemplate(), 4, true},
+        {Set::enemies, &HunterTemplate(), 4, true},
     };
     return pools;
 }
 
 const std::vector<EnemyKind>& ChapterEnemyKinds() {
-    static const std::vector<EnemyKind> kinds{};
+    // Weighted waves bring the harder kinds in only above these difficulties.
+    static const std::vector<EnemyKind> kinds{
+        {"runner", 0.0f},  {"tick", 0.0f},    {"stalker", 1.0f},  {"chaser", 2.0f},
+        {"creeper", 3.0f}, {"saw", 3.0f},     {"shuriken", 4.0f}, {"charger", 4.0f},
+        {"nanobot", 5.0f}, {"shooter", 5.0f}, {"hunter", 6.0f},   {"sheilder", 6.0f},
+        {"mace", 999.0f},
+    };
     return kinds;
 }
 

@@ -8,7 +8,9 @@
 #include "content/art/NeonArt.h"
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
+#include "content/hud/GameHud.h"
 #include "content/ship/ShipTemplate.h"
+#include "content/ship/WeaponAttachments.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -163,7 +165,9 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
     arena.leftWall = made[3];
     arena.battleGround = &groundBox;
 
+    AddWeaponAddOns(scene);
     GameObject& ship = AddShip(scene);
+    BuildGameHud(scene, camera);
     return {arena, camCont, camShaker, camera, ship};
 }
 

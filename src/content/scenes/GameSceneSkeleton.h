@@ -29,7 +29,7 @@ struct GameSceneParts {
 /// straight in this scene, the time manager, the sound player and the music with the
 /// quiet and intense mixes of `mixScene` (a scene of the mixes table), the camera rig, the
 /// parallax background, the arena controller with its four neon walls and the battle ground,
-/// and the ship at the arena's centre.
+/// the ship at the arena's centre, and the HUD with the controls and the pause menu.
 GameSceneParts BuildGameSceneSkeleton(platform::Scene& scene, int chapter,
                                       const std::string& mixScene);
 

@@ -5,11 +5,7 @@
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "platform/core/Core.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "run/GameChanger.h"
-#include "ship/BaseWeapon.h"
-#include "ship/ShipMain.h"
 
 namespace soul {
 namespace {
@@ -39,43 +35,12 @@ class ArenaCycler : public Component {
     }
 };
 
-/// Until the controls land, hands the mouse (and each finger) to the ship's active weapon as
-/// taps, holds and releases. With no ordinary weapon yet, a tap stuns the ship's controls so
-/// the stunned weapon steers it toward the pointer.
-class SandboxTouchDriver : public Component {
-  public:
-    void Update() override {
-        ShipMain* ship = ShipMain::instance.get();
-        const Camera* cam = Camera::main();
-        if (!ship || ShipMain::dead || !cam) return;
-        for (int i = 0; i < Input::touchCount(); ++i) {
-            const Touch t = Input::GetTouch(i);
-            const vec3 at = cam->ScreenToWorldPoint(vec3(t.position, 0.0f));
-            if (t.phase == TouchPhase::Began) {
-                if (!ship->activeWeapon) ship->SwitchWeapons(ShipMain::kStunned);
-                if (!ship->activeWeapon) return;
-                hold_ = true;
-                ship->activeWeapon->OnClick(at);
-            } else if (t.phase == TouchPhase::Ended) {
-                if (hold_ && ship->activeWeapon) ship->activeWeapon->OnClickUp(at);
-                hold_ = false;
-            } else if (hold_ && ship->activeWeapon) {
-                ship->activeWeapon->OnHold(at);
-            }
-        }
-    }
-
-  private:
-    bool hold_ = false;
-};
-
 }  // namespace
 
 void BuildSandboxScene(Scene& scene) {
     BuildGameSceneSkeleton(scene, 0, "Section1");
     scene.CreateObject("ArenaCycler").AddComponent<ArenaCycler>();
     BuildSpawning(scene);  // the pools the ship's effects come from
-    scene.CreateObject("TouchDriver").AddComponent<SandboxTouchDriver>();
 }
 
 }  // namespace soul

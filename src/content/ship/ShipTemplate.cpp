@@ -1,5 +1,7 @@
 #include "content/ship/ShipTemplate.h"
 
+#include "content/ship/MuzzleTint.h"
+
 #include <memory>
 
 #include "platform/anim/AnimationClip.h"
@@ -176,7 +178,9 @@ void BuildShip(GameObject& root) {
 
     GameObject& muzzle = Child(root, "SpawnPoint", vec3(0.0f, 0.7f, 0.0f));
     GameObject& flash = Child(muzzle, "MuzzleFlash");
-    Sprite(flash, SpriteFactory::Glow(0.35f, 2.0f), vec4(0.8f, 1.0f, 1.0f, 0.0f), 10);
+    auto& flashGlow =
+        Sprite(flash, SpriteFactory::Glow(0.35f, 2.0f), vec4(0.8f, 1.0f, 1.0f, 0.0f), 10);
+    flash.AddComponent<MuzzleTint>().flash = &flashGlow;
     auto& flashAnim = flash.AddComponent<Animator>();
     static const std::shared_ptr<const AnimatorController> muzzleController = MuzzleController();
     flashAnim.SetController(muzzleController);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "content/enemies/RosterParts.h"
 #include "content/sound/ClipRenderer.h"
 #include "content/sound/LayeredMusic.h"
 #include "content/sound/MusicMixes.h"
@@ -248,7 +249,13 @@ const std::vector<Sound>& GameSounds::soundList() {
 }
 
 const std::vector<std::string>& GameSounds::HolderClipNames() {
-    static const std::vector<std::string> names{"scream", "bigBlast"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all{
+            "scream",    "bigBlast",  "snakeScreech", "snakeCharge",    "snakeBigYak",
+            "snakeYak1", "snakeYak2", "snakeYak3",    "snakeSkeleton1", "snakeSkeleton2"};
+        for (const std::string& n : RosterClipNames()) all.push_back(n);
+        return all;
+    }();
     return names;
 }
 

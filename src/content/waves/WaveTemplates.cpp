@@ -1,11 +1,21 @@
 #include "content/waves/WaveTemplates.h"
 
+#include "content/bosses/SnakeTemplate.h"
 #include "platform/core/Errors.h"
 
 namespace soul {
 
+namespace {
+
+/// The bosses the content builds itself, there from the start.
+std::unordered_map<std::string, platform::Prefab> BuiltIn() {
+    return {{"snake", SnakeBoss()}};
+}
+
+}  // namespace
+
 std::unordered_map<std::string, platform::Prefab>& WaveTemplates::table() {
-    static std::unordered_map<std::string, platform::Prefab> templates;
+    static std::unordered_map<std::string, platform::Prefab> templates = BuiltIn();
     return templates;
 }
 
@@ -24,7 +34,7 @@ const platform::Prefab& WaveTemplates::Get(const std::string& name) {
 }
 
 void WaveTemplates::Clear() {
-    table().clear();
+    table() = BuiltIn();
 }
 
 }  // namespace soul

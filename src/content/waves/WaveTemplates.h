@@ -15,6 +15,7 @@ class WaveTemplates {
     static bool Has(const std::string& name);
     /// Throws ContentError for a name nothing registered.
     static const platform::Prefab& Get(const std::string& name);
+    /// Forgets every template registered since start; the content's own bosses stay.
     static void Clear();
 
   private:

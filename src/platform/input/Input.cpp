@@ -21,6 +21,7 @@ struct State {
     std::array<bool, kKeys> keys{}, keysDown{}, keysUp{};
     std::array<bool, kButtons> buttons{}, buttonsDown{}, buttonsUp{};
     vec2 mouse{0.0f};
+    vec2 wheel{0.0f};
     // The queue's first `waiting` events are held over from an earlier frame.
     size_t waiting = 0;
     InputTape* tape = nullptr;
@@ -94,6 +95,9 @@ bool Apply(const Event& e) {
         case EventType::MouseMove:
             s.mouse = e.pos;
             return true;
+        case EventType::MouseWheel:
+            s.wheel += e.pos;
+            return true;
         case EventType::KeyEvent: {
             const auto k = static_cast<size_t>(e.key);
             if (e.down) {
@@ -138,6 +142,7 @@ void Input::BeginFrame() {
     s.keysUp.fill(false);
     s.buttonsDown.fill(false);
     s.buttonsUp.fill(false);
+    s.wheel = vec2(0.0f);
 
     if (s.tape) {
         std::vector<Event> arrived(s.queue.begin() + static_cast<ptrdiff_t>(s.waiting),
@@ -224,6 +229,9 @@ bool Input::GetMouseButtonUp(int b) {
 vec3 Input::mousePosition() {
     return vec3(S().mouse, 0.0f);
 }
+vec2 Input::mouseScrollDelta() {
+    return S().wheel;
+}
 
 bool Input::GetKey(Key k) {
     return S().keys[static_cast<size_t>(k)];
@@ -261,6 +269,10 @@ void Input::PushMouseMove(vec2 p) {
         if (e.type == EventType::Button && e.id == 0) held = e.down;
     }
     if (held) s.queue.push_back({EventType::TouchMove, kMouseFingerId, p});
+}
+
+void Input::PushMouseWheel(vec2 notches) {
+    S().queue.push_back({EventType::MouseWheel, 0, notches});
 }
 
 void Input::PushMouseButton(int button, bool down) {

@@ -38,6 +38,8 @@ class Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static vec3 mousePosition();
+    /// Wheel movement this frame, in notches: y > 0 away from the player, x > 0 to the right.
+    static vec2 mouseScrollDelta();
 
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
@@ -52,6 +54,8 @@ class Input {
     /// The left button also drives finger 0.
     static void PushMouseButton(int button, bool down);
     static void PushMouseMove(vec2 screen);
+    /// Wheel notches; every push before a frame adds up in that frame.
+    static void PushMouseWheel(vec2 notches);
     static void PushKey(Key key, bool down);
     /// Drops held keys, buttons and fingers (focus lost): fingers end as Canceled.
     static void PushReleaseAll();

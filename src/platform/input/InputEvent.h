@@ -16,6 +16,7 @@ struct InputEvent {
         TouchCancel,
         Button,
         MouseMove,
+        MouseWheel,
         KeyEvent,
         ReleaseAll
     };

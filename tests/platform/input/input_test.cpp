@@ -151,4 +151,14 @@ TEST_F(InputTest, ReleaseAllCancelsFingersAndLiftsKeys) {
     EXPECT_EQ(Finger(1)->phase, TouchPhase::Canceled);
 }
 
+TEST_F(InputTest, WheelNotchesAddUpForOneFrameThenClear) {
+    Input::PushMouseWheel(vec2(0, 1));
+    Input::PushMouseWheel(vec2(0, 2));
+    Input::PushMouseWheel(vec2(-1, 0));
+    fx.Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), vec2(-1, 3));
+    fx.Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), vec2(0));
+}
+
 }  // namespace

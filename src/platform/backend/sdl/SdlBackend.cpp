@@ -285,6 +285,13 @@ void SdlBackend::Handle(const SDL_Event& e) {
             Input::PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::PushMouseWheel(
+                vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

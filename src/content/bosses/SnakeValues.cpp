@@ -1,0 +1,94 @@
+#include "content/bosses/SnakeValues.h"
+
+#include <map>
+#include <optional>
+
+#include "platform/core/Application.h"
+#include "platform/core/ContentFaults.h"
+#include "platform/core/JsonFields.h"
+
+namespace soul {
+
+namespace {
+
+using platform::ContentFaults;
+using platform::JsonFields;
+using platform::vec4;
+
+void Above0(JsonFields& r, const char* key, float& out) {
+    if (r.Get(key, out)) r.Check(out > 0.0f, key, "must be above 0");
+}
+
+void Colour(JsonFields& r, const char* key, vec4& out) {
+    if (r.Get(key, out)) {
+        r.Check(glm::all(glm::greaterThanEqual(out, vec4(0.0f))) &&
+                    glm::all(glm::lessThanEqual(out, vec4(1.0f))),
+                key, "must be four numbers from 0 to 1 (red, green, blue, alpha)");
+    }
+}
+
+void ReadSpit(const nlohmann::json& j, const ContentFaults::Place& at, ContentFaults& faults,
+              SnakeValues::Spit& s) {
+    JsonFields r(j, at, faults, {"speed", "range", "damage", "stunLength", "colour"});
+    Above0(r, "speed", s.speed);
+    Above0(r, "range", s.range);
+    if (r.Get("damage", s.damage)) r.Check(s.damage >= 0.0f, "damage", "must be 0 or more");
+    if (r.Get("stunLength", s.stunLength))
+        r.Check(s.stunLength >= 0.0f, "stunLength", "must be 0 or more");
+    Colour(r, "colour", s.colour);
+}
+
+}  // namespace
+
+SnakeValues SnakeValues::Load(const std::string& path) {
+    ContentFaults faults;
+    SnakeValues v;
+    if (const std::optional<nlohmann::json> doc = JsonFields::ReadFile(path, faults)) {
+        JsonFields r(*doc, {path, "", ""}, faults,
+                     {"notes", "maxHealth", "turnRate", "boostSpeed", "number_of_segments", "coins",
+                      "gripStrength", "gripFollowSpeed", "gripDamage", "gripRange", "dangerFactor",
+                      "spitAmount", "lilSpitSeconds", "phaseOneColour", "phaseTwoColour",
+                      "phaseThreeColour", "spit"});
+        Above0(r, "maxHealth", v.maxHealth);
+        Above0(r, "turnRate", v.turnRate);
+        Above0(r, "boostSpeed", v.boostSpeed);
+        if (r.Get("number_of_segments", v.number_of_segments)) {
+            r.Check(v.number_of_segments >= kFewestSegments, "number_of_segments",
+                    "must be at least " + std::to_string(kFewestSegments) +
+                        ": the death ends the chapter at segment " +
+                        std::to_string(kFewestSegments));
+        }
+        if (r.Get("coins", v.coins)) r.Check(v.coins >= 0, "coins", "must be 0 or more");
+        Above0(r, "gripStrength", v.gripStrength);
+        Above0(r, "gripFollowSpeed", v.gripFollowSpeed);
+        if (r.Get("gripDamage", v.gripDamage))
+            r.Check(v.gripDamage >= 0.0f, "gripDamage", "must be 0 or more");
+        Above0(r, "gripRange", v.gripRange);
+        if (r.Get("dangerFactor", v.dangerFactor))
+            r.Check(v.dangerFactor >= 0.0f, "dangerFactor", "must be 0 or more");
+        if (r.Get("spitAmount", v.spitAmount))
+            r.Check(v.spitAmount > 0, "spitAmount", "must be above 0");
+        Above0(r, "lilSpitSeconds", v.lilSpitSeconds);
+        Colour(r, "phaseOneColour", v.phaseOneColour);
+        Colour(r, "phaseTwoColour", v.phaseTwoColour);
+        Colour(r, "phaseThreeColour", v.phaseThreeColour);
+        if (const nlohmann::json* spit = r.Find("spit")) {
+            ReadSpit(*spit, r.At("spit"), faults, v.spit);
+        } else {
+            r.Check(false, "spit", "missing");
+        }
+    }
+    faults.ThrowIfAny();
+    return v;
+}
+
+const SnakeValues& SnakeValues::Shipped() {
+    static std::map<std::string, SnakeValues> loaded;
+    const std::string& assets = platform::Application::assetsPath;
+    const std::string folder = assets.empty() ? std::string(SOUL_SOURCE_ASSETS) : assets;
+    auto it = loaded.find(folder);
+    if (it == loaded.end()) it = loaded.emplace(folder, Load(folder + "/data/snake.json")).first;
+    return it->second;
+}
+
+}  // namespace soul

@@ -1,0 +1,230 @@
+#include "content/scenes/BestiaryScene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/enemies/EnemyTemplates.h"
+#include "content/pools/PoolRegistry.h"
+#include "content/scenes/GameSceneSkeleton.h"
+#include "enemies/BaseEnemy.h"
+#include "platform/core/Core.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/CamController.h"
+#include "run/EnemyManager.h"
+#include "run/EnemySpawner.h"
+#include "run/GameChanger.h"
+#include "run/GenericPool.h"
+#include "run/PoolManager.h"
+#include "ship/Projectile.h"
+#include "ship/ShipMain.h"
+
+namespace soul {
+namespace {
+
+using namespace platform;
+
+/// Game seconds between two entrances; the spawn signal takes most of it.
+constexpr float kEvery = 0.9f;
+/// Game seconds the whole ring is shown before it is cleared and brought in again.
+constexpr float kShowAll = 8.0f;
+
+/// A stand-in for the enemies' shot while the chapter pools carry none.
+Prefab StandInShot() {
+    return {"projectile", [](GameObject& root) {
+                auto& body = root.AddComponent<Rigidbody2D>();
+                auto& circle = root.AddComponent<CircleCollider2D>();
+                circle.SetRadius(0.2f);
+                circle.SetIsTrigger(true);
+                auto& rend = root.AddComponent<SpriteRenderer>();
+                rend.sprite = &SpriteFactory::Circle(0.2f);
+                rend.additive = true;
+                auto& shot = root.AddComponent<Projectile>();
+                shot.myRb = &body;
+                shot.myRend = &rend;
+            }};
+}
+
+class BestiaryShow : public Component {
+  public:
+    Ref<Canvas> canvas;
+
+    void Start() override {
+        // The ring sits inside whatever arena the scene opened with, all of it in view.
+        if (const GameChanger* gc = GameChanger::instance.get(); gc && gc->width > 0.0f) {
+            ring_ = vec2(gc->width * 0.5f - 2.0f, gc->height * 0.5f - 1.6f);
+            if (CamController* cam = CamController::instance.get()) {
+                cam->defaultCamSize = cam->targetCamSize = cam->currentCamSize =
+                    gc->height * 0.5f + 1.5f;
+            }
+        }
+        StartRoutine(Show());
+    }
+
+    void Update() override {
+        // The ship's gun fires by itself: here every enemy shrugs it off.
+        if (!EnemyManager::instance) return;
+        for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
+            if (e) e->invinsible = true;
+        }
+    }
+
+    void LateUpdate() override {
+        const Camera* cam = Camera::main();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        for (Held& h : held_) {
+            if (!h.enemy || !h.enemy->gameObject().activeInHierarchy()) continue;
+            if (!h.mace) {
+                // Held: no AI, drifting into its place on the ring.
+                h.enemy->active = false;
+                Transform& t = h.enemy->transform();
+                const vec3 to(h.slot, 0.0f);
+                t.SetPosition(t.position() + (to - t.position()) * 0.15f);
+                if (h.enemy->rbe) h.enemy->rbe->SetVelocity(vec2(0.0f));
+            }
+            if (cam && h.label) {
+                const vec3 screen = cam->WorldToScreenPoint(vec3(h.slot, 0.0f));
+                h.label->anchoredPosition = vec2(screen) / scale + vec2(0.0f, -70.0f);
+            }
+        }
+    }
+
+  private:
+    struct Held {
+        Ref<BaseEnemy> enemy;
+        Ref<RectTransform> label;
+        vec2 slot{0.0f};
+        bool mace = false;
+    };
+
+    vec2 Slot(size_t i, size_t n) const {
+        const float a = 1.5707963f - 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        return vec2(std::cos(a) * ring_.x, std::sin(a) * ring_.y);
+    }
+
+    /// The wall nearest `slot`, and where along it.
+    void Wall(vec2 slot, int& side, float& along) const {
+        if (std::abs(slot.x) / ring_.x > std::abs(slot.y) / ring_.y) {
+            side = slot.x < 0.0f ? EnemySpawner::kLeft : EnemySpawner::kRight;
+            along = slot.y;
+        } else {
+            side = slot.y < 0.0f ? EnemySpawner::kBottom : EnemySpawner::kTop;
+            along = slot.x;
+        }
+    }
+
+    RectTransform* Label(const std::string& name) {
+        if (!canvas) return nullptr;
+        GameObject& obj = CreateGameObject(name + " label", &canvas->transform());
+        auto& rt = obj.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = vec2(0.0f);
+        rt.sizeDelta = vec2(300.0f, 50.0f);
+        auto& text = obj.AddComponent<Text>();
+        text.text = name;
+        text.fontSize = 30;
+        text.fontStyle = FontStyle::Bold;
+        text.color = vec4(0.9f, 0.95f, 1.0f, 0.95f);
+        labels_.push_back(&obj);
+        return &rt;
+    }
+
+    /// The newest enemy of `type` on the register.
+    static BaseEnemy* Newest(const std::string& type) {
+        if (!EnemyManager::instance) return nullptr;
+        const auto& list = EnemyManager::instance->enemiesOnScreenScripts;
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (*it && (*it)->enemyType == type) return it->get();
+        }
+        return nullptr;
+    }
+
+    Routine Show() {
+        co_await WaitForSeconds(0.5f);
+        for (;;) {
+            const auto& roster = RosterTemplates();
+            for (size_t i = 0; i < roster.size(); ++i) {
+                const std::string name = roster[i]->name;
+                const vec2 slot = Slot(i, roster.size());
+                if (EnemyManager::instance) EnemyManager::instance->enemyCounter += 1;
+                if (name == "mace") {
+                    if (EnemySpawner::instance)
+                        EnemySpawner::instance->SpawnMace(vec3(slot, 0.0f), 0.0f, 1, 120.0f, true);
+                    co_await WaitForSeconds(0.1f);
+                    held_.push_back({Newest(name), Label(name), slot, true});
+                    continue;
+                }
+                int side = 0;
+                float along = 0.0f;
+                Wall(slot, side, along);
+                if (EnemySpawner::instance)
+                    EnemySpawner::instance->SpawnSpecificEnemy(name, along, side);
+                co_await WaitForSeconds(kEvery);
+                // Held as soon as it is out, before it can reach the ship.
+                held_.push_back({Newest(name), Label(name), slot, false});
+            }
+            co_await WaitForSeconds(kShowAll);
+            held_.clear();
+            for (const auto& l : labels_) {
+                if (l) Destroy(*l);
+            }
+            labels_.clear();
+            if (EnemyManager::instance) {
+                for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
+                    if (e) e->invinsible = false;
+                }
+                EnemyManager::instance->KillAll();
+                // Nothing counts here: keep the register away from ending a wave.
+                EnemyManager::instance->enemyCounter = 1000;
+            }
+            co_await WaitForSeconds(1.5f);
+        }
+    }
+
+    vec2 ring_{8.5f, 4.4f};
+    std::vector<Held> held_;
+    std::vector<Ref<GameObject>> labels_;
+};
+
+/// Keeps the ship alive and in the middle: the bestiary is for looking.
+class ShipHolder : public Component {
+  public:
+    void Update() override {
+        ShipMain* ship = ShipMain::instance.get();
+        if (!ship) return;
+        ship->invinsible = true;
+        ship->transform().SetPosition(vec3(0.0f));
+    }
+};
+
+}  // namespace
+
+void BuildBestiaryScene(Scene& scene) {
+    BuildGameSceneSkeleton(scene, 1, "Section1");
+    SpawningParts spawning = BuildSpawning(scene);
+    if (!spawning.pools.projectilePool) {
+        GameObject& holder = scene.CreateObject("projectile pool", &spawning.pools.transform());
+        auto& pool = holder.AddComponent<GenericPool>();
+        static const Prefab shot = StandInShot();
+        pool.pooledObject = shot;
+        pool.poolSize = 8;
+        pool.canResize = true;
+        spawning.pools.projectilePool = &pool;
+    }
+    spawning.enemies.enemyCounter = 1000;
+
+    GameObject& ui = scene.CreateObject("Bestiary labels");
+    auto& canvas = ui.AddComponent<Canvas>();
+    canvas.sortingOrder = 50;
+    GameObject& show = scene.CreateObject("Bestiary");
+    show.AddComponent<BestiaryShow>().canvas = &canvas;
+    show.AddComponent<ShipHolder>();
+}
+
+}  // namespace soul

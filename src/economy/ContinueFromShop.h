@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Core.h"
+
+namespace soul {
+
+/// The shop's way out: saves, then the next chapter after a finished one, or the same
+/// chapter again after a death.
+class ContinueFromShop : public platform::Component {
+  public:
+    static constexpr const char* kLoadingScene = "LoadingScreen";
+
+    void Continue();
+};
+
+}  // namespace soul

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Core.h"
+
+namespace soul {
+
+/// The fuel gauge the slow-motion and special moves draw on. Its own horizontal scale is the
+/// bar's fill. Registered as `instance` while it is enabled.
+class FuelCounter : public platform::Component {
+  public:
+    static inline platform::Ref<FuelCounter> instance;
+
+    float maxFuel = 1.0f;
+    /// While set, fuel refills at one unit per real second.
+    bool recharge = true;
+
+    /// Capacity and a full gauge from the upgrade "fuel".
+    void UpdateFuel();
+    /// Draws `amount` per real second for this frame; true while fuel is left.
+    bool UseFuel(float amount);
+    /// One real frame of refill, up to the capacity.
+    void Recharge();
+    float fuel() const { return fuelCounter; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    float fuelCounter = 1.0f;
+};
+
+}  // namespace soul

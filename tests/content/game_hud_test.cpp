@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/SaveStore.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "presentation/CamController.h"
+#include "presentation/HUD_Manager.h"
+#include "presentation/HudPicker.h"
+#include "state/StatsHolder.h"
+#include "support/SceneFixture.h"
+
+namespace soul::test {
+namespace {
+
+using namespace platform;
+
+/// Every camera size and arena the waves set, as (camera half-height, width, height).
+struct WaveView {
+    float cam, width, height;
+};
+const std::vector<WaveView> kWaveViews = {
+    {6, 30, 12}, {8, 30, 20}, {8, 40, 30}, {10, 40, 30}, {12, 42, 24}};
+/// How far into the arena a wall's tube and core reach, in world units.
+constexpr float kWallLight = 0.45f;
+
+class GameHudTest : public ::testing::Test {
+  protected:
+    GameHudTest() {
+        Application::assetsPath = SOUL_SOURCE_ASSETS;
+        StartSaveStore(fx.engine(), dir.path());
+        StartAudio(fx.engine(), true);
+        RegisterContent(fx.engine());
+    }
+    ~GameHudTest() override { StatsHolder::instance.reset(); }
+
+    /// Screen rectangles of everything the shown HUD draws, and of every weapon slot's button.
+    std::vector<UiRect> HudRects() const {
+        std::vector<UiRect> out;
+        const Camera* cam = Camera::main();
+        auto toScreen = [&](vec2 lo, vec2 hi) {
+            const vec2 a(cam->WorldToScreenPoint(vec3(lo, 0))),
+                b(cam->WorldToScreenPoint(vec3(hi, 0)));
+            return UiRect{glm::min(a, b), glm::max(a, b)};
+        };
+        const Transform& root = HudPicker::instance->transform();
+        std::vector<const Transform*> stack{&root};
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            if (!t->gameObject().activeInHierarchy()) continue;
+            for (const Transform* c : t->children()) stack.push_back(c);
+            for (SpriteRenderer* sr : t->gameObject().GetComponents<SpriteRenderer>()) {
+                vec2 lo, hi;
+                if (sr->sprite && sr->GetBounds(lo, hi)) out.push_back(toScreen(lo, hi));
+            }
+            for (Graphic* g : t->gameObject().GetComponents<Graphic>()) {
+                if (auto* rt = g->GetComponent<RectTransform>()) out.push_back(rt->GetScreenRect());
+            }
+        }
+        if (HUD_Manager* hud = HUD_Manager::instance.get()) {
+            const float r = 0.6f * 0.8f * root.lossyScale().x;
+            for (const auto& slot : hud->weaponSlots) {
+                const vec2 p(slot->position());
+                out.push_back(toScreen(p - vec2(r), p + vec2(r)));
+            }
+        }
+        return out;
+    }
+
+    TempFolder dir;
+    SceneFixture fx;
+};
+
+TEST_F(GameHudTest, EveryLayoutKeepsOffTheWallsAtEveryWaveViewAndItsSelectionZoom) {
+    const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+    for (const std::string layout : {"buttons", "ambi", "shuffle", "cinematic"}) {
+        SaveStore::Save("hudType", layout, StatsHolder::kSettingsFile);
+        fx.engine().LoadSceneNow("Section1");
+        fx.Frames(2);
+        ASSERT_TRUE(HudPicker::instance) << layout;
+        for (const WaveView& v : kWaveViews) {
+            for (const float zoom : {1.0f, HUD_Manager::kSelectZoom}) {
+                const float cam = v.cam * zoom;
+                CamController::instance->currentCamSize = CamController::instance->targetCamSize =
+                    cam;
+                fx.Frames(1);
+                const float ppu = H / (2 * cam);
+                const float halfW = cam * W / H;
+                // A wall inside the view stands still; one beyond it shows at the edge when the
+                // camera is held against it.
+                const float x = v.width / 2 < halfW ? W / 2 + v.width / 2 * ppu : W;
+                const float y = v.height / 2 < cam ? H / 2 + v.height / 2 * ppu : H;
+                const float band = kWallLight * ppu;
+                const std::vector<UiRect> rects = HudRects();
+                if (layout != "cinematic") {
+                    ASSERT_GT(rects.size(), 3u) << layout;
+                }
+                for (const UiRect& r : rects) {
+                    SCOPED_TRACE(testing::Message()
+                                 << layout << " at camera " << cam << ": " << r.min.x << ","
+                                 << r.min.y << " to " << r.max.x << "," << r.max.y);
+                    EXPECT_TRUE(r.max.x <= x - band && r.min.x >= W - x + band);
+                    EXPECT_TRUE(r.max.y <= y - band && r.min.y >= H - y + band);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace soul::test

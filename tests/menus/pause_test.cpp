@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "menus/ReurnScript.h"
+#include "platform/store/SaveStore.h"
+#include "ship/InputTestScene.h"
+
+namespace {
+
+using namespace platform;
+using soul::test::InputScene;
+
+TEST(PauseTest, EscapeTwiceOpensThePauseOnceAndOnlyResumeClosesIt) {
+    InputScene t;
+    t.fx.PressKey(Key::Escape);
+    t.fx.Frames(1);
+    EXPECT_TRUE(t.pause->paused);
+    EXPECT_TRUE(t.arena->paused);
+    EXPECT_TRUE(t.menu->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    t.fx.PressKey(Key::Escape);
+    t.fx.Frames(2);
+    EXPECT_TRUE(t.pause->paused);
+    EXPECT_TRUE(t.menu->activeSelf());
+    // Taps under the menu reach nothing.
+    t.fx.Tap(t.Screen({1, 1}));
+    EXPECT_TRUE(t.Rec("gunA").log.empty());
+
+    t.pause->Unpause();
+    t.fx.Frames(1);
+    EXPECT_FALSE(t.arena->paused);
+    EXPECT_FALSE(t.menu->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    t.fx.Tap(t.Screen({1, 1}));
+    EXPECT_EQ(t.Rec("gunA").log.front(), "tap");
+}
+
+TEST(PauseTest, ThePauseStopsAnOpenWeaponSelectionAndResumingSlowsItAgain) {
+    InputScene t;
+    t.hud->StartSelectPause();
+    t.pause->clicked();
+    t.fx.Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    t.pause->Unpause();
+    t.fx.Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale, soul::HUD_Manager::kSelectTimeScale);
+}
+
+TEST(PauseTest, TheWayBackSavesThenGoesToTheMainMenuOrTheFirstScene) {
+    InputScene t;
+    int firstSceneLoads = 0;
+    t.fx.engine().RegisterScene("First", [&](Scene&) { ++firstSceneLoads; });
+    auto& back = t.fx.Create("back").AddComponent<soul::ReurnScript>();
+    back.fallbackScene = "First";
+    t.stats->soulsBanked = 77;
+    back.Return();
+    t.fx.Frames(1);
+    EXPECT_EQ(firstSceneLoads, 1);
+    EXPECT_EQ(SaveStore::Load("soulsBanked", 0, soul::StatsHolder::kStoryFile), 77);
+
+    int menuLoads = 0;
+    t.fx.engine().RegisterScene("MainMenu", [&](Scene&) { ++menuLoads; });
+    auto& again = t.fx.Create("back").AddComponent<soul::ReurnScript>();
+    again.fallbackScene = "First";
+    again.Return();
+    t.fx.Frames(1);
+    EXPECT_EQ(menuLoads, 1);
+    EXPECT_EQ(firstSceneLoads, 1);
+}
+
+}  // namespace
