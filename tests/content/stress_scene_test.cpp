@@ -57,9 +57,14 @@ StressRun RunStress(uint64_t seed, float seconds) {
 TEST(StressScene, HoldsEveryCountWithTheShipAliveAndRunsTheSameTwice) {
     const StressRun a = RunStress(4, 2.5f);
     const StressCounts want;
-    EXPECT_EQ(a.live.enemies, want.enemies);
-    EXPECT_EQ(a.live.shots, want.shots);
-    EXPECT_EQ(a.live.pickups, want.pickups);
+    // Topped up every frame: only what ended since this frame's top-up is missing.
+    auto holds = [](int live, int wanted, const char* what) {
+        EXPECT_GE(live, wanted * 95 / 100) << what;
+        EXPECT_LE(live, wanted) << what;
+    };
+    holds(a.live.enemies, want.enemies, "enemies");
+    holds(a.live.shots, want.shots, "shots");
+    holds(a.live.pickups, want.pickups, "pickups");
     EXPECT_GE(a.live.particles, want.particles * 9 / 10);
     EXPECT_LE(a.live.particles, want.particles);
     // Some are bursting on a wall or an enemy at any moment; most are in flight.
