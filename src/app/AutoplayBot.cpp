@@ -7,6 +7,7 @@
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ship/ShipMain.h"
@@ -16,8 +17,12 @@ namespace {
 
 using namespace platform;
 
-/// The buttons a player presses to keep playing: the tutorial's and the death card's retry.
-constexpr std::string_view kButtons[] = {"GOT IT", "RETRY"};
+/// The buttons a player presses to keep playing: the tutorial's, the death card's retry, and
+/// the pause menu's resume should a tap ever open it.
+constexpr std::string_view kButtons[] = {"GOT IT", "RETRY", "RESUME"};
+/// Taps in play keep this fraction of the screen clear at each edge, where the HUD's buttons
+/// sit (pause, weapon slots): a tap there would press them.
+constexpr float kEdgeMargin = 0.18f;
 /// The finger the bot taps with (the mouse is finger 0).
 constexpr int kFinger = 1;
 
@@ -95,7 +100,9 @@ void AutoplayBot::PlayField() {
             return;  // nothing to do: no tap
         }
     }
-    Tap(vec2(cam->WorldToScreenPoint(vec3(target, 0.0f))));
+    const vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const vec2 screen(cam->WorldToScreenPoint(vec3(target, 0.0f)));
+    Tap(glm::clamp(screen, size * kEdgeMargin, size * (1.0f - kEdgeMargin)));
 }
 
 void AutoplayBot::Tap(vec2 screen) {

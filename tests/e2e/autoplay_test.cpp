@@ -22,7 +22,7 @@ using namespace platform;
 /// A first start of the game on an empty save folder with the bot playing.
 class Autoplay : public ::testing::Test {
   protected:
-    Autoplay() : fx(21) {
+    Autoplay() : fx(24) {
         Application::assetsPath = SOUL_SOURCE_ASSETS;
         StartSaveStore(fx.engine(), dir.path());
         StartAudio(fx.engine(), true);
@@ -71,7 +71,7 @@ TEST_F(Autoplay, TheBotClearsTheFirstWaveOfSection1OnEasy) {
     fx.engine().LoadSceneNow("LoadingScreen");
     int deaths = 0;
     bool wasDead = false;
-    for (int frame = 0; frame < 200 * 60; ++frame) {
+    for (int frame = 0; frame < 120 * 60; ++frame) {
         fx.Frames(1);
         if (ShipMain::dead && !wasDead) ++deaths;
         wasDead = ShipMain::dead;
