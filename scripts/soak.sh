@@ -69,7 +69,9 @@ while :; do
     run=$((run + 1))
     log="$work/run-$run.log"
     code=0
-    "$GAME" --headless --autoplay --seed "$run" --seconds "$seconds" --save-dir "$saves" \
+    # Straight into the saved chapter through the loading card, as Continue does.
+    "$GAME" --headless --autoplay --scene LoadingScreen --seed "$run" --seconds "$seconds" \
+        --save-dir "$saves" \
         >"$log" 2>&1 || code=$?
     if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$log"; then
         fail "a sanitizer report"

@@ -33,7 +33,7 @@ namespace soul {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-constexpr const char* kFirstScene = "LoadingScreen";
+constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kDemoScene = "Sandbox";
 
 /// The exit code once the loop has ended: a quit signal wins, then a failed screenshot,
@@ -234,8 +234,7 @@ int RunGame(int argc, char** argv) {
             return kExitOk;
         }
 
-        // The loading scene opens the game (the saved chapter) until the main menu exists; a
-        // replay starts where its run did.
+        // A replay starts where its run did.
         const std::string scene = session.scene(opt.demo ? kDemoScene : kFirstScene);
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,

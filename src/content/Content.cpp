@@ -6,6 +6,7 @@
 #include "content/art/PerkIcons.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
+#include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/BestiaryScene.h"
@@ -45,6 +46,7 @@ void RegisterContent(platform::Engine& engine) {
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
     check([] { ShopCatalog::CheckShipped(); });
+    check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
     BakeItemIcons();
     BakePerkIcons(PerkManager::ShippedPerks());
@@ -61,6 +63,8 @@ void RegisterContent(platform::Engine& engine) {
     // A development scene, outside the menus.
     engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
+    // The menu answers the back key itself: back to the room, or out of the game from there.
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
     // A development scene for measuring: the game at its busiest.
     engine.RegisterScene("Stress", [](platform::Scene& scene) { BuildStressScene(scene); });
 }

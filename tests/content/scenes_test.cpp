@@ -6,6 +6,7 @@
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "economy/PowerUpSpawner.h"
 #include "menus/PauseButton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
@@ -77,6 +78,14 @@ TEST_F(ScenesTest, GameScenesBuildTheArenaAndRigAndRunFiveSecondsQuietly) {
         EXPECT_EQ(gc->camShaker->transform().parent(), &gc->camCont->transform());
         EXPECT_FLOAT_EQ(cam->orthographicSize, gc->camCont->currentCamSize);
         EXPECT_TRUE(StatsHolder::instance) << name;
+    }
+}
+
+TEST_F(ScenesTest, OnlyTheEndlessRunHandsOutPowerUps) {
+    for (const std::string name : {"Endless", "Section1"}) {
+        fx.engine().LoadSceneNow(name);
+        fx.Frames(1);
+        EXPECT_EQ(FindObjectOfType<PowerUpSpawner>() != nullptr, name == "Endless") << name;
     }
 }
 

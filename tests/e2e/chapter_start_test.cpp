@@ -126,7 +126,7 @@ TEST_F(FirstStart, AfterADeathTheRetryButtonPlaysTheChapterAgain) {
     ShipMain::instance->InflictDamage(vec2(0.0f), 1.0e6f);  // the ship's own death calls it
     fx.Step(9.5f);
     ASSERT_TRUE(first->blackedOut);
-    EXPECT_EQ(FindGameObject("MAIN MENU"), nullptr) << "no menu scene to lead to yet";
+    EXPECT_NE(FindGameObject("MAIN MENU"), nullptr) << "the menu scene is there to lead to";
     GameObject* retry = FindGameObject("RETRY");
     ASSERT_NE(retry, nullptr);
     fx.Tap(retry->GetComponent<RectTransform>()->GetScreenRect().center());
@@ -195,12 +195,13 @@ TEST(Restart, TheNextStartOfTheGameShowsTheTitleCardButNeverTheTutorialAgain) {
     }
 }
 
-/// The program itself, from an empty save folder, with no input at all.
+/// The program itself, from an empty save folder, with no input at all after the loading card.
 TEST(FirstRun, AThreeMinuteHeadlessRunEndsInChapterOne) {
     TempFolder saves;
-    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + SOUL_GAME_BINARY +
-                            "' --headless --seconds 180 --seed 1 --save-dir '" + saves.path() +
-                            "' 2>&1";
+    const std::string cmd =
+        std::string("ASAN_OPTIONS=detect_leaks=0 '") + SOUL_GAME_BINARY +
+        "' --headless --scene LoadingScreen --seconds 180 --seed 1 --save-dir '" + saves.path() +
+        "' 2>&1";
     FILE* out = popen(cmd.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string output;

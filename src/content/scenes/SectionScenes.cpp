@@ -1,6 +1,7 @@
 #include "content/scenes/SectionScenes.h"
 
 #include "content/chapter/ChapterScreens.h"
+#include "content/pickups/PowerUpTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/waves/ChapterWaves.h"
@@ -23,6 +24,8 @@ void BuildGameScene(platform::Scene& scene, const GameSceneEntry& entry) {
     BuildChapterWaves(scene, WavePlan::Shipped(entry.name));
     BuildSpawning(scene);
     BuildChapterScreens(scene, entry.name);
+    // The run that never ends hands out power-ups to keep it going.
+    if (entry.name == "Endless") AddPowerUpSpawner(scene);
 }
 
 }  // namespace soul
