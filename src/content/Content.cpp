@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "content/art/IconBakery.h"
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
 #include "content/bosses/SnakeDemoScene.h"
@@ -48,8 +50,11 @@ void RegisterContent(platform::Engine& engine) {
     check([] { ShopCatalog::CheckShipped(); });
     check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
-    BakeItemIcons();
-    BakePerkIcons(PerkManager::ShippedPerks());
+    // Drawn while the first frames run: the menu and the loading card show none of them.
+    std::vector<glyph::Job> icons = ItemIconJobs();
+    for (glyph::Job& job : PerkIconJobs(PerkManager::ShippedPerks())) icons.push_back(job);
+    engine.AddService(std::make_unique<IconBakery>(
+        std::move(icons), std::vector<std::string>{"MainMenu", "LoadingScreen"}));
     engine.RegisterScene(kShopScene, BuildShopScene);
     // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);
