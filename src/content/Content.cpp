@@ -1,11 +1,14 @@
 #include "content/Content.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "content/art/IconBakery.h"
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
+#include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/BestiaryScene.h"
@@ -13,6 +16,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
+#include "content/scenes/StressScene.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
@@ -44,9 +48,13 @@ void RegisterContent(platform::Engine& engine) {
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
     check([] { ShopCatalog::CheckShipped(); });
+    check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
-    BakeItemIcons();
-    BakePerkIcons(PerkManager::ShippedPerks());
+    // Drawn while the first frames run: the menu and the loading card show none of them.
+    std::vector<glyph::Job> icons = ItemIconJobs();
+    for (glyph::Job& job : PerkIconJobs(PerkManager::ShippedPerks())) icons.push_back(job);
+    engine.AddService(std::make_unique<IconBakery>(
+        std::move(icons), std::vector<std::string>{"MainMenu", "LoadingScreen"}));
     engine.RegisterScene(kShopScene, BuildShopScene);
     // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);
@@ -60,6 +68,10 @@ void RegisterContent(platform::Engine& engine) {
     // A development scene, outside the menus.
     engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
+    // The menu answers the back key itself: back to the room, or out of the game from there.
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    // A development scene for measuring: the game at its busiest.
+    engine.RegisterScene("Stress", [](platform::Scene& scene) { BuildStressScene(scene); });
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -103,7 +103,7 @@ TEST_F(Program, AHeadlessRunSaysOneLineAndSucceeds) {
     const Ran r = Run({"--headless", "--frames", "2", "--seed", "7"});
     EXPECT_EQ(r.code, kExitOk) << r.output;
     // One line, the summary: nothing from the sound or video libraries.
-    EXPECT_EQ(r.output.rfind("headless run: scene Section1, 2 frames, 0.03 s simulated", 0), 0u)
+    EXPECT_EQ(r.output.rfind("headless run: scene MainMenu, 2 frames, 0.03 s simulated", 0), 0u)
         << r.output;
     EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
 }

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "content/scenes/SectionScenes.h"
 #include "economy/PurgatoryEndMessage.h"
 #include "economy/PurificationManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/store/SaveStore.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +19,7 @@
 #include "run/GameChanger.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -32,12 +30,7 @@ using namespace platform;
 /// A first start of the game on an empty save folder, as the program makes it.
 class FirstStart : public ::testing::Test {
   protected:
-    FirstStart() {
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
-    }
+    FirstStart() { StartGameContent(fx, dir.path()); }
     ~FirstStart() override { StatsHolder::instance.reset(); }
 
     TempFolder dir;
@@ -141,7 +134,7 @@ TEST_F(FirstStart, AfterADeathTheRetryButtonPlaysTheChapterAgain) {
     ShipMain::instance->InflictDamage(vec2(0.0f), 1.0e6f);  // the ship's own death calls it
     fx.Step(9.5f);
     ASSERT_TRUE(first->blackedOut);
-    EXPECT_EQ(FindGameObject("MAIN MENU"), nullptr) << "no menu scene to lead to yet";
+    EXPECT_NE(FindGameObject("MAIN MENU"), nullptr) << "the menu scene is there to lead to";
     GameObject* retry = FindGameObject("RETRY");
     ASSERT_NE(retry, nullptr);
     fx.Tap(retry->GetComponent<RectTransform>()->GetScreenRect().center());
@@ -193,10 +186,7 @@ TEST(Restart, TheNextStartOfTheGameShowsTheTitleCardButNeverTheTutorialAgain) {
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first start" : "second start");
         SceneFixture fx;
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), saves.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
+        StartGameContent(fx, saves.path());
         fx.engine().LoadSceneNow("LoadingScreen");
         fx.Step(1.0f);
         ASSERT_EQ(fx.scene().name(), "Section1");
@@ -210,12 +200,13 @@ TEST(Restart, TheNextStartOfTheGameShowsTheTitleCardButNeverTheTutorialAgain) {
     }
 }
 
-/// The program itself, from an empty save folder, with no input at all.
+/// The program itself, from an empty save folder, with no input at all after the loading card.
 TEST(FirstRun, AThreeMinuteHeadlessRunEndsInChapterOne) {
     TempFolder saves;
-    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + SOUL_GAME_BINARY +
-                            "' --headless --seconds 180 --seed 1 --save-dir '" + saves.path() +
-                            "' 2>&1";
+    const std::string cmd =
+        std::string("ASAN_OPTIONS=detect_leaks=0 '") + SOUL_GAME_BINARY +
+        "' --headless --scene LoadingScreen --seconds 180 --seed 1 --save-dir '" + saves.path() +
+        "' 2>&1";
     FILE* out = popen(cmd.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string output;

@@ -4,11 +4,8 @@
 #include <string>
 
 #include "bosses/snake/SnakeHead.h"
-#include "content/Content.h"
 #include "enemies/BaseEnemy.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "run/EnemyManager.h"
@@ -17,6 +14,7 @@
 #include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -33,10 +31,7 @@ TEST(SectionRunTest, EveryWaveOfTheFirstChapterClearsIntoTheSnakeAndThePurificat
         SCOPED_TRACE("seed " + std::to_string(seed));
         TempFolder dir;
         SceneFixture fx(seed, 1.0f / 30.0f);
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
+        StartGameContent(fx, dir.path());
         fx.engine().LoadSceneNow("LoadingScreen");
         fx.Step(1.0f);
         ASSERT_EQ(fx.scene().name(), "Section1");

@@ -179,14 +179,14 @@ const std::unordered_map<std::string, Glyph>& Glyphs() {
     return g;
 }
 
-void BakeOne(const std::string& key) {
+glyph::Job JobFor(const std::string& key) {
     static const Glyph fallback{
         {0.8f, 0.8f, 0.85f, 1}, [](vec2 p) {
             return Union({Ring(p, {0, 0}, 0.28f, kStroke), Circle(p, {0, 0}, 0.08f)});
         }};
     auto it = Glyphs().find(key);
     const Glyph& g = it != Glyphs().end() ? it->second : fallback;
-    glyph::Bake(key, g.color, g.shape);
+    return {key, g.color, g.shape};
 }
 
 }  // namespace
@@ -195,10 +195,16 @@ bool HasItemGlyph(const std::string& key) {
     return Glyphs().contains(key);
 }
 
-void BakeItemIcons() {
+std::vector<glyph::Job> ItemIconJobs() {
     const DesignerTables& tables = DesignerTables::Shipped();
-    for (const auto& w : tables.weapons) BakeOne(WeaponIconKey(w.icon));
-    for (const auto& u : tables.upgrades) BakeOne(UpgradeIconKey(u.icon));
+    std::vector<glyph::Job> jobs;
+    for (const auto& w : tables.weapons) jobs.push_back(JobFor(WeaponIconKey(w.icon)));
+    for (const auto& u : tables.upgrades) jobs.push_back(JobFor(UpgradeIconKey(u.icon)));
+    return jobs;
+}
+
+void BakeItemIcons() {
+    for (const glyph::Job& job : ItemIconJobs()) glyph::Bake(job.key, job.color, job.shape);
 }
 
 }  // namespace soul

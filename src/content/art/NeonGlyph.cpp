@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace soul::glyph {
 
@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kPpu = 128.0f;
+constexpr float kPadPixels = 2.0f;  // clear pixels about the picture, as baked sprites have
+constexpr int kSide = static_cast<int>(1.0f * kPpu + 2.0f * kPadPixels + 0.999f);
 
 vec4 Shade(float distance, vec4 color) {
     const float core = glm::clamp(0.5f - distance * kPpu, 0.0f, 1.0f);
@@ -70,9 +72,31 @@ float Arrow(vec2 p, vec2 from, vec2 to) {
                   Segment(p, to, to - dir * 0.12f - side * 0.09f, kStroke)});
 }
 
+void Layout(platform::Sprite& s) {
+    s.pixels = platform::PixelBuffer(kSide, kSide);
+    s.pixelsPerUnit = kPpu;
+    const float lo = -0.5f - kPadPixels / kPpu;
+    s.pivot = vec2(-lo * kPpu / kSide);
+}
+
+void Render(const Job& job, platform::Sprite& s) {
+    const float lo = -0.5f - kPadPixels / kPpu;
+    for (int y = 0; y < kSide; ++y) {
+        // Row 0 is the top of the picture.
+        const float py = lo + (static_cast<float>(kSide - y) - 0.5f) / kPpu;
+        for (int x = 0; x < kSide; ++x) {
+            const vec2 p(lo + (static_cast<float>(x) + 0.5f) / kPpu, py);
+            s.pixels.Set(x, y, Shade(job.shape(p), job.color));
+        }
+    }
+}
+
 void Bake(const std::string& key, vec4 color, const Sdf& shape) {
-    platform::SpriteFactory::Bake(key, vec2(-0.5f), vec2(0.5f), kPpu,
-                                  [&](vec2 p) { return Shade(shape(p), color); });
+    const Job job{key, color, shape};
+    platform::SpriteLibrary::Get().GetOrBake(key, [&](platform::Sprite& s) {
+        Layout(s);
+        Render(job, s);
+    });
 }
 
 }  // namespace soul::glyph

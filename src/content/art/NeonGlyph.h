@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
 
 namespace soul::glyph {
 
@@ -24,8 +25,20 @@ platform::vec2 Polar(float radius, float degrees);
 float Star(platform::vec2 p, int points, float inner, float outer, float w);
 float Arrow(platform::vec2 p, platform::vec2 from, platform::vec2 to);
 
-/// Bakes `shape` as a neon icon one world unit across under `key`: a solid core in
-/// `color` brightening toward white, with a soft halo.
+/// One icon to bake: its sprite key, colour and outline.
+struct Job {
+    std::string key;
+    platform::vec4 color{1.0f};
+    Sdf shape;
+};
+
+/// Sets `s` up as an icon one world unit across (size, pivot, scale) with clear pixels.
+void Layout(platform::Sprite& s);
+/// Draws the icon into `s` (laid out by Layout): a solid core in the job's colour
+/// brightening toward white, with a soft halo. Touches nothing but `s`, so any thread may.
+void Render(const Job& job, platform::Sprite& s);
+
+/// Bakes `shape` as a neon icon under `key` (see Render).
 void Bake(const std::string& key, platform::vec4 color, const Sdf& shape);
 
 }  // namespace soul::glyph

@@ -137,17 +137,23 @@ bool HasPerkGlyph(const std::string& perkName) {
     return Glyphs().contains(perkName);
 }
 
-void BakePerkIcons(const std::vector<PerkManager::Perk>& perks) {
+std::vector<glyph::Job> PerkIconJobs(const std::vector<PerkManager::Perk>& perks) {
     static const Glyph fallback{
         {0.8f, 0.8f, 0.85f, 1}, [](vec2 p) {
             return Union({Ring(p, {0, 0}, 0.28f, kStroke), Circle(p, {0, 0}, 0.08f)});
         }};
+    std::vector<glyph::Job> jobs;
     for (const PerkManager::Perk& perk : perks) {
         if (perk.perkSprite.empty()) continue;
         auto it = Glyphs().find(perk.perkName);
         const Glyph& g = it != Glyphs().end() ? it->second : fallback;
-        glyph::Bake(perk.perkSprite, g.color, g.shape);
+        jobs.push_back({perk.perkSprite, g.color, g.shape});
     }
+    return jobs;
+}
+
+void BakePerkIcons(const std::vector<PerkManager::Perk>& perks) {
+    for (const glyph::Job& job : PerkIconJobs(perks)) glyph::Bake(job.key, job.color, job.shape);
 }
 
 }  // namespace soul

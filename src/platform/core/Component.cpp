@@ -48,8 +48,7 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-const MessageTable& Component::messageTable() const {
-    if (table_) return *table_;
+const MessageTable& Component::LoadMessageTable() const {
     static std::unordered_map<std::type_index, std::unique_ptr<MessageTable>> tables;
     auto& slot = tables[typeid(*this)];
     if (!slot) {
@@ -64,14 +63,12 @@ bool Component::HandleMessage(std::string_view name, std::optional<float> arg) {
     return HandleMessage(MessageId(name), arg);
 }
 
-bool Component::HandleMessage(MessageId id, std::optional<float> arg) {
-    if (!id.valid()) return false;
-    const MessageTable::Handler* h = messageTable().find(id);
-    if (!h) return false;
-    if (arg && h->withFloat) {
-        h->withFloat(*this, *arg);
-    } else if (h->noArg) {
-        h->noArg(*this);
+bool Component::CallHandler(const MessageTable::Handler& h, MessageId id,
+                            std::optional<float> arg) {
+    if (arg && h.withFloat) {
+        h.withFloat(*this, *arg);
+    } else if (h.noArg) {
+        h.noArg(*this);
     } else {
         std::string msg = "operation '";
         msg.append(id.name()).append("' on '").append(owner_->name).append("' needs a value");

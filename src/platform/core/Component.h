@@ -55,10 +55,14 @@ class Component : public Object {
 
     /// Registers the operations this class answers by name. Override and call the base.
     virtual void Messages(MessageTable&) {}
-    const MessageTable& messageTable() const;
+    const MessageTable& messageTable() const { return table_ ? *table_ : LoadMessageTable(); }
     /// Calls this component's operation `name`; false when it does not answer.
     bool HandleMessage(std::string_view name, std::optional<float> arg);
-    bool HandleMessage(MessageId id, std::optional<float> arg);
+    bool HandleMessage(MessageId id, std::optional<float> arg) {
+        // Most components of an object answer nothing sent to it: that test stays inline.
+        const MessageTable::Handler* h = id.valid() ? messageTable().find(id) : nullptr;
+        return h && CallHandler(*h, id, arg);
+    }
 
     // Timed routines: belong to this component's object and end when it is switched off.
     /// Runs the routine's first part at once, up to its first wait.
@@ -99,6 +103,9 @@ class Component : public Object {
     static constexpr uint8_t kDeafTriggerStay = 2;
 
     GameObject* owner_ = nullptr;
+    const MessageTable& LoadMessageTable() const;
+    bool CallHandler(const MessageTable::Handler& h, MessageId id, std::optional<float> arg);
+
     mutable const MessageTable* table_ = nullptr;  // its class's, once looked up
     uint8_t deafTo_ = 0;
     bool enabled_ = true;

@@ -495,8 +495,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         // sub-steps is left by the step's end, as the sweep finds it.
         world_.Step(0.0f, kVelocityIterations, kPositionIterations);
     }
-    AfterStep(dt);
-    WriteBack();
+    AfterStep(dt);  // and writes the bodies back to their transforms
     OverlapPass();
     SweepPass();
     CollectEvents();
@@ -563,29 +562,28 @@ void PhysicsWorld::AfterStep(float dt) {
         const vec2 travel = V2(body->GetPosition()) - rb->stepStart_;
         rb->fast_ = glm::dot(travel, travel) > rb->sweepDistance_ * rb->sweepDistance_;
         anyFast_ = anyFast_ || rb->fast_;
+        // In the same pass, while the body is at hand.
+        WriteBack(*rb);
     }
 }
 
-void PhysicsWorld::WriteBack() {
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (!body || !body->IsEnabled() || rb->bodyType_ == RigidbodyType2D::Static) continue;
-        const vec2 p = V2(body->GetPosition());
-        const float a = body->GetAngle();
-        if (p == rb->lastPosition_ && a == rb->lastAngle_) continue;
-        Transform& t = rb->transform();
-        const uint64_t before = t.version();
-        if (p != rb->lastPosition_) t.SetPosition(vec3(p, t.position().z));
-        if (a != rb->lastAngle_) t.SetRotation(QuatZ(glm::degrees(a)));
-        rb->lastPosition_ = p;
-        rb->lastAngle_ = a;
-        // Written by physics, not moved by code: the next sync must not teleport the body or
-        // rebuild its shapes. Every attached collider sits at or below the body's transform,
-        // so its version grew by the same amount; one moved by code stays out of step.
-        const uint64_t delta = t.version() - before;
-        rb->syncedVersion_ += delta;
-        for (Collider2D* c : rb->colliders_) c->syncedVersion_ += delta;
-    }
+void PhysicsWorld::WriteBack(Rigidbody2D& rb) {
+    const b2Body* body = rb.body_;
+    const vec2 p = V2(body->GetPosition());
+    const float a = body->GetAngle();
+    if (p == rb.lastPosition_ && a == rb.lastAngle_) return;
+    Transform& t = rb.transform();
+    const uint64_t before = t.version();
+    if (p != rb.lastPosition_) t.SetPosition(vec3(p, t.position().z));
+    if (a != rb.lastAngle_) t.SetRotation(QuatZ(glm::degrees(a)));
+    rb.lastPosition_ = p;
+    rb.lastAngle_ = a;
+    // Written by physics, not moved by code: the next sync must not teleport the body or
+    // rebuild its shapes. Every attached collider sits at or below the body's transform,
+    // so its version grew by the same amount; one moved by code stays out of step.
+    const uint64_t delta = t.version() - before;
+    rb.syncedVersion_ += delta;
+    for (Collider2D* c : rb.colliders_) c->syncedVersion_ += delta;
 }
 
 void PhysicsWorld::OverlapPass() {
@@ -641,10 +639,21 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
                                  bool paired) {
     b2Fixture* f = c.fixture_;
     const b2Shape* shape = f->GetShape();
-    b2AABB a, b;
-    shape->ComputeAABB(&a, from, 0);
-    shape->ComputeAABB(&b, to, 0);
-    a.Combine(b);
+    const bool circle = shape->GetType() == b2Shape::e_circle;
+    const b2Vec2 local = circle ? static_cast<const b2CircleShape*>(shape)->m_p : b2Vec2_zero;
+    const b2Vec2 c0 = b2Mul(from, local);
+    const b2Vec2 c1 = b2Mul(to, local);
+    b2AABB a;
+    if (circle) {
+        const b2Vec2 r(shape->m_radius, shape->m_radius);
+        a.lowerBound = b2Min(c0, c1) - r;
+        a.upperBound = b2Max(c0, c1) + r;
+    } else {
+        b2AABB b;
+        shape->ComputeAABB(&a, from, 0);
+        shape->ComputeAABB(&b, to, 0);
+        a.Combine(b);
+    }
     std::vector<b2Fixture*>& candidates = sweepScratch_;
     if (paired) {
         candidates.clear();
@@ -659,15 +668,12 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
     } else {
         QueryFixtures(a, candidates);
     }
-    const bool circle = shape->GetType() == b2Shape::e_circle;
-    const b2Vec2 local = circle ? static_cast<const b2CircleShape*>(shape)->m_p : b2Vec2_zero;
-    const b2Vec2 c0 = b2Mul(from, local);
-    const b2Vec2 c1 = b2Mul(to, local);
     b2ShapeCastInput input;
-    input.proxyB.Set(shape, 0);
-    input.transformB = from;
-    input.translationB = to.p - from.p;
+    bool inputReady = false;
     for (b2Fixture* g : candidates) {
+        // The box the other's shape swept this step: most candidates come from fattened
+        // boxes and are nowhere near the path.
+        if (!b2TestOverlap(a, g->GetAABB(0))) continue;
         b2Body* other = g->GetBody();
         if (other == f->GetBody()) continue;
         // Solid against solid is Box2D's own continuous collision.
@@ -692,6 +698,12 @@ void PhysicsWorld::SweepCollider(Collider2D& c, const b2Transform& from, const b
             b2AABB tight;
             g->GetShape()->ComputeAABB(&tight, xf, 0);
             if (!b2TestOverlap(a, tight)) continue;
+            if (!inputReady) {
+                inputReady = true;
+                input.proxyB.Set(shape, 0);
+                input.transformB = from;
+                input.translationB = to.p - from.p;
+            }
             input.proxyA.Set(g->GetShape(), 0);
             input.transformA = xf;
             b2ShapeCastOutput out;

@@ -133,7 +133,8 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void SweepCollider(Collider2D& c, Rigidbody2D& rb);
     /// `paired`: the candidates are the body's Box2D contacts rather than a tree query.
     void SweepCollider(Collider2D& c, const b2Transform& from, const b2Transform& to, bool paired);
-    void WriteBack();
+    /// Pulls the body's pose from Box2D into its transform.
+    void WriteBack(Rigidbody2D& rb);
 
     Pair* FindPair(Collider2D& a, Collider2D& b);
     Pair& GetOrCreatePair(Collider2D& a, Collider2D& b);

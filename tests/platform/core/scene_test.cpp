@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/SceneFixture.h"
 
 namespace {
@@ -54,6 +56,24 @@ TEST(MessageTest, SendMessageReachesEveryComponentThatAnswers) {
     EXPECT_NE(MessageId("Death"), kHit);
     EXPECT_EQ(obj.SendMessage("CallOnHit", 0.5f), 2);
     EXPECT_FLOAT_EQ(b.last, 0.5f);
+}
+
+TEST(MessageTest, ANameBuiltInAReusedBufferIsReadByItsText) {
+    SceneFixture fx;
+    GameObject& obj = fx.Create();
+    auto& a = obj.AddComponent<Answerer>();
+    // The same characters' address sends one name, then another, then one of the same length.
+    char buf[16] = "Death";
+    EXPECT_EQ(obj.SendMessage(std::string_view(buf)), 1);
+    std::snprintf(buf, sizeof buf, "CallOnHit");
+    EXPECT_EQ(obj.SendMessage(std::string_view(buf), 3.0f), 1);
+    EXPECT_FLOAT_EQ(a.last, 3.0f);
+    std::snprintf(buf, sizeof buf, "CallOnHat");
+    EXPECT_EQ(obj.SendMessage(std::string_view(buf), 4.0f), 0);
+    EXPECT_EQ(MessageId(std::string_view(buf)).name(), "CallOnHat");
+    EXPECT_EQ(obj.SendMessage(std::string_view(buf, 5), 1.0f), 0);  // "CallO"
+    EXPECT_EQ(a.calls, 2);
+    EXPECT_FALSE(MessageId(std::string_view()).valid());
 }
 
 /// Answers a name that nothing else has registered, and that no object of it has been asked yet.

@@ -1,0 +1,17 @@
+#include "state/NewGameBegin.h"
+
+#include "platform/store/SaveStore.h"
+#include "state/GameStart.h"
+#include "state/StatsHolder.h"
+
+namespace soul {
+
+void NewGameBegin::Begin() {
+    StatsHolder& stats = *StatsHolder::instance;
+    platform::SaveStore::Save("difficulty", difficulty, stats.statsTag);
+    platform::SaveStore::Save("started", true, stats.statsTag);
+    stats.LoadData(stats.statsTag);
+    StartGame();
+}
+
+}  // namespace soul
