@@ -69,36 +69,57 @@ void Bounds(const std::vector<vec2>& pts, float grow, vec2& lo, vec2& hi) {
     hi += vec2(grow);
 }
 
+/// A 0..1 channel as a byte, rounded half away from zero like lround, without its cost.
+uint8_t ToByte(float v) {
+    const float f = glm::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int i = static_cast<int>(f);
+    // f - i is exact here, so this rounds exactly as lround does.
+    return static_cast<uint8_t>(f - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+}
+
+/// Lays out `s` for the picture between `extentMin` and `extentMax` and calls `pixel(p, out)`
+/// for each pixel centre p (world units from the pivot), row 0 at the top of the picture.
+template <class PerPixel>
+void Fill(Sprite& s, vec2 extentMin, vec2 extentMax, float ppu, const PerPixel& pixel) {
+    const vec2 pad(kPadPixels / ppu);
+    const vec2 lo = extentMin - pad;
+    const vec2 hi = extentMax + pad;
+    const int w = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * ppu)));
+    const int h = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
+    s.pixels = PixelBuffer(w, h);
+    s.pixelsPerUnit = ppu;
+    s.pivot = vec2(-lo.x * ppu / w, -lo.y * ppu / h);
+    uint8_t* out = s.pixels.rgba.data();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, out += 4) {
+            pixel(lo + vec2(x + 0.5f, h - y - 0.5f) / ppu, out);
+        }
+    }
+}
+
 }  // namespace
 
 const Sprite& SpriteFactory::Bake(const std::string& key, vec2 extentMin, vec2 extentMax, float ppu,
                                   const std::function<vec4(vec2)>& color) {
     assert(ppu > 0.0f);
     return SpriteLibrary::Get().GetOrBake(key, [&](Sprite& s) {
-        const vec2 pad(kPadPixels / ppu);
-        const vec2 lo = extentMin - pad;
-        const vec2 hi = extentMax + pad;
-        const int w = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * ppu)));
-        const int h = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
-        s.pixels = PixelBuffer(w, h);
-        s.pixelsPerUnit = ppu;
-        s.pivot = vec2(-lo.x * ppu / w, -lo.y * ppu / h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                // Row 0 is the top of the picture.
-                const vec2 p = lo + vec2(x + 0.5f, h - y - 0.5f) / ppu;
-                s.pixels.Set(x, y, color(p));
-            }
-        }
+        Fill(s, extentMin, extentMax, ppu, [&color](vec2 p, uint8_t* out) {
+            const vec4 c = color(p);
+            for (int i = 0; i < 4; ++i) out[i] = ToByte(c[i]);
+        });
     });
 }
 
 const Sprite& SpriteFactory::BakeDistance(const std::string& key, vec2 extentMin, vec2 extentMax,
                                           float ppu, const std::function<float(vec2)>& distance) {
-    return Bake(key, extentMin, extentMax, ppu, [&](vec2 p) {
-        // One pixel of anti-aliased edge.
-        const float coverage = glm::clamp(0.5f - distance(p) * ppu, 0.0f, 1.0f);
-        return vec4(1.0f, 1.0f, 1.0f, coverage);
+    assert(ppu > 0.0f);
+    return SpriteLibrary::Get().GetOrBake(key, [&](Sprite& s) {
+        Fill(s, extentMin, extentMax, ppu, [&distance, ppu](vec2 p, uint8_t* out) {
+            // One pixel of anti-aliased edge.
+            const float coverage = glm::clamp(0.5f - distance(p) * ppu, 0.0f, 1.0f);
+            out[0] = out[1] = out[2] = 255;
+            out[3] = ToByte(coverage);
+        });
     });
 }
 
@@ -161,15 +182,28 @@ const Sprite& SpriteFactory::Stroke(const std::vector<vec2>& points, float width
     assert(points.size() >= 2);
     vec2 lo, hi;
     Bounds(points, width / 2, lo, hi);
+    // Past `reach` from the line a pixel is bare whichever segment is nearest, so only the
+    // segments whose grown boxes hold the pixel are measured.
+    const float reach = width / 2 + 1.0f / ppu;
+    struct Segment {
+        vec2 a, b, lo, hi;
+    };
+    std::vector<Segment> segments;
+    const size_t count = closed ? points.size() : points.size() - 1;
+    for (size_t i = 0; i < count; ++i) {
+        const vec2 a = points[i];
+        const vec2 b = points[(i + 1) % points.size()];
+        segments.push_back({a, b, glm::min(a, b) - vec2(reach), glm::max(a, b) + vec2(reach)});
+    }
     return BakeDistance(
         "stroke " + PointsKey(points) + " w" + Num(width) + (closed ? " c" : "") + " p" + Num(ppu),
-        lo, hi, ppu, [points, width, closed](vec2 p) {
+        lo, hi, ppu, [segments, width, reach](vec2 p) {
             float d = 1e30f;
-            for (size_t i = 0; i + 1 < points.size(); ++i) {
-                d = std::min(d, SegmentDistance(p, points[i], points[i + 1]));
+            for (const Segment& s : segments) {
+                if (p.x < s.lo.x || p.y < s.lo.y || p.x > s.hi.x || p.y > s.hi.y) continue;
+                d = std::min(d, SegmentDistance(p, s.a, s.b));
             }
-            if (closed) d = std::min(d, SegmentDistance(p, points.back(), points[0]));
-            return d - width / 2;
+            return std::min(d, reach) - width / 2;
         });
 }
 
