@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "bosses/snake/SnakeHead.h"
-#include "content/Content.h"
 #include "economy/PurificationManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "run/EnemyManager.h"
@@ -14,6 +11,7 @@
 #include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -28,10 +26,7 @@ using namespace platform;
 TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterWithItsReward) {
     TempFolder dir;
     SceneFixture fx(5, 1.0f / 30.0f);
-    Application::assetsPath = SOUL_SOURCE_ASSETS;
-    StartSaveStore(fx.engine(), dir.path());
-    StartAudio(fx.engine(), true);
-    RegisterContent(fx.engine());
+    StartGameContent(fx, dir.path());
     fx.engine().LoadSceneNow("LoadingScreen");
     fx.Step(1.0f);
     ASSERT_EQ(fx.scene().name(), "Section1");

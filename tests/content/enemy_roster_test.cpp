@@ -5,16 +5,13 @@
 #include <set>
 #include <string>
 
-#include "content/Content.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/waves/ChapterWaves.h"
 #include "content/waves/WavePlan.h"
 #include "enemies/BaseEnemy.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "run/BaseWave.h"
 #include "run/EnemyManager.h"
@@ -25,6 +22,7 @@
 #include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -34,12 +32,7 @@ using namespace platform;
 
 class EnemyRosterTest : public ::testing::Test {
   protected:
-    EnemyRosterTest() {
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
-    }
+    EnemyRosterTest() { StartGameContent(fx, dir.path()); }
     ~EnemyRosterTest() override {
         StatsHolder::instance.reset();
         ShipMain::dead = false;

@@ -3,14 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SaveStore.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -18,6 +15,7 @@
 #include "presentation/HUD_Manager.h"
 #include "presentation/HudPicker.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -36,12 +34,7 @@ constexpr float kWallLight = 0.45f;
 
 class GameHudTest : public ::testing::Test {
   protected:
-    GameHudTest() {
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
-    }
+    GameHudTest() { StartGameContent(fx, dir.path()); }
     ~GameHudTest() override { StatsHolder::instance.reset(); }
 
     /// Screen rectangles of everything the shown HUD draws, and of every weapon slot's button.

@@ -2,25 +2,23 @@
 
 #include <string>
 
-#include "content/Content.h"
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "economy/PowerUpSpawner.h"
 #include "menus/PauseButton.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "presentation/CamController.h"
 #include "presentation/CamShake.h"
 #include "run/GameChanger.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -31,12 +29,7 @@ using namespace platform;
 /// The program's start-up as far as scenes need it: the save store, sound, the assets, the content.
 class ScenesTest : public ::testing::Test {
   protected:
-    ScenesTest() {
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
-    }
+    ScenesTest() { StartGameContent(fx, dir.path()); }
     ~ScenesTest() override { StatsHolder::instance.reset(); }
 
     TempFolder dir;

@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "content/Content.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "run/GameChanger.h"
 #include "run/PoolManager.h"
@@ -16,6 +13,7 @@
 #include "ship/ShipThruster.h"
 #include "ship/ShipTimeSheild.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -25,12 +23,7 @@ using namespace platform;
 
 class ShipTemplateTest : public ::testing::Test {
   protected:
-    ShipTemplateTest() {
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
-    }
+    ShipTemplateTest() { StartGameContent(fx, dir.path()); }
     ~ShipTemplateTest() override { StatsHolder::instance.reset(); }
 
     ShipMain& Load(const std::string& scene) {

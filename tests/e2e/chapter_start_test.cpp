@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "content/scenes/SectionScenes.h"
 #include "economy/PurgatoryEndMessage.h"
 #include "economy/PurificationManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/store/SaveStore.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +19,7 @@
 #include "run/GameChanger.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -32,12 +30,7 @@ using namespace platform;
 /// A first start of the game on an empty save folder, as the program makes it.
 class FirstStart : public ::testing::Test {
   protected:
-    FirstStart() {
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
-    }
+    FirstStart() { StartGameContent(fx, dir.path()); }
     ~FirstStart() override { StatsHolder::instance.reset(); }
 
     TempFolder dir;
@@ -178,10 +171,7 @@ TEST(Restart, TheNextStartOfTheGameShowsTheTitleCardButNeverTheTutorialAgain) {
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first start" : "second start");
         SceneFixture fx;
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), saves.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
+        StartGameContent(fx, saves.path());
         fx.engine().LoadSceneNow("LoadingScreen");
         fx.Step(1.0f);
         ASSERT_EQ(fx.scene().name(), "Section1");

@@ -95,13 +95,7 @@ struct PickupScene {
             pools->objPoolHolder = {{"coins", coins}, {"health", health}, {"ammo", ammo}};
             poolRoot.SetActive(true);
 
-            audio = &s.CreateObject("Audio").AddComponent<AudioManager>();
-            for (const char* name : {"Ding", "cock", "drink", "Crunch"}) {
-                Sound sound;
-                sound.name = name;
-                sound.clip = NamedClip(name, 2.0f);
-                audio->sounds.push_back(sound);
-            }
+            audio = &AddNamedSounds(s, {"Ding", "cock", "drink", "Crunch"});
             GameObject& hudObj = s.CreateObject("HUD");
             hud = &hudObj.AddComponent<HUD_Manager>();
             ammoText = &hudObj.AddComponent<Text>();

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopScene.h"
 #include "economy/ShopManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
-#include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/DesignerTables.h"
 #include "state/StatsHolder.h"
+#include "support/GameContent.h"
 #include "support/SceneFixture.h"
 
 namespace soul::test {
@@ -23,10 +21,7 @@ using namespace platform;
 class ShopSceneTest : public ::testing::Test {
   protected:
     ShopSceneTest() {
-        Application::assetsPath = SOUL_SOURCE_ASSETS;
-        StartSaveStore(fx.engine(), dir.path());
-        StartAudio(fx.engine(), true);
-        RegisterContent(fx.engine());
+        StartGameContent(fx, dir.path());
         fx.engine().RegisterScene("LoadingScreen", [](Scene&) {});
         fx.engine().LoadSceneNow(kShopScene);
         fx.Frames(1);

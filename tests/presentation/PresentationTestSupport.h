@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/core/Core.h"
+#include "presentation/AudioManager.h"
 #include "presentation/MusicManager.h"
 
 namespace soul::test {
@@ -16,6 +18,18 @@ inline std::shared_ptr<const platform::AudioClip> NamedClip(const std::string& n
                                                             float seconds) {
     const auto sine = SineClip(seconds, 330.0f, 0.2f);
     return platform::AudioClip::Create(name, sine->data(), 1, sine->frequency());
+}
+
+/// An AudioManager on a new "Audio" object, with a short quiet clip under each of `names`.
+inline AudioManager& AddNamedSounds(platform::Scene& s, std::initializer_list<const char*> names) {
+    auto& audio = s.CreateObject("Audio").AddComponent<AudioManager>();
+    for (const char* name : names) {
+        Sound sound;
+        sound.name = name;
+        sound.clip = NamedClip(name, 2.0f);
+        audio.sounds.push_back(sound);
+    }
+    return audio;
 }
 
 /// A music manager with four looping stems on `obj`, all at `start` volume.

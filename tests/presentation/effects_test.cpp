@@ -21,6 +21,7 @@
 #include "run/GenericPool.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
+#include "support/TestFader.h"
 
 namespace {
 
@@ -197,15 +198,8 @@ TEST(PresentationSwitchesTest, AnimationsAndButtonsShowHideAndFade) {
         activator->SetActive(false);
         activator->AddComponent<soul::CollisionActivator>().col = shown;
         buttons = &s.CreateObject("Buttons").AddComponent<soul::ActivateGameObject>();
-        GameObject& fader = s.CreateObject("Fader");
-        fade = &fader.AddComponent<Animator>();
-        AnimatorControllerBuilder b;
-        b.Trigger("fadeIn");
-        b.State("Black", nullptr);
-        b.State("Clear", nullptr);
-        b.Transition("Black", "Clear").WhenTrigger("fadeIn");
-        fade->SetController(b.Build());
-        fader.AddComponent<soul::BlackFader>().fadeAnim = fade;
+        fade = &soul::test::AddTestFader(s);
+        fade->gameObject().AddComponent<soul::BlackFader>().fadeAnim = fade;
     });
     fx.Frames(1);
     EXPECT_TRUE(fade->GetCurrentAnimatorStateInfo().IsName("Clear"));

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
@@ -14,6 +13,7 @@
 #include "run/TimeManager.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
+#include "support/TestFader.h"
 
 namespace {
 
@@ -45,14 +45,7 @@ class ChapterStartupTest : public ::testing::Test {
             arena = &s.CreateObject("GameChanger").AddComponent<GameChanger>();
             ec = &soul::test::AddTestSequencer(s);
             startup = &s.CreateObject("ChapterStartup").AddComponent<ChapterStartup>();
-            GameObject& fader = s.CreateObject("Fader");
-            fade = &fader.AddComponent<Animator>();
-            AnimatorControllerBuilder b;
-            b.Trigger("fadeIn");
-            b.State("Black", nullptr);
-            b.State("Clear", nullptr);
-            b.Transition("Black", "Clear").WhenTrigger("fadeIn");
-            fade->SetController(b.Build());
+            fade = &soul::test::AddTestFader(s);
             startup->blackScreen = fade;
             auto hidden = [&](const char* name) {
                 GameObject& o = s.CreateObject(name);

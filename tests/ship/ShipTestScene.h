@@ -152,13 +152,8 @@ struct ShipScene {
                 {"explosion", AddTestPool(s, poolRoot.transform(), ExplosionEffect(), 2)}};
             poolRoot.SetActive(true);
 
-            audio = &s.CreateObject("Audio").AddComponent<AudioManager>();
-            for (const char* name : {"dryfire", "shock", "screaming", "Crunch", "death", "cock"}) {
-                Sound sound;
-                sound.name = name;
-                sound.clip = NamedClip(name, 2.0f);
-                audio->sounds.push_back(sound);
-            }
+            audio =
+                &AddNamedSounds(s, {"dryfire", "shock", "screaming", "Crunch", "death", "cock"});
             GameObject& hudObj = s.CreateObject("HUD");
             hud = &hudObj.AddComponent<HUD_Manager>();
             ammoText = &hudObj.AddComponent<Text>();

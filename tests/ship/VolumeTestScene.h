@@ -80,13 +80,7 @@ struct VolumeScene {
         platform::StartAudio(fx.engine(), true);
         fx.Build([&](platform::Scene& s) {
             s.CreateObject("Register").AddComponent<EnemyManager>();
-            audio = &s.CreateObject("Audio").AddComponent<AudioManager>();
-            for (const char* name : {"lilBlast", "blockShot"}) {
-                Sound sound;
-                sound.name = name;
-                sound.clip = NamedClip(name, 2.0f);
-                audio->sounds.push_back(sound);
-            }
+            audio = &AddNamedSounds(s, {"lilBlast", "blockShot"});
             platform::GameObject& root = s.CreateObject("Pools");
             pools = &root.AddComponent<PoolManager>();
             for (const auto& [prefab, effect] : poolList) {

@@ -91,6 +91,17 @@ class SlotFixture : public ::testing::Test {
         fx.Frames(1);
     }
 
+    /// Slots A (chapter 3) and B (chapter 2) started and C empty, with A the game in play.
+    void OpenMenuPlayingA() {
+        SaveStore::Save("started", true, "A.es3");
+        SaveStore::Save("chapter", 3, "A.es3");
+        SaveStore::Save("started", true, "B.es3");
+        SaveStore::Save("chapter", 2, "B.es3");
+        OpenMenu({"A.es3", "B.es3", "C.es3"});
+        stats().statsTag = "A.es3";
+        stats().LoadData("A.es3");
+    }
+
     std::string ActiveScene() { return fx.engine().activeScene().name(); }
     StatsHolder& stats() { return *StatsHolder::instance; }
 
@@ -190,13 +201,7 @@ TEST_F(SlotFixture, ASlotInProgressLoadsItsFileAndStartsAtOnce) {
 }
 
 TEST_F(SlotFixture, DeletingASlotWhileAnotherIsCurrentWipesOnlyThatSlot) {
-    SaveStore::Save("started", true, "A.es3");
-    SaveStore::Save("chapter", 3, "A.es3");
-    SaveStore::Save("started", true, "B.es3");
-    SaveStore::Save("chapter", 2, "B.es3");
-    OpenMenu({"A.es3", "B.es3", "C.es3"});
-    stats().statsTag = "A.es3";
-    stats().LoadData("A.es3");
+    OpenMenuPlayingA();
 
     slots[2].slot->OpenWarning();  // an empty slot has nothing to delete
     EXPECT_FALSE(warningObj->activeSelf());
@@ -222,13 +227,7 @@ TEST_F(SlotFixture, DeletingASlotWhileAnotherIsCurrentWipesOnlyThatSlot) {
 // Choosing a slot makes it the file every later save goes to: backing out of its dialog and
 // quitting must not write another slot's game into it.
 TEST_F(SlotFixture, BackingOutOfASlotsDialogAndQuittingKeepsEverySlotItsOwn) {
-    SaveStore::Save("started", true, "A.es3");
-    SaveStore::Save("chapter", 3, "A.es3");
-    SaveStore::Save("started", true, "B.es3");
-    SaveStore::Save("chapter", 2, "B.es3");
-    OpenMenu({"A.es3", "B.es3", "C.es3"});
-    stats().statsTag = "A.es3";
-    stats().LoadData("A.es3");
+    OpenMenuPlayingA();
 
     slots[1].slot->OpenWarning();
     warningObj->SetActive(false);  // "keep"

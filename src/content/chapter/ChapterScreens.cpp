@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/UiLayout.h"
 #include "content/chapter/PurgatoryEndScreen.h"
 #include "content/chapter/ScreenFade.h"
 #include "content/shop/ShopScene.h"
@@ -38,13 +39,6 @@ constexpr vec2 kButtonSize{480.0f, 110.0f};
 constexpr float kButtonGap = 60.0f;
 constexpr const char* kMainMenu = "MainMenu";
 
-RectTransform& Place(GameObject& obj, vec2 position, vec2 size) {
-    auto& rt = obj.AddComponent<RectTransform>();
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 GameObject& Hidden(Scene& scene, Transform& parent, const char* name) {
     GameObject& obj = scene.CreateObject(name, &parent);
     obj.SetActive(false);
@@ -54,19 +48,14 @@ GameObject& Hidden(Scene& scene, Transform& parent, const char* name) {
 Text& Label(Scene& scene, Transform& parent, const char* name, const std::string& str,
             vec2 position, vec2 size, int fontSize, vec4 color, bool bold = false) {
     GameObject& obj = scene.CreateObject(name, &parent);
-    Place(obj, position, size);
-    auto& t = obj.AddComponent<Text>();
-    t.text = str;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    return t;
+    PlaceRect(obj, position, size);
+    return AddText(obj, str, fontSize, color, bold);
 }
 
 Button& MakeButton(Scene& scene, Transform& parent, const std::string& label, vec2 position,
                    vec4 color, std::function<void()> action) {
     GameObject& obj = scene.CreateObject(label, &parent);
-    Place(obj, position, kButtonSize);
+    PlaceRect(obj, position, kButtonSize);
     auto& frame = obj.AddComponent<Image>();
     frame.sprite = &SpriteFactory::RoundedRect(vec2(4.8f, 1.1f), 0.18f);
     frame.color = vec4(vec3(color) * 0.35f, 0.9f);
@@ -128,7 +117,7 @@ GameObject& BuildTutorial(Scene& scene, Transform& canvas, ChapterStartup& start
     root.AddComponent<Image>().color = kDim;  // takes every press: nothing behind reacts
 
     GameObject& panel = scene.CreateObject("Panel", &root.transform());
-    Place(panel, vec2(0.0f), vec2(1300.0f, 820.0f));
+    PlaceRect(panel, vec2(0.0f), vec2(1300.0f, 820.0f));
     auto& back = panel.AddComponent<Image>();
     back.sprite = &SpriteFactory::RoundedRect(vec2(13.0f, 8.2f), 0.3f);
     back.color = kPanel;
@@ -168,19 +157,19 @@ EndCard BuildEndCard(Scene& scene, Transform& canvas, const char* prefix, const 
                      vec4 color, const std::vector<ButtonSpec>& buttons) {
     const std::string name(prefix);
     GameObject& banner = Hidden(scene, canvas, (name + "Banner").c_str());
-    Place(banner, vec2(0, 170), vec2(1600, 200));
+    PlaceRect(banner, vec2(0, 170), vec2(1600, 200));
     auto& t = banner.AddComponent<Text>();
     t.text = title;
     t.fontSize = 150;
     t.fontStyle = FontStyle::Bold;
     t.color = color;
     GameObject& souls = Hidden(scene, canvas, (name + "Souls").c_str());
-    Place(souls, vec2(0, 0), vec2(1400, 90));
+    PlaceRect(souls, vec2(0, 0), vec2(1400, 90));
     auto& st = souls.AddComponent<Text>();
     st.fontSize = 60;
     st.color = kGold;
     GameObject& row = Hidden(scene, canvas, (name + "Buttons").c_str());
-    Place(row, vec2(0, -200), vec2(1600, 140));
+    PlaceRect(row, vec2(0, -200), vec2(1600, 140));
     ButtonRow(scene, row.transform(), buttons, 0.0f);
     return {banner, souls, st, row};
 }
@@ -239,14 +228,14 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
 
     const ChapterTitle& card = ChapterTitleFor(sceneName);
     GameObject& title = Hidden(scene, canvas, "ChapterTitle");
-    Place(title, vec2(0, 70), vec2(1800, 170));
+    PlaceRect(title, vec2(0, 70), vec2(1800, 170));
     Text& titleText = title.AddComponent<Text>();
     titleText.text = card.title;
     titleText.fontSize = 130;
     titleText.fontStyle = FontStyle::Bold;
     titleText.color = kNeon;
     GameObject& subtitle = Hidden(scene, canvas, "Subtitle");
-    Place(subtitle, vec2(0, -70), vec2(1600, 80));
+    PlaceRect(subtitle, vec2(0, -70), vec2(1600, 80));
     Text& subText = subtitle.AddComponent<Text>();
     subText.text = card.subtitle;
     subText.fontSize = 46;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/UiLayout.h"
 #include "content/chapter/ScreenFade.h"
 #include "economy/PurgatoryEndMessage.h"
 #include "platform/anim/AnimationClip.h"
@@ -25,22 +26,6 @@ constexpr vec4 kEmber{1.0f, 0.3f, 0.4f, 1.0f};
 constexpr vec4 kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr vec4 kPlain{0.9f, 0.88f, 0.98f, 1.0f};
 constexpr float kFadeSeconds = 3.0f;
-
-RectTransform& Place(GameObject& obj, vec2 position, vec2 size) {
-    auto& rt = obj.AddComponent<RectTransform>();
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return rt;
-}
-
-Text& Label(GameObject& obj, const char* str, int fontSize, vec4 color, bool bold) {
-    auto& t = obj.AddComponent<Text>();
-    t.text = str;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    return t;
-}
 
 /// "fade" takes the veil and its message away together.
 std::shared_ptr<const AnimatorController> FadeController() {
@@ -100,25 +85,25 @@ PurgatoryEndMessage& BuildPurgatoryEnd(Scene& scene, Transform& canvas) {
     end.myImage = &veil;
 
     GameObject& message = scene.CreateObject("Message", &root.transform());
-    Place(message, vec2(0, 300), vec2(1700, 120));
+    PlaceRect(message, vec2(0, 300), vec2(1700, 120));
     message.AddComponent<ScreenFade>().graphic =
-        &Label(message, "THE HEART IS STILL. PURGATORY IS NOT.", 72, kEmber, true);
+        &AddText(message, "THE HEART IS STILL. PURGATORY IS NOT.", 72, kEmber, true);
     end.message = &message;
 
     GameObject& notice = scene.CreateObject("HardModeNotice", &root.transform());
     notice.SetActive(false);
-    Place(notice, vec2(0, -40), vec2(1300, 460));
+    PlaceRect(notice, vec2(0, -40), vec2(1300, 460));
     auto& panel = notice.AddComponent<Image>();
     panel.sprite = &SpriteFactory::RoundedRect(vec2(13.0f, 4.6f), 0.3f);
     panel.color = vec4(0.06f, 0.02f, 0.12f, 0.97f);
     GameObject& headline = scene.CreateObject("Headline", &notice.transform());
-    Place(headline, vec2(0, 140), vec2(1200, 110));
-    Label(headline, "HARD MODE UNLOCKED", 76, kGold, true);
+    PlaceRect(headline, vec2(0, 140), vec2(1200, 110));
+    AddText(headline, "HARD MODE UNLOCKED", 76, kGold, true);
     GameObject& line = scene.CreateObject("Line", &notice.transform());
-    Place(line, vec2(0, 30), vec2(1200, 70));
-    Label(line, "Pick it the next time you start a story.", 42, kPlain, false);
+    PlaceRect(line, vec2(0, 30), vec2(1200, 70));
+    AddText(line, "Pick it the next time you start a story.", 42, kPlain, false);
     GameObject& button = scene.CreateObject("CONTINUE", &notice.transform());
-    Place(button, vec2(0, -130), vec2(480, 110));
+    PlaceRect(button, vec2(0, -130), vec2(480, 110));
     auto& frame = button.AddComponent<Image>();
     frame.sprite = &SpriteFactory::RoundedRect(vec2(4.8f, 1.1f), 0.18f);
     frame.color = vec4(vec3(kGold) * 0.35f, 0.9f);
@@ -128,7 +113,7 @@ PurgatoryEndMessage& BuildPurgatoryEnd(Scene& scene, Transform& canvas) {
     });
     GameObject& caption = scene.CreateObject("Label", &button.transform());
     caption.AddComponent<RectTransform>().StretchToParent();
-    Label(caption, "CONTINUE", 48, kGold, true);
+    AddText(caption, "CONTINUE", 48, kGold, true);
     end.hardModeMessage = &notice;
     end.button = &button;
 

@@ -1,5 +1,6 @@
 #include "content/hud/ScoreBarHud.h"
 
+#include "content/UiLayout.h"
 #include "economy/ScoreBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -18,19 +19,10 @@ constexpr vec4 kFrameColor{0.35f, 0.9f, 1.0f, 0.9f};
 constexpr vec4 kFillColor{1.0f, 0.25f, 0.75f, 1.0f};
 constexpr vec4 kTextColor{0.95f, 0.95f, 1.0f, 1.0f};
 
-RectTransform& Rect(GameObject& obj, vec2 anchor, vec2 pivot, vec2 position, vec2 size) {
-    auto& rt = obj.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = pivot;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 Text& Label(GameObject& parent, const char* name, vec2 anchor, vec2 pivot, vec2 position,
             int fontSize, TextAnchor align) {
     GameObject& obj = CreateGameObject(name, &parent.transform());
-    Rect(obj, anchor, pivot, position, vec2(260.0f, 70.0f));
+    PlaceRect(obj, anchor, pivot, position, vec2(260.0f, 70.0f));
     auto& t = obj.AddComponent<Text>();
     t.fontSize = fontSize;
     t.color = kTextColor;
@@ -72,24 +64,25 @@ ScoreBar& BuildScoreBarHud(Transform& canvas) {
     // The bar wakes once its references are wired, also when built outside a scene builder.
     ConstructionScope scope;
     GameObject& root = CreateGameObject("ScoreBar", &canvas);
-    Rect(root, vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -28.0f), vec2(kMeterSize.x + 40, 90));
+    PlaceRect(root, vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -28.0f),
+              vec2(kMeterSize.x + 40, 90));
 
     GameObject& meter = CreateGameObject("Meter", &root.transform());
-    Rect(meter, vec2(0.5f), vec2(0.5f), vec2(0.0f), kMeterSize + vec2(12.0f));
+    PlaceRect(meter, vec2(0.5f), vec2(0.5f), vec2(0.0f), kMeterSize + vec2(12.0f));
     auto& frame = meter.AddComponent<Image>();
     frame.sprite = &SpriteFactory::RoundedRect(vec2(3.0f, 0.3f), 0.06f);
     frame.color = kFrameColor;
     frame.raycastTarget = false;
 
     GameObject& track = CreateGameObject("Track", &meter.transform());
-    Rect(track, vec2(0.5f), vec2(0.5f), vec2(0.0f), kMeterSize);
+    PlaceRect(track, vec2(0.5f), vec2(0.5f), vec2(0.0f), kMeterSize);
     auto& trackImage = track.AddComponent<Image>();
     trackImage.color = vec4(0.04f, 0.02f, 0.1f, 1.0f);
     trackImage.raycastTarget = false;
 
     // Pivoted at its left edge, so scaling x empties the meter toward the left.
     GameObject& fill = CreateGameObject("Fill", &meter.transform());
-    Rect(fill, vec2(0.0f, 0.5f), vec2(0.0f, 0.5f), vec2(6.0f, 0.0f), kMeterSize);
+    PlaceRect(fill, vec2(0.0f, 0.5f), vec2(0.0f, 0.5f), vec2(6.0f, 0.0f), kMeterSize);
     auto& fillImage = fill.AddComponent<Image>();
     fillImage.color = kFillColor;
     fillImage.raycastTarget = false;

@@ -1,6 +1,7 @@
 #include "content/ship/ShipTemplate.h"
 
 #include "content/ship/MuzzleTint.h"
+#include "content/ship/ShipPieces.h"
 
 #include <memory>
 
@@ -101,21 +102,6 @@ std::shared_ptr<const AnimatorController> MuzzleController() {
     return b.Build();
 }
 
-SpriteRenderer& Sprite(GameObject& obj, const platform::Sprite& sprite, vec4 colour, int order) {
-    auto& sr = obj.AddComponent<SpriteRenderer>();
-    sr.sprite = &sprite;
-    sr.color = colour;
-    sr.additive = true;
-    sr.sortingOrder = order;
-    return sr;
-}
-
-GameObject& Child(GameObject& root, const char* name, vec3 at = vec3(0.0f)) {
-    GameObject& c = root.scene().CreateObject(name, &root.transform());
-    c.transform().SetLocalPosition(at);
-    return c;
-}
-
 ParticleSystem& Exhaust(GameObject& thruster) {
     BakeSpark();
     auto& ps = thruster.AddComponent<ParticleSystem>();
@@ -164,12 +150,12 @@ void BuildShip(GameObject& root) {
 
     GameObject& glow = Child(root, "Glow");
     // Wide enough to find the ship at the largest view of the arena.
-    Sprite(glow, SpriteFactory::Glow(1.5f, 2.2f), kGlowColour, 5);
+    Neon(glow, SpriteFactory::Glow(1.5f, 2.2f), kGlowColour, 5);
     GameObject& hull = Child(root, "Hull");
-    Sprite(hull, SpriteFactory::Stroke(HullOutline(), 0.09f, true), kHullColour, 7);
+    Neon(hull, SpriteFactory::Stroke(HullOutline(), 0.09f, true), kHullColour, 7);
     GameObject& emblem = Child(root, "Emblem", vec3(0.0f, 0.02f, 0.0f));
     emblem.transform().SetLocalScale(vec3(0.32f));
-    auto& weaponPicture = Sprite(emblem, SpriteFactory::RegularPolygon(3, 0.5f), kHullColour, 9);
+    auto& weaponPicture = Neon(emblem, SpriteFactory::RegularPolygon(3, 0.5f), kHullColour, 9);
 
     GameObject& thruster = Child(root, "Thruster", vec3(0.0f, -0.32f, 0.0f));
     auto& drive = thruster.AddComponent<ShipThruster>();
@@ -179,7 +165,7 @@ void BuildShip(GameObject& root) {
     GameObject& muzzle = Child(root, "SpawnPoint", vec3(0.0f, 0.7f, 0.0f));
     GameObject& flash = Child(muzzle, "MuzzleFlash");
     auto& flashGlow =
-        Sprite(flash, SpriteFactory::Glow(0.35f, 2.0f), vec4(0.8f, 1.0f, 1.0f, 0.0f), 10);
+        Neon(flash, SpriteFactory::Glow(0.35f, 2.0f), vec4(0.8f, 1.0f, 1.0f, 0.0f), 10);
     flash.AddComponent<MuzzleTint>().flash = &flashGlow;
     auto& flashAnim = flash.AddComponent<Animator>();
     static const std::shared_ptr<const AnimatorController> muzzleController = MuzzleController();

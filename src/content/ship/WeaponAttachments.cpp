@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ship/ShipPieces.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -40,21 +41,6 @@ const Sprite& Spark() {
     static const Sprite& sprite = SpriteFactory::BakeDistance(
         kSpark, vec2(-0.3f), vec2(0.3f), 64.0f, [](vec2 p) { return glm::length(p) - 0.22f; });
     return sprite;
-}
-
-GameObject& Child(GameObject& root, const char* name, vec3 at = vec3(0.0f)) {
-    GameObject& c = root.scene().CreateObject(name, &root.transform());
-    c.transform().SetLocalPosition(at);
-    return c;
-}
-
-SpriteRenderer& Neon(GameObject& obj, const Sprite& sprite, vec4 colour, int order) {
-    auto& sr = obj.AddComponent<SpriteRenderer>();
-    sr.sprite = &sprite;
-    sr.color = colour;
-    sr.additive = true;
-    sr.sortingOrder = order;
-    return sr;
 }
 
 ParticleSystem& Emitter(GameObject& obj, vec4 colour, float rate, vec2 lifetime, vec2 speed,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/UiLayout.h"
 #include "content/shop/BarBricks.h"
 #include "content/shop/BuyButtonLook.h"
 #include "content/shop/PriceTag.h"
@@ -55,19 +56,10 @@ constexpr vec2 kGridTopLeft{80.0f, -300.0f};
 constexpr float kBarWidth = 500.0f;
 constexpr int kMostLevels = 8;
 
-RectTransform& Rect(GameObject& obj, vec2 anchor, vec2 pivot, vec2 position, vec2 size) {
-    auto& rt = obj.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = pivot;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 Text& Label(Scene& s, Transform& parent, const char* name, vec2 anchor, vec2 pivot, vec2 position,
             vec2 size, int fontSize, vec4 color, bool bold, TextAnchor align) {
     GameObject& obj = s.CreateObject(name, &parent);
-    Rect(obj, anchor, pivot, position, size);
+    PlaceRect(obj, anchor, pivot, position, size);
     auto& t = obj.AddComponent<Text>();
     t.fontSize = fontSize;
     t.color = color;
@@ -79,7 +71,7 @@ Text& Label(Scene& s, Transform& parent, const char* name, vec2 anchor, vec2 piv
 Image& Picture(Scene& s, Transform& parent, const char* name, const Sprite* sprite, vec4 color,
                vec2 anchor, vec2 pivot, vec2 position, vec2 size) {
     GameObject& obj = s.CreateObject(name, &parent);
-    Rect(obj, anchor, pivot, position, size);
+    PlaceRect(obj, anchor, pivot, position, size);
     auto& img = obj.AddComponent<Image>();
     img.sprite = sprite;
     img.color = color;
@@ -92,7 +84,7 @@ Button& FramedButton(Scene& s, Transform& parent, const std::string& label, vec2
                      vec2 position, vec2 size, vec4 color, int fontSize,
                      std::function<void()> action) {
     GameObject& obj = s.CreateObject(label, &parent);
-    Rect(obj, anchor, vec2(0.5f), position, size);
+    PlaceRect(obj, anchor, vec2(0.5f), position, size);
     auto& frame = obj.AddComponent<Image>();
     frame.sprite = &shopart::Frame(size);
     frame.color = vec4(vec3(color) * 0.8f, 1.0f);
@@ -126,7 +118,7 @@ UpgradeButton& ItemButton(Scene& s, Transform& tab, const ShopCatalog::Entry& e,
     const vec2 at = kGridTopLeft + vec2(static_cast<float>(col) * (kCell.x + kCellGap.x),
                                         -static_cast<float>(row) * (kCell.y + kCellGap.y));
     GameObject& obj = s.CreateObject(e.title, &tab);
-    Rect(obj, vec2(0, 1), vec2(0, 1), at, kCell);
+    PlaceRect(obj, vec2(0, 1), vec2(0, 1), at, kCell);
     auto& brick = obj.AddComponent<Image>();
     brick.sprite = shop.bg_bricks[0];
     auto& press = obj.AddComponent<Button>();
@@ -141,7 +133,7 @@ UpgradeButton& ItemButton(Scene& s, Transform& tab, const ShopCatalog::Entry& e,
         Label(s, obj.transform(), "Price", vec2(0.5f, 0.0f), vec2(0.5f, 1.0f), vec2(0.0f, -8.0f),
               vec2(kCell.x + 20.0f, 46.0f), 32, kGold, true, TextAnchor::MiddleCenter);
     GameObject& warn = s.CreateObject("Affordable", &obj.transform());
-    Rect(warn, vec2(1.0f), vec2(0.5f), vec2(-16.0f, -16.0f), vec2(64.0f));
+    PlaceRect(warn, vec2(1.0f), vec2(0.5f), vec2(-16.0f, -16.0f), vec2(64.0f));
     auto& spark = warn.AddComponent<Image>();
     spark.sprite = &shopart::Spark();
     spark.color = kGold;
@@ -175,7 +167,7 @@ void SidePanel(Scene& s, Transform& root, ShopManager& shop) {
           kDim, true, TextAnchor::MiddleCenter)
         .text = "TAP AN ITEM TO SEE IT UP CLOSE";
     GameObject& panel = s.CreateObject("SidePanel", &root);
-    Rect(panel, vec2(1.0f, 0.0f), vec2(1.0f, 0.0f), vec2(-70.0f, 170.0f), kPanelSize);
+    PlaceRect(panel, vec2(1.0f, 0.0f), vec2(1.0f, 0.0f), vec2(-70.0f, 170.0f), kPanelSize);
     auto& frame = panel.AddComponent<Image>();
     frame.sprite = &shopart::Frame(kPanelSize);
     frame.color = vec4(0.45f, 0.85f, 1.0f, 1.0f);
@@ -190,7 +182,8 @@ void SidePanel(Scene& s, Transform& root, ShopManager& shop) {
                vec2(540.0f, 110.0f), 30, kPlain, false, TextAnchor::UpperCenter);
 
     GameObject& bar = s.CreateObject("Bar", &p);
-    Rect(bar, vec2(0.5f, 1.0f), vec2(0.5f), vec2(0.0f, -430.0f), vec2(kBarWidth + 16.0f, 46.0f));
+    PlaceRect(bar, vec2(0.5f, 1.0f), vec2(0.5f), vec2(0.0f, -430.0f),
+              vec2(kBarWidth + 16.0f, 46.0f));
     auto& barFrame = bar.AddComponent<Image>();
     barFrame.sprite = &shopart::Frame(vec2(kBarWidth + 16.0f, 46.0f));
     barFrame.color = vec4(0.5f, 0.45f, 0.7f, 1.0f);
@@ -224,7 +217,7 @@ void SidePanel(Scene& s, Transform& root, ShopManager& shop) {
     // Two bursts over the icon, used in turn, so quick purchases each get their own.
     for (const char* name : {"Sparks", "Sparks2"}) {
         GameObject& burst = s.CreateObject(name, &p);
-        Rect(burst, vec2(0.5f, 1.0f), vec2(0.5f), vec2(0.0f, -125.0f), vec2(10.0f));
+        PlaceRect(burst, vec2(0.5f, 1.0f), vec2(0.5f), vec2(0.0f, -125.0f), vec2(10.0f));
         burst.AddComponent<SparkBurst>().colours = {kGold, kNeon, kPink};
         burst.SetActive(false);
         (shop.sparks ? shop.sparks2 : shop.sparks) = &burst;
@@ -268,7 +261,7 @@ void Tabs(Scene& s, Transform& root, ShopManager& shop) {
                                                  m->switchPanel(panelRef.get());
                                          });
         GameObject& mark = s.CreateObject("Affordable", &tabButton.transform());
-        Rect(mark, vec2(1.0f), vec2(0.5f), vec2(-14.0f, -12.0f), vec2(72.0f));
+        PlaceRect(mark, vec2(1.0f), vec2(0.5f), vec2(-14.0f, -12.0f), vec2(72.0f));
         auto& glow = mark.AddComponent<Image>();
         glow.sprite = &shopart::Spark();
         glow.color = kPink;
@@ -284,7 +277,7 @@ void Tabs(Scene& s, Transform& root, ShopManager& shop) {
 void Shopkeeper(Scene& s, Transform& root) {
     GameObject& box = s.CreateObject("Shopkeeper", &root);
     const vec2 size(1100.0f, 110.0f);
-    Rect(box, vec2(0.0f), vec2(0.0f), vec2(80.0f, 50.0f), size);
+    PlaceRect(box, vec2(0.0f), vec2(0.0f), vec2(80.0f, 50.0f), size);
     auto& frame = box.AddComponent<Image>();
     frame.sprite = &shopart::Frame(size);
     frame.color = vec4(0.6f, 0.3f, 0.7f, 1.0f);
