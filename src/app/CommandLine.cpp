@@ -29,7 +29,9 @@ Exit codes:
   3    a content fault found at start-up
   4    the save folder is in use by another copy of the game
   5    no window can be shown here (no display, or it does not answer)
-  6    --screenshot or --export-sounds could not write its output
+  6    --screenshot, --export-sounds or --record could not write its output
+  7    --replay was given a file that is not a replay of this version, or is damaged
+  8    --replay played to the end, but the state differs from the recorded one
   130  ended by SIGINT (Ctrl+C), 143 ended by SIGTERM; the game saves first)";
 
 struct Bad {
@@ -98,7 +100,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.name("soul-arcade");
     app.set_version_flag("--version", std::string("soul-arcade ") + SOUL_VERSION);
     app.footer(kFooter);
-    std::optional<std::string> scene, seed, frames, seconds, size, saveDir, screenshot, sounds;
+    std::optional<std::string> scene, seed, frames, seconds, size, saveDir, screenshot, sounds,
+        record, replay;
     app.add_flag("--headless", opt.headless, "Run without a window or sound device");
     app.add_flag("--demo", opt.demo, "Play the short demo scene");
     app.add_flag("--fullscreen", opt.fullscreen, "Open the window fullscreen");
@@ -115,6 +118,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--save-dir", saveDir, "Keep save files in this folder")->type_name("DIR");
     app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file")
         ->type_name("FILE.png");
+    app.add_flag("--hash", opt.hash, "Print the game state's hash when the run ends");
+    app.add_option("--record", record, "Record the run's seed, scene and input to FILE")
+        ->type_name("FILE");
+    app.add_option("--replay", replay,
+                   "Play a recorded run back, then say whether it ended in the same state")
+        ->type_name("FILE");
+    app.add_flag("--autoplay", opt.autoplay, "Let the autoplay bot play");
     app.add_option("--export-sounds", sounds, "Write every sound clip as WAV into DIR, then exit")
         ->type_name("DIR");
 
@@ -139,6 +149,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (saveDir) opt.saveDir = NonEmpty(*saveDir, "--save-dir", "a folder");
         if (screenshot) opt.screenshot = PngPathFrom(*screenshot);
         if (sounds) opt.exportSounds = NonEmpty(*sounds, "--export-sounds", "a folder");
+        if (record) opt.record = NonEmpty(*record, "--record", "a file name");
+        if (replay) opt.replay = NonEmpty(*replay, "--replay", "a file name");
+        if (replay && (record || opt.autoplay))
+            throw Bad{"--replay plays recorded input: it takes no --record or --autoplay"};
+        if (replay && (scene || seed || frames || seconds))
+            throw Bad{"--replay takes its scene, seed and length from the file"};
     } catch (const Bad& bad) {
         result.exitCode = kExitUsage;
         result.err = "soul-arcade: " + bad.message + " (see --help)\n";

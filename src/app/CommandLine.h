@@ -21,6 +21,12 @@ struct Options {
     std::string saveDir;
     std::string screenshot;
     std::string exportSounds;
+    /// Print the state hash when a headless run ends.
+    bool hash = false;
+    std::string record;  // write the run's input here
+    std::string replay;  // play this recorded run back
+    /// Let the autoplay bot give the input.
+    bool autoplay = false;
 };
 
 /// Game seconds a headless run lasts when neither --frames nor --seconds is given.

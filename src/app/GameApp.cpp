@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "app/ReplaySession.h"
 #include "content/Content.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/ClipCache.h"
@@ -20,6 +22,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Core.h"
+#include "platform/render/FrameStatsOverlay.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/StartGameServices.h"
@@ -33,13 +36,16 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kDemoScene = "Sandbox";
 
-/// The exit code once the loop has ended: a quit signal wins, then a failed screenshot.
-int Finish(platform::Engine& engine, const Options& opt) {
+/// The exit code once the loop has ended: a quit signal wins, then a failed screenshot,
+/// then what the replay session says (a recording not written, a replay that differs).
+int Finish(platform::Engine& engine, const Options& opt, ReplaySession& session) {
+    // Before the quit's saves, so the hash is that of the last frame's end.
+    const int sessionCode = session.Finish(engine, kExitOk);
     engine.ApplicationQuit();  // saves
     if (const int sig = platform::QuitSignals::received()) return kExitSignalBase + sig;
     const platform::Renderer2D* renderer = platform::Renderer2D::current();
     if (!opt.screenshot.empty() && renderer && renderer->captureFailed()) return kExitCannotWrite;
-    return kExitOk;
+    return sessionCode;
 }
 
 /// Ends the frame loop on SIGINT or SIGTERM as on any other quit request.
@@ -48,9 +54,11 @@ bool KeepRunning() {
     return !platform::Application::quitRequested();
 }
 
-int RunHeadless(platform::Engine& engine, const Options& opt) {
+int RunHeadless(platform::Engine& engine, const Options& opt, ReplaySession& session) {
     int64_t frames = 0;
-    if (opt.frames) {
+    if (session.replaying()) {
+        frames = std::numeric_limits<int64_t>::max();  // to the replay's end
+    } else if (opt.frames) {
         frames = *opt.frames;
     } else {
         const double seconds =
@@ -59,27 +67,33 @@ int RunHeadless(platform::Engine& engine, const Options& opt) {
     }
     platform::Renderer2D* renderer = platform::Renderer2D::current();
     int64_t ran = 0;
-    for (; ran < frames && KeepRunning(); ++ran) {
+    for (; ran < frames && !session.replayFinished() && KeepRunning(); ++ran) {
         if (ran + 1 == frames && !opt.screenshot.empty())
             renderer->CaptureNextFrame(opt.screenshot);
-        engine.RunFrame(kHeadlessFrameTime);
+        engine.RunFrame(session.nextFrameTime(kHeadlessFrameTime));
     }
     if (ran == 0 && !opt.screenshot.empty()) {
         renderer->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(0.0f);
     }
     const std::string scene = engine.activeScene().name();
-    const int code = Finish(engine, opt);
-    std::printf("headless run: scene %s, %lld frames, %.2f s simulated, %zu live objects\n",
-                scene.c_str(), static_cast<long long>(ran), engine.gameTime(),
-                engine.liveObjectCount());
-    return code;
+    const size_t live = engine.liveObjectCount();
+    const platform::FrameStats::Sample mean = engine.frameStats().mean();
+    std::printf(
+        "headless run: scene %s, %lld frames, %.2f s simulated, %zu live objects, mean %s, "
+        "peak memory %.1f MB\n",
+        scene.c_str(), static_cast<long long>(ran), engine.gameTime(), live,
+        platform::FrameStats::Describe(mean).c_str(),
+        static_cast<double>(platform::FrameStats::PeakMemoryBytes()) / (1024.0 * 1024.0));
+    std::fflush(stdout);
+    return Finish(engine, opt, session);
 }
 
 /// The window's loop: real frame time, paced by vsync, and by a sleep wherever the
 /// present came back sooner than the display refreshes (no vsync, or a driver that
 /// ignores it), so a drawn frame never spins a core.
-int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Options& opt) {
+int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Options& opt,
+              ReplaySession& session) {
     using platform::SdlBackend;
     // --frames and --seconds also end a window run (smoke tests); otherwise it runs until closed.
     const int64_t frameLimit = opt.frames.value_or(-1);
@@ -89,19 +103,23 @@ int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Opti
     double elapsed = 0.0;
     for (int64_t frame = 0; KeepRunning(); ++frame) {
         if (frame == frameLimit || (secondsLimit >= 0.0 && elapsed >= secondsLimit)) break;
+        if (session.replayFinished()) break;
         const double now = SdlBackend::PerformanceSeconds();
         const double dt = now - last;
         last = now;
         elapsed += dt;
-        engine.RunFrame(static_cast<float>(dt));
+        // A replay runs its recorded frame times, shown at the pace they were played.
+        const float step = session.nextFrameTime(static_cast<float>(dt));
+        engine.RunFrame(step);
         const double took = SdlBackend::PerformanceSeconds() - now;
-        if (took < 0.75 * period) SdlBackend::Delay(period - took - 0.0005);
+        const double pace = session.replaying() ? step : period;
+        if (took < 0.75 * pace) SdlBackend::Delay(pace - took - 0.0005);
     }
     if (!opt.screenshot.empty()) {
         platform::Renderer2D::current()->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(0.0f);
     }
-    return Finish(engine, opt);
+    return Finish(engine, opt, session);
 }
 
 /// Whether `path` can be written, before a whole run is spent on it; leaves no file behind.
@@ -151,18 +169,23 @@ int RunGame(int argc, char** argv) {
     if (cl.exitCode) return *cl.exitCode;
     const Options& opt = cl.options;
     if (opt.checkWindow) return CheckWindow();
-    if (!opt.screenshot.empty()) {
+    for (const std::string& out : {opt.screenshot, opt.record}) {
         std::string why;
-        if (!CanWrite(opt.screenshot, why)) {
-            std::fprintf(stderr, "soul-arcade: cannot write '%s': %s\n", opt.screenshot.c_str(),
-                         why.c_str());
+        if (!out.empty() && !CanWrite(out, why)) {
+            std::fprintf(stderr, "soul-arcade: cannot write '%s': %s\n", out.c_str(), why.c_str());
             return kExitCannotWrite;
         }
+    }
+    ReplaySession session(opt);
+    if (std::string why; !session.Load(why)) {
+        std::fprintf(stderr, "soul-arcade: cannot play the replay '%s': %s\n", opt.replay.c_str(),
+                     why.c_str());
+        return kExitBadReplay;
     }
 
     try {
         platform::Engine engine;
-        platform::Random::InitState(opt.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+        platform::Random::InitState(session.seed());
         platform::Application::isHeadless = opt.headless;
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
         // --save-dir, else the user's data folder; sets Application::persistentDataPath.
@@ -211,8 +234,8 @@ int RunGame(int argc, char** argv) {
             return kExitOk;
         }
 
-        std::string scene = opt.scene;
-        if (scene.empty()) scene = opt.demo ? kDemoScene : kFirstScene;
+        // A replay starts where its run did.
+        const std::string scene = session.scene(opt.demo ? kDemoScene : kFirstScene);
         if (!engine.IsSceneRegistered(scene)) {
             std::fprintf(stderr,
                          "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
@@ -220,8 +243,13 @@ int RunGame(int argc, char** argv) {
             std::fprintf(stderr, "\n");
             return kExitUsage;
         }
+        session.Start(engine, scene);
+        // The bot taps through the input like a player, so its runs record and replay too.
+        if (opt.autoplay) engine.AddService(std::make_unique<AutoplayBot>());
+        if (window) platform::FrameStatsOverlay::Install(engine);
         engine.LoadSceneNow(scene);
-        return window ? RunWindow(engine, *window, opt) : RunHeadless(engine, opt);
+        return window ? RunWindow(engine, *window, opt, session)
+                      : RunHeadless(engine, opt, session);
     } catch (const platform::ContentError& e) {
         // The collector's report carries its own heading.
         const std::string what = e.what();

@@ -16,6 +16,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
+#include "content/scenes/StressScene.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
@@ -74,6 +75,8 @@ void RegisterContent(platform::Engine& engine) {
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
     // The menu answers the back key itself: back to the room, or out of the game from there.
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    // A development scene for measuring: the game at its busiest.
+    engine.RegisterScene("Stress", [](platform::Scene& scene) { BuildStressScene(scene); });
 }
 
 std::string FindAssetsFolder(const char* argv0) {

@@ -38,6 +38,11 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOnePlainLine) {
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--size", "700"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x900"}, "--size needs WIDTHxHEIGHT"},
+        {{"--record", ""}, "--record needs a file name"},
+        {{"--replay", "r", "--seed", "3"}, "--replay takes its scene, seed and length"},
+        {{"--replay", "r", "--frames", "3"}, "--replay takes its scene, seed and length"},
+        {{"--replay", "r", "--record", "s"}, "--replay plays recorded input"},
+        {{"--replay", "r", "--autoplay"}, "--replay plays recorded input"},
         {{"--bogus"}, "--bogus"},
         {{"--frames"}, "--frames"},
     };
@@ -55,7 +60,8 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOnePlainLine) {
 TEST(CommandLine, GoodInputIsReadExactly) {
     const CommandLine cl =
         Parse({"--headless", "--seed", "18446744073709551615", "--frames", "0", "--seconds", "2.5",
-               "--scene", "Section1", "--size", "700x900", "--screenshot", "Shot.PNG"});
+               "--scene", "Section1", "--size", "700x900", "--screenshot", "Shot.PNG", "--hash",
+               "--record", "run.replay", "--autoplay"});
     ASSERT_FALSE(cl.exitCode) << cl.err;
     const Options& o = cl.options;
     EXPECT_TRUE(o.headless);
@@ -66,6 +72,9 @@ TEST(CommandLine, GoodInputIsReadExactly) {
     EXPECT_EQ(o.width, 700);
     EXPECT_EQ(o.height, 900);
     EXPECT_EQ(o.screenshot, "Shot.PNG");
+    EXPECT_TRUE(o.hash);
+    EXPECT_EQ(o.record, "run.replay");
+    EXPECT_TRUE(o.autoplay);
 
     const CommandLine bare = Parse({});
     ASSERT_FALSE(bare.exitCode);

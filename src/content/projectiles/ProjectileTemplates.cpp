@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteFactory.h"
 #include "ship/Bullet.h"
@@ -66,8 +67,18 @@ const Sprite& StreakSprite() {
                                });
 }
 
+/// Shots of one side pass through each other: hundreds of them would otherwise spend the
+/// physics step reporting pairs nothing answers.
+void OnOwnLayerPassingThrough(GameObject& root, const char* layerName) {
+    const int layer = LayerMask::NameToLayer(layerName);
+    root.SetLayer(layer);
+    if (!Physics2D::GetIgnoreLayerCollision(layer, layer))
+        Physics2D::IgnoreLayerCollision(layer, layer);
+}
+
 void BuildBullet(GameObject& root) {
     root.tag = "BULLET";
+    OnOwnLayerPassingThrough(root, "bullets");
     auto& body = KinematicBody(root);
     auto& circle = root.AddComponent<CircleCollider2D>();
     circle.SetRadius(0.5f);
@@ -87,7 +98,7 @@ void BuildBullet(GameObject& root) {
 }
 
 void BuildEnemyShot(GameObject& root) {
-    root.SetLayer(LayerMask::NameToLayer("enemybullet"));
+    OnOwnLayerPassingThrough(root, "enemybullet");
     auto& body = KinematicBody(root);
     auto& circle = root.AddComponent<CircleCollider2D>();
     circle.SetRadius(0.22f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <exception>
 
 #include "platform/audio/AudioMixer.h"
@@ -17,6 +18,11 @@ namespace platform {
 namespace {
 
 Engine* g_engine = nullptr;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
 // More steps than this in one frame means the game cannot keep up; the rest is dropped.
 constexpr int kMaxFixedStepsPerFrame = 64;
 
@@ -239,22 +245,31 @@ void Engine::RunFrame(float realDelta) {
     gameTime_ += Time::deltaTime;
     Time::time = static_cast<float>(gameTime_);
 
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point frameStart = Clock::now();
+    FrameStats::Sample sample;
     DispatchPhase(FramePhase::Input);
     RunStartPass();
+    const Clock::time_point physicsStart = Clock::now();
     RunPhysicsSteps();
+    sample.physicsMs = MillisecondsSince(physicsStart);
     RunStartPass();
     ForEachLiveComponent([](Component& c) { c.Update(); });
     scheduler_.RunFramePass();
     DispatchPhase(FramePhase::Animate);
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
     DispatchPhase(FramePhase::Particles);
+    const Clock::time_point drawStart = Clock::now();
     DispatchPhase(FramePhase::Render);
+    sample.drawMs = MillisecondsSince(drawStart);
     scheduler_.RunEndOfFrame();
     DispatchPhase(FramePhase::FrameEnd);
     FlushDestroys();
     LoadPending();
     for (Scene* scene : liveScenes()) scene->Compact();
     inFrame_ = false;
+    sample.frameMs = MillisecondsSince(frameStart);
+    frameStats_.Add(sample);
 }
 
 void Engine::Destroy(GameObject& obj) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/EngineService.h"
+#include "platform/core/FrameStats.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
@@ -58,6 +59,8 @@ class Engine {
     RoutineScheduler& scheduler() { return scheduler_; }
     double gameTime() const { return gameTime_; }
     double realTime() const { return realTime_; }
+    /// What the frames run so far cost in wall-clock time.
+    FrameStats& frameStats() { return frameStats_; }
 
     // Engine-wide services, in the order added.
     template <class T>
@@ -119,6 +122,7 @@ class Engine {
     double realTime_ = 0;
     double fixedAccumulator_ = 0;
     double fixedTime_ = 0;
+    FrameStats frameStats_;
 };
 
 /// Objects created while a scope is open wake together when the outermost one closes, so a

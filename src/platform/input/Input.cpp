@@ -8,25 +8,8 @@
 namespace platform {
 namespace {
 
-enum class EventType {
-    TouchDown,
-    TouchMove,
-    TouchUp,
-    TouchCancel,
-    Button,
-    MouseMove,
-    MouseWheel,
-    KeyEvent,
-    ReleaseAll
-};
-
-struct Event {
-    EventType type;
-    int id = 0;  // finger, button
-    vec2 pos{0.0f};
-    Key key = Key::None;
-    bool down = false;
-};
+using EventType = InputEvent::Type;
+using Event = InputEvent;
 
 constexpr int kButtons = 3;
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
@@ -39,6 +22,9 @@ struct State {
     std::array<bool, kButtons> buttons{}, buttonsDown{}, buttonsUp{};
     vec2 mouse{0.0f};
     vec2 wheel{0.0f};
+    // The queue's first `waiting` events are held over from an earlier frame.
+    size_t waiting = 0;
+    InputTape* tape = nullptr;
 };
 
 State& S() {
@@ -158,6 +144,13 @@ void Input::BeginFrame() {
     s.buttonsUp.fill(false);
     s.wheel = vec2(0.0f);
 
+    if (s.tape) {
+        std::vector<Event> arrived(s.queue.begin() + static_cast<ptrdiff_t>(s.waiting),
+                                   s.queue.end());
+        s.tape->OnFrameInput(arrived);
+        s.queue.resize(s.waiting);
+        s.queue.insert(s.queue.end(), arrived.begin(), arrived.end());
+    }
     // Once one event of a finger, key or button waits, every later one of it waits too.
     std::vector<Event> waiting;
     std::set<int> blockedFingers;
@@ -177,6 +170,7 @@ void Input::BeginFrame() {
             if (other.first >= 0) blocked.insert(other);
         }
     }
+    s.waiting = waiting.size();
     waiting.insert(waiting.end(), s.queue.begin(), s.queue.end());
     s.queue = std::move(waiting);
 
@@ -187,7 +181,17 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
+    InputTape* tape = S().tape;
     S() = State{};
+    S().tape = tape;
+}
+
+void Input::SetTape(InputTape* tape) {
+    S().tape = tape;
+}
+
+InputTape* Input::tape() {
+    return S().tape;
 }
 
 int Input::touchCount() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/EngineService.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
 
@@ -64,8 +65,12 @@ class Input {
 
     /// Applies the queued events; the Input phase calls it once a frame.
     static void BeginFrame();
-    /// Forgets all state and queued events.
+    /// Forgets all state and queued events (a tape stays).
     static void Reset();
+
+    /// The tape sees every frame's arrived events first; null for none. Not owned.
+    static void SetTape(InputTape* tape);
+    static InputTape* tape();
 };
 
 /// Runs Input::BeginFrame in the Input phase. Added before anything reading input.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/store/PosixSaveFileSystem.h"
 #include "platform/store/SaveFileCodec.h"
 
@@ -67,8 +68,19 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
         return;
     }
     std::vector<LeaderboardEntry>& board = boards_[leaderboard];
+    const LeaderboardEntry entry{score, clock_()};
     // A score below a full board's last entry changes nothing.
-    if (Insert(board, {score, clock_()})) dirty_ = true;
+    if (!Insert(board, entry)) return;
+    dirty_ = true;
+    // A new best keeps the run that made it beside the board, so the score can be checked.
+    if (board.front() == entry) {
+        if (InputRecorder* recorder = InputRecorder::active())
+            recorder->KeepCopy(ReplayPath(leaderboard));
+    }
+}
+
+std::string LocalGameServices::ReplayPath(const std::string& leaderboard) const {
+    return file_.folder() + "/" + leaderboard + ".replay";
 }
 
 bool LocalGameServices::Insert(std::vector<LeaderboardEntry>& board, LeaderboardEntry entry) {

@@ -51,6 +51,8 @@ class LocalGameServices : public EngineService, public GameServices {
     /// The board's entries, best first (equal scores: the earlier first).
     std::vector<LeaderboardEntry> Entries(const std::string& leaderboard) const;
     std::vector<Leaderboard> Leaderboards() const;
+    /// Where the run behind the board's best score is kept (when a run was being recorded).
+    std::string ReplayPath(const std::string& leaderboard) const;
     void SetPresenter(LeaderboardPresenter presenter) { presenter_ = std::move(presenter); }
 
     /// Writes the file now if it changed; true when it is on disk.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Debug.h"
+#include "platform/core/StateHasher.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/services/StartGameServices.h"
 #include "platform/store/FaultyFileSystem.h"
 #include "platform/store/StartSaveStore.h"
@@ -137,6 +139,41 @@ TEST(GameServicesOffline, CallsWithoutServicesGoNowhere) {
     GameServices::Get().ReportScore(5, "PURGATORY");
     GameServices::Get().ShowLeaderboards();
     EXPECT_EQ(log.Count("not started"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// While a run is being recorded, a new best score keeps the run so far beside the board, as
+// it stood at the end of the frame the score came in.
+TEST_F(ServicesTest, ANewBestKeepsTheRunThatMadeItBesideTheBoard) {
+    soul::test::SceneFixture fx;
+    fx.Build([](platform::Scene&) {});
+    fx.engine().AddService(std::make_unique<platform::StateHasher>());
+    auto& recorder = fx.engine().AddService(
+        std::make_unique<platform::InputRecorder>(platform::Replay{"v", "Test", 3, {}, {}, 0}));
+    auto services = Make();
+    const std::string path = services->ReplayPath("PURGATORY");
+    auto framesKept = [&path] {
+        std::string why;
+        const auto r = platform::ReplayFile::Read(path, "v", why);
+        return r ? static_cast<int>(r->frames.size()) : -1;
+    };
+    fx.Frames(5);
+    services->ReportScore(300, "PURGATORY");
+    EXPECT_EQ(framesKept(), -1);  // not before the frame has ended
+    fx.Frames(1);
+    EXPECT_EQ(framesKept(), 5);
+    fx.Frames(4);
+    services->ReportScore(100, "PURGATORY");  // not a best: the kept run stays
+    services->ReportScore(300, "PURGATORY");  // a tie is no new best either
+    fx.Frames(1);
+    EXPECT_EQ(framesKept(), 5);
+    services->ReportScore(900, "PURGATORY");
+    fx.engine().ApplicationQuit();  // quitting at once still keeps it
+    EXPECT_EQ(framesKept(), 11);
+    EXPECT_EQ(recorder.Take(0).frames.size(), 11u);
 }
 
 }  // namespace

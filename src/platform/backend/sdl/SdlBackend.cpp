@@ -11,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/FrameStatsOverlay.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Screen.h"
 
@@ -261,6 +262,8 @@ void SdlBackend::Handle(const SDL_Event& e) {
                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 SetFullscreen(!Screen::fullScreen);
             }
+            // Here, not through Input, so the panel also opens while a replay plays.
+            if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F3) FrameStatsOverlay::Toggle();
             if (!e.key.repeat) Input::PushKey(KeyFor(e.key.keysym.sym), down);
             break;
         }

@@ -1,0 +1,140 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/ExitCode.h"
+#include "platform/core/StateHasher.h"
+#include "platform/store/TempFolder.h"
+
+// --record, --replay and --hash as a player or a script uses them.
+namespace soul::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int code = -1;
+    std::string output;
+};
+
+Ran RunGame(const std::vector<std::string>& args, const std::string& log) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        std::vector<char*> argv = {const_cast<char*>(SOUL_GAME_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        char env0[] = "SDL_AUDIODRIVER=dummy";
+        char env1[] = "ASAN_OPTIONS=detect_leaks=0";
+        char* envp[] = {env0, env1, nullptr};
+        execve(SOUL_GAME_BINARY, argv.data(), envp);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(log);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
+
+std::string HashIn(const std::string& output) {
+    const size_t at = output.find("state hash: ");
+    return at == std::string::npos ? "" : output.substr(at + 12, 16);
+}
+
+class ReplayProgram : public ::testing::Test {
+  protected:
+    /// Each run in a fresh save folder, so every run starts from the same saves.
+    Ran Run(std::vector<std::string> args) {
+        const std::string saves = dir / ("saves" + std::to_string(runs_++));
+        args.insert(args.end(), {"--headless", "--save-dir", saves});
+        return RunGame(args, dir / "log.txt");
+    }
+    std::string file(const std::string& name) const { return dir / name; }
+    TempFolder dir;
+
+  private:
+    int runs_ = 0;
+};
+
+TEST_F(ReplayProgram, ARecordedRunReplaysToTheSameHash) {
+    const std::string replay = file("run.replay");
+    const Ran recorded =
+        Run({"--scene", "Sandbox", "--seed", "99", "--frames", "90", "--hash", "--record", replay});
+    ASSERT_EQ(recorded.code, kExitOk) << recorded.output;
+    const std::string hash = HashIn(recorded.output);
+    ASSERT_EQ(hash.size(), 16u) << recorded.output;
+    EXPECT_EQ(
+        HashIn(Run({"--scene", "Sandbox", "--seed", "99", "--frames", "90", "--hash"}).output),
+        hash);
+
+    const Ran replayed = Run({"--replay", replay, "--hash"});
+    EXPECT_EQ(replayed.code, kExitOk) << replayed.output;
+    EXPECT_NE(replayed.output.find("headless run: scene Sandbox, 90 frames"), std::string::npos)
+        << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: the state hash matches the recorded one (" + hash),
+              std::string::npos)
+        << replayed.output;
+}
+
+TEST_F(ReplayProgram, ABadReplayIsRefusedWithItsReasonAndAWrongEndIsReported) {
+    const std::string good = file("good.replay");
+    ASSERT_EQ(Run({"--scene", "Sandbox", "--seed", "5", "--frames", "30", "--record", good}).code,
+              kExitOk);
+    std::ifstream in(good);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto write = [this](const std::string& name, const std::string& body) {
+        std::ofstream(file(name)) << body;
+        return file(name);
+    };
+    // Changed as a writer would, with its check made anew.
+    auto rewritten = [&text](const std::string& from, const std::string& to) {
+        std::string body = text.substr(0, text.rfind("check "));
+        body.replace(body.find(from), from.size(), to);
+        platform::StateHash check;
+        check.Add(body.data(), body.size());
+        return body + "check " + platform::StateHash::Hex(check.value()) + "\n";
+    };
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    const Case cases[] = {
+        {write("cut.replay", text.substr(0, text.size() / 2)), "cut short"},
+        {write("edited.replay", std::string(text).replace(text.find("seed 5"), 6, "seed 6")),
+         "damaged or was edited"},
+        {write("other.replay", rewritten("version ", "version 9")),
+         "recorded by version 90.1.0; this is version 0.1.0"},
+        {file("missing.replay"), "no such file"},
+        // A name that a shell would act on is only ever a name here.
+        {file("x; touch pwned"), "no such file"},
+    };
+    for (const Case& c : cases) {
+        const Ran r = Run({"--replay", c.path});
+        EXPECT_EQ(r.code, kExitBadReplay) << c.path << ": " << r.output;
+        EXPECT_NE(r.output.find("cannot play the replay '" + c.path + "': "), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.path << ": " << r.output;
+    }
+    EXPECT_FALSE(fs::exists("pwned"));
+
+    const std::string wrongEnd = write(
+        "wrong.replay", rewritten(text.substr(text.find("hash "), 21), "hash 0000000000000000"));
+    const Ran r = Run({"--replay", wrongEnd});
+    EXPECT_EQ(r.code, kExitReplayDiffers) << r.output;
+    EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" differs from the recorded 0000000000000000"), std::string::npos)
+        << r.output;
+}
+
+}  // namespace
+}  // namespace soul::test

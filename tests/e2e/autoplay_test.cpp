@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "app/AutoplayBot.h"
+#include "content/Content.h"
+#include "enemies/BaseEnemy.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Core.h"
+#include "platform/store/SaveStore.h"
+#include "platform/store/StartSaveStore.h"
+#include "platform/store/TempFolder.h"
+#include "run/DeathManager.h"
+#include "run/EventController.h"
+#include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
+#include "support/SceneFixture.h"
+
+namespace soul::test {
+namespace {
+
+using namespace platform;
+
+/// A first start of the game on an empty save folder with the bot playing.
+class Autoplay : public ::testing::Test {
+  protected:
+    Autoplay() : fx(24) {
+        Application::assetsPath = SOUL_SOURCE_ASSETS;
+        StartSaveStore(fx.engine(), dir.path());
+        StartAudio(fx.engine(), true);
+        RegisterContent(fx.engine());
+        bot = &fx.engine().AddService(std::make_unique<AutoplayBot>());
+    }
+    ~Autoplay() override { StatsHolder::instance.reset(); }
+
+    TempFolder dir;
+    SceneFixture fx;
+    AutoplayBot* bot = nullptr;
+};
+
+// Until the enemy roster lands a wave's first spawn stops the run (its pools are missing), so
+// this plays the chapter's start and a death, not a wave.
+TEST_F(Autoplay, TheBotClosesTheTutorialAndTakesTheRetryAfterADeath) {
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Step(2.0f);
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    EXPECT_EQ(FindGameObject("Tutorial"), nullptr) << "the bot closed it";
+    EXPECT_FALSE(SaveStore::Load("showTutorial", true, StatsHolder::kStoryFile));
+
+    // The test, not the bot, ends the ship: the bot only ever gives input.
+    DeathManager* first = DeathManager::instance.get();
+    ShipMain::instance->InflictDamage(vec2(0.0f), 1.0e6f);
+    const int tapsBefore = bot->taps();
+    for (int i = 0; i < 15 * 60 && DeathManager::instance.get() == first; ++i) fx.Frames(1);
+    ASSERT_TRUE(DeathManager::instance);
+    EXPECT_NE(DeathManager::instance.get(), first) << "the bot took the retry";
+    EXPECT_EQ(fx.scene().name(), "Section1");
+    fx.Frames(2);
+    EXPECT_FALSE(ShipMain::dead);
+    EXPECT_EQ(bot->taps(), tapsBefore + 1) << "one tap on the retry, none on the dark screen";
+}
+
+}  // namespace
+}  // namespace soul::test
+
+namespace soul::test {
+namespace {
+
+// On this seed the bot clears the chapter's first wave on easy, dying and retrying on the way
+// if it must: the wave count reaches 2 when the second wave starts.
+TEST_F(Autoplay, TheBotClearsTheFirstWaveOfSection1OnEasy) {
+    SaveStore::Save("difficulty", std::string("easy"), StatsHolder::kStoryFile);
+    fx.engine().LoadSceneNow("LoadingScreen");
+    int deaths = 0;
+    bool wasDead = false;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        fx.Frames(1);
+        if (ShipMain::dead && !wasDead) ++deaths;
+        wasDead = ShipMain::dead;
+        if (EventController::instance && EventController::instance->waveNumber >= 2) break;
+    }
+    ASSERT_TRUE(EventController::instance);
+    EXPECT_GE(EventController::instance->waveNumber, 2) << deaths << " deaths on the way";
+    EXPECT_EQ(fx.scene().name(), "Section1");
+}
+
+}  // namespace
+}  // namespace soul::test

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/input/ReplayFile.h"
+#include "platform/store/TempFolder.h"
+
+namespace platform {
+namespace {
+
+using Type = InputEvent::Type;
+
+Replay Sample() {
+    Replay r;
+    r.version = "1.2.3";
+    r.scene = "Section1";
+    r.seed = 18446744073709551615ull;
+    r.settings = {{"difficulty", "easy"}};
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 50; ++i) r.frames.push_back({frame, {}});
+    r.frames[3].events = {{Type::TouchDown, 1, {640.25f, 360.5f}},
+                          {Type::KeyEvent, 0, {}, Key::Escape, true}};
+    r.frames[4].events = {{Type::TouchMove, 1, {-3.0f, 1e6f}}, {Type::Button, 2, {}, Key::None, 1}};
+    r.frames[5].dt = 0.1f;  // a stall, then the usual time again
+    r.frames[20].events = {{Type::TouchUp, 1, {1.0f, 2.0f}},
+                           {Type::TouchCancel, 7},
+                           {Type::MouseMove, 0, {5.5f, 6.5f}},
+                           {Type::ReleaseAll}};
+    r.frames.back().dt = 0.0f;
+    r.hash = 0x0123456789abcdefull;
+    return r;
+}
+
+TEST(ReplayFile, EncodedReplayDecodesToTheSameRunBitForBit) {
+    const Replay r = Sample();
+    const std::string text = ReplayFile::Encode(r);
+    std::string why;
+    const auto back = ReplayFile::Decode(text, "1.2.3", why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, r);
+    // Quiet frames are folded into runs, so a quiet minute stays a few lines.
+    EXPECT_LT(text.size(), 600u);
+}
+
+TEST(ReplayFile, DamagedOrForeignFilesAreRefusedWithTheirReason) {
+    const std::string good = ReplayFile::Encode(Sample());
+    auto edited = [&good](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return t.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "not a replay file"},
+        {"other file", "{\"score\": 3}\n", "not a replay file"},
+        {"cut in its frames", good.substr(0, good.size() / 2), "cut short"},
+        {"cut before the last newline", good.substr(0, good.size() - 1), "cut short"},
+        {"check line lost", good.substr(0, good.rfind("check ")), "cut short"},
+        {"a frame time edited", edited("3dcccccd", "3dccccce"), "damaged or was edited"},
+        {"an event edited", edited(" 0:1:", " 0:2:"), "damaged or was edited"},
+        {"the seed edited", edited("seed 1", "seed 2"), "damaged or was edited"},
+        {"a newer format", edited("replay 1", "replay 2"), "format 2"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(ReplayFile::Decode(c.text, "1.2.3", why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+    std::string why;
+    EXPECT_FALSE(ReplayFile::Decode(good, "1.2.4", why));
+    EXPECT_EQ(why, "the replay was recorded by version 1.2.3; this is version 1.2.4");
+}
+
+TEST(ReplayFile, ImpossibleContentUnderAGoodCheckIsRefusedNotTrusted) {
+    // The writer checks nothing, so these files carry a good check: every value is still
+    // checked on the way in.
+    Replay tooMany = Sample();
+    tooMany.frames.front().events.assign(ReplayFile::kMaxEventsPerFrame + 1, InputEvent{});
+    Replay badButton = Sample();
+    badButton.frames[2].events = {{Type::Button, 9, {}, Key::None, true}};
+    Replay badTime = Sample();
+    badTime.frames[1].dt = -1.0f;
+    const std::pair<Replay, const char*> cases[] = {
+        {tooMany, "too many events"},
+        {badButton, "a bad input event"},
+        {badTime, "a bad frame time"},
+    };
+    for (const auto& [replay, reason] : cases) {
+        std::string why;
+        EXPECT_FALSE(ReplayFile::Decode(ReplayFile::Encode(replay), "1.2.3", why)) << reason;
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
+    }
+}
+
+TEST(ReplayFile, WrittenFileReadsBackAndMissingOrForeignPathsSayWhy) {
+    soul::test::TempFolder dir;
+    const std::string path = dir.path() + "/run.replay";
+    std::string why;
+    ASSERT_TRUE(ReplayFile::Write(path, Sample(), why)) << why;
+    const auto back = ReplayFile::Read(path, "1.2.3", why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, Sample());
+
+    EXPECT_FALSE(ReplayFile::Read(dir.path() + "/none.replay", "1.2.3", why));
+    EXPECT_EQ(why, "no such file");
+    EXPECT_FALSE(ReplayFile::Read(dir.path(), "1.2.3", why));
+    EXPECT_EQ(why, "not a file");
+    EXPECT_FALSE(ReplayFile::Write(dir.path() + "/no/such/folder/x.replay", Sample(), why));
+    EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace platform
