@@ -22,14 +22,19 @@
 #include "content/sound/GameSounds.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
+#include "platform/render/SpriteFactory.h"
 #include "state/DesignerTables.h"
 
 namespace soul {
 
 void RegisterContent(platform::Engine& engine) {
+    // Large baked pictures are kept beside the rendered sounds, for the scenes' first frames.
+    const std::string cache = platform::ClipCache::folder();
+    platform::SpriteFactory::SetCacheFolder(cache.empty() ? "" : cache + "/sprites");
     // Table faults stop start-up here, before a scene needs them: every table is checked and
     // all of their faults are reported together.
     platform::ContentFaults faults;

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/SoundSynth.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MusicManager.h"
@@ -318,6 +319,31 @@ TEST(GameSoundsTest, LoadingNamesEveryMissingPiece) {
     AudioClipLibrary lib;
     EXPECT_NO_THROW(GameSounds::Load(TinyTables().Write("whole"), lib));
     EXPECT_EQ(GameSounds::soundList().size(), AudioManager::SoundNamesInUse().size());
+}
+
+// A mix comes whole from the clip cache on a warm start: the same samples as mixing them, and
+// mixed afresh when its music changes.
+TEST(GameSoundsTest, CachedMixesMatchFreshOnesAndFollowTheirMusic) {
+    const fs::path cache = fs::temp_directory_path() / "soul-sound-mix-cache";
+    fs::remove_all(cache);
+    platform::ClipCache::SetFolder(cache.string());
+    struct Off {
+        ~Off() { platform::ClipCache::SetFolder(""); }
+    } off;
+    auto load = [](const TinyTables& t, const std::string& clip) {
+        AudioClipLibrary lib;
+        GameSounds::Load(t.Write("cached"), lib);
+        const auto found = lib.Find(clip);
+        return found ? found->data() : std::vector<float>{};
+    };
+    TinyTables t;
+    const std::vector<float> cold = load(t, "menuMusic");
+    ASSERT_FALSE(cold.empty());
+    EXPECT_EQ(load(t, "menuMusic"), cold);
+    t.music["menu"]["bpm"] = 120;
+    const std::vector<float> changed = load(t, "menuMusic");
+    EXPECT_NE(changed, cold);
+    EXPECT_EQ(load(t, "menuMusic"), changed);
 }
 
 TEST(GameSoundsTest, LayersSumIntoOneClip) {

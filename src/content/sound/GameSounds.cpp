@@ -9,6 +9,7 @@
 #include "content/sound/LayeredMusic.h"
 #include "content/sound/MusicMixes.h"
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/core/Application.h"
 #include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
@@ -122,7 +123,7 @@ bool RenderSoundTables(const std::string& dir, const json& soundsTable, ClipSet&
             good = false;
         }
     }
-    // The long music layers go first, so no thread is left with one at the end.
+    // Each music layer and each effect is a table of its own, rendered (or read) on its own.
     std::vector<json> tables;
     std::vector<std::string> labels;
     for (Block& b : blocks) {
@@ -156,20 +157,35 @@ bool RenderSoundTables(const std::string& dir, const json& soundsTable, ClipSet&
 
     std::vector<ClipRenderer::Clips> rendered;
     try {
-        rendered = ClipRenderer::RenderAll(tables, labels);
+        const std::vector<json> effectTables(tables.begin() + static_cast<long>(firstEffect),
+                                             tables.end());
+        const std::vector<std::string> effectLabels(labels.begin() + static_cast<long>(firstEffect),
+                                                    labels.end());
+        rendered = ClipRenderer::RenderAll(effectTables, effectLabels);
     } catch (const ContentError& e) {
         faults.AddReport(e.what());
-        return false;
+        good = false;
     }
-    for (size_t i = firstEffect; i < rendered.size(); ++i) out.Take(rendered[i]);
+    for (const ClipRenderer::Clips& clips : rendered) out.Take(clips);
+    // A block's mix is kept whole, so a warm start reads one file and mixes nothing; its layers
+    // are rendered (or read) only when the mix is not there.
     for (const Block& b : blocks) {
         if (b.count == 0) continue;
-        const std::vector<ClipRenderer::Clips> layers(
-            rendered.begin() + static_cast<long>(b.first),
-            rendered.begin() + static_cast<long>(b.first + b.count));
-        AudioClipLibrary mixed;
-        LayeredMusic::Mix(b.spec, b.what, layers, mixed);
-        out.Take(mixed.clips());
+        const std::vector<json> layerTables(tables.begin() + static_cast<long>(b.first),
+                                            tables.begin() + static_cast<long>(b.first + b.count));
+        const std::vector<std::string> layerLabels(layerTables.size(), b.what);
+        auto mix = [&] {
+            AudioClipLibrary mixed;
+            LayeredMusic::Mix(b.spec, b.what, ClipRenderer::RenderAll(layerTables, layerLabels),
+                              mixed);
+            return mixed.clips();
+        };
+        try {
+            out.Take(ClipCache::Fetch(json{{"mix", b.spec}, {"layers", layerTables}}, mix));
+        } catch (const ContentError& e) {
+            faults.AddReport(e.what());
+            good = false;
+        }
     }
     return good;
 }

@@ -1,9 +1,18 @@
 #include "platform/render/SpriteFactory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <mutex>
 
 #include "platform/render/SpriteLibrary.h"
 
@@ -69,36 +78,207 @@ void Bounds(const std::vector<vec2>& pts, float grow, vec2& lo, vec2& hi) {
     hi += vec2(grow);
 }
 
+/// A 0..1 channel as a byte, rounded half away from zero like lround, without its cost.
+uint8_t ToByte(float v) {
+    const float f = glm::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const int i = static_cast<int>(f);
+    // f - i is exact here, so this rounds exactly as lround does.
+    return static_cast<uint8_t>(f - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+}
+
+// --- Baked pixels kept on disk -------------------------------------------------------------
+// A file holds one sprite's bytes under the hash of its key; the folder is named after this
+// program file, so a new build never reads pictures an older one baked.
+
+constexpr char kMagic[8] = {'S', 'A', 'S', 'P', 'R', 'I', 'T', '1'};
+// Smaller sprites bake faster than a file opens.
+constexpr size_t kMinCachedPixels = 128 * 128;
+
+std::mutex g_cacheMutex;
+std::string g_cacheFolder;
+std::atomic<uint64_t> g_tempCounter{0};
+
+uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t Checksum(const uint8_t* data, size_t n) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return Fnv(data + i, n - i, h);
+}
+
+/// This program file's identity: any rebuild changes its size or time.
+const std::string& ProgramGeneration() {
+    static const std::string name = [] {
+        std::string id = SOUL_VERSION;
+        struct stat st {};
+        if (::stat("/proc/self/exe", &st) == 0) {
+            id += "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +
+                  std::to_string(st.st_mtim.tv_nsec) + "|" + std::to_string(st.st_ino);
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "v%016llx",
+                      static_cast<unsigned long long>(Fnv(id.data(), id.size())));
+        return std::string(buf);
+    }();
+    return name;
+}
+
+/// Where `key`'s sprite is kept; empty when the cache is off.
+std::string CachePath(const std::string& key, uint64_t& hash) {
+    std::string dir;
+    {
+        std::lock_guard lock(g_cacheMutex);
+        dir = g_cacheFolder;
+    }
+    if (dir.empty()) return "";
+    hash = Fnv(key.data(), key.size());
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.sprite", static_cast<unsigned long long>(hash));
+    return (std::filesystem::path(dir) / ProgramGeneration() / name).string();
+}
+
+/// Fills `pixels` (already of the expected size) from the file; false if it is missing, of
+/// another key or size, or damaged.
+bool ReadCached(const std::string& path, uint64_t hash, PixelBuffer& pixels) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char magic[sizeof kMagic];
+    uint64_t storedHash = 0, sum = 0;
+    int32_t w = 0, h = 0;
+    in.read(magic, sizeof magic);
+    in.read(reinterpret_cast<char*>(&storedHash), sizeof storedHash);
+    in.read(reinterpret_cast<char*>(&w), sizeof w);
+    in.read(reinterpret_cast<char*>(&h), sizeof h);
+    if (!in || std::memcmp(magic, kMagic, sizeof magic) != 0 || storedHash != hash ||
+        w != pixels.width || h != pixels.height) {
+        return false;
+    }
+    std::vector<uint8_t> rgba(pixels.rgba.size());
+    in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+    in.read(reinterpret_cast<char*>(&sum), sizeof sum);
+    if (!in || in.peek() != std::char_traits<char>::eof()) return false;
+    if (Checksum(rgba.data(), rgba.size()) != (sum ^ hash)) return false;
+    pixels.rgba = std::move(rgba);
+    return true;
+}
+
+/// Removes the folders other builds left, once per run.
+void ClearOtherGenerations(const std::filesystem::path& dir) {
+    static std::once_flag once;
+    std::call_once(once, [&dir] {
+        std::error_code ec;
+        const std::string& mine = ProgramGeneration();
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = e.path().filename().string();
+            if (e.is_directory(ec) && name.size() == mine.size() && name[0] == 'v' && name != mine)
+                std::filesystem::remove_all(e.path(), ec);
+        }
+    });
+}
+
+/// A cache that cannot be written only costs the next start its time.
+void WriteCached(const std::string& path, uint64_t hash, const PixelBuffer& pixels) {
+    namespace fs = std::filesystem;
+    std::vector<char> buf;
+    auto put = [&buf](const void* p, size_t n) {
+        buf.insert(buf.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+    };
+    const int32_t w = pixels.width, h = pixels.height;
+    const uint64_t sum = Checksum(pixels.rgba.data(), pixels.rgba.size()) ^ hash;
+    put(kMagic, sizeof kMagic);
+    put(&hash, sizeof hash);
+    put(&w, sizeof w);
+    put(&h, sizeof h);
+    put(pixels.rgba.data(), pixels.rgba.size());
+    put(&sum, sizeof sum);
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    fs::create_directories(folder, ec);
+    ClearOtherGenerations(folder.parent_path());
+    // Each writer has its own temporary, made afresh and never through a link; the rename
+    // puts a whole file in place.
+    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
+                             std::to_string(g_tempCounter.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const char* p = buf.data();
+    size_t left = buf.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n <= 0) break;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 || left > 0) {
+        fs::remove(temp, ec);
+        return;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
+}
+
+/// Lays out `s` for the picture between `extentMin` and `extentMax` and calls `pixel(p, out)`
+/// for each pixel centre p (world units from the pivot), row 0 at the top of the picture.
+template <class PerPixel>
+void Fill(Sprite& s, const std::string& key, vec2 extentMin, vec2 extentMax, float ppu,
+          const PerPixel& pixel) {
+    const vec2 pad(kPadPixels / ppu);
+    const vec2 lo = extentMin - pad;
+    const vec2 hi = extentMax + pad;
+    const int w = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * ppu)));
+    const int h = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
+    s.pixels = PixelBuffer(w, h);
+    s.pixelsPerUnit = ppu;
+    s.pivot = vec2(-lo.x * ppu / w, -lo.y * ppu / h);
+    uint64_t hash = 0;
+    const std::string path =
+        s.pixels.rgba.size() / 4 >= kMinCachedPixels ? CachePath(key, hash) : std::string();
+    if (!path.empty() && ReadCached(path, hash, s.pixels)) return;
+    uint8_t* out = s.pixels.rgba.data();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, out += 4) {
+            pixel(lo + vec2(x + 0.5f, h - y - 0.5f) / ppu, out);
+        }
+    }
+    if (!path.empty()) WriteCached(path, hash, s.pixels);
+}
+
 }  // namespace
 
 const Sprite& SpriteFactory::Bake(const std::string& key, vec2 extentMin, vec2 extentMax, float ppu,
                                   const std::function<vec4(vec2)>& color) {
     assert(ppu > 0.0f);
     return SpriteLibrary::Get().GetOrBake(key, [&](Sprite& s) {
-        const vec2 pad(kPadPixels / ppu);
-        const vec2 lo = extentMin - pad;
-        const vec2 hi = extentMax + pad;
-        const int w = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * ppu)));
-        const int h = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
-        s.pixels = PixelBuffer(w, h);
-        s.pixelsPerUnit = ppu;
-        s.pivot = vec2(-lo.x * ppu / w, -lo.y * ppu / h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                // Row 0 is the top of the picture.
-                const vec2 p = lo + vec2(x + 0.5f, h - y - 0.5f) / ppu;
-                s.pixels.Set(x, y, color(p));
-            }
-        }
+        Fill(s, key, extentMin, extentMax, ppu, [&color](vec2 p, uint8_t* out) {
+            const vec4 c = color(p);
+            for (int i = 0; i < 4; ++i) out[i] = ToByte(c[i]);
+        });
     });
 }
 
 const Sprite& SpriteFactory::BakeDistance(const std::string& key, vec2 extentMin, vec2 extentMax,
                                           float ppu, const std::function<float(vec2)>& distance) {
-    return Bake(key, extentMin, extentMax, ppu, [&](vec2 p) {
-        // One pixel of anti-aliased edge.
-        const float coverage = glm::clamp(0.5f - distance(p) * ppu, 0.0f, 1.0f);
-        return vec4(1.0f, 1.0f, 1.0f, coverage);
+    assert(ppu > 0.0f);
+    return SpriteLibrary::Get().GetOrBake(key, [&](Sprite& s) {
+        Fill(s, key, extentMin, extentMax, ppu, [&distance, ppu](vec2 p, uint8_t* out) {
+            // One pixel of anti-aliased edge.
+            const float coverage = glm::clamp(0.5f - distance(p) * ppu, 0.0f, 1.0f);
+            out[0] = out[1] = out[2] = 255;
+            out[3] = ToByte(coverage);
+        });
     });
 }
 
@@ -161,15 +341,28 @@ const Sprite& SpriteFactory::Stroke(const std::vector<vec2>& points, float width
     assert(points.size() >= 2);
     vec2 lo, hi;
     Bounds(points, width / 2, lo, hi);
+    // Past `reach` from the line a pixel is bare whichever segment is nearest, so only the
+    // segments whose grown boxes hold the pixel are measured.
+    const float reach = width / 2 + 1.0f / ppu;
+    struct Segment {
+        vec2 a, b, lo, hi;
+    };
+    std::vector<Segment> segments;
+    const size_t count = closed ? points.size() : points.size() - 1;
+    for (size_t i = 0; i < count; ++i) {
+        const vec2 a = points[i];
+        const vec2 b = points[(i + 1) % points.size()];
+        segments.push_back({a, b, glm::min(a, b) - vec2(reach), glm::max(a, b) + vec2(reach)});
+    }
     return BakeDistance(
         "stroke " + PointsKey(points) + " w" + Num(width) + (closed ? " c" : "") + " p" + Num(ppu),
-        lo, hi, ppu, [points, width, closed](vec2 p) {
+        lo, hi, ppu, [segments, width, reach](vec2 p) {
             float d = 1e30f;
-            for (size_t i = 0; i + 1 < points.size(); ++i) {
-                d = std::min(d, SegmentDistance(p, points[i], points[i + 1]));
+            for (const Segment& s : segments) {
+                if (p.x < s.lo.x || p.y < s.lo.y || p.x > s.hi.x || p.y > s.hi.y) continue;
+                d = std::min(d, SegmentDistance(p, s.a, s.b));
             }
-            if (closed) d = std::min(d, SegmentDistance(p, points.back(), points[0]));
-            return d - width / 2;
+            return std::min(d, reach) - width / 2;
         });
 }
 
@@ -179,6 +372,11 @@ const Sprite& SpriteFactory::Glow(float radius, float falloff, float ppu) {
                     const float t = glm::clamp(1.0f - glm::length(p) / radius, 0.0f, 1.0f);
                     return vec4(1.0f, 1.0f, 1.0f, std::pow(t, falloff));
                 });
+}
+
+void SpriteFactory::SetCacheFolder(std::string folder) {
+    std::lock_guard lock(g_cacheMutex);
+    g_cacheFolder = std::move(folder);
 }
 
 const Sprite& SpriteFactory::White() {

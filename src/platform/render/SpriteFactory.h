@@ -35,6 +35,10 @@ class SpriteFactory {
     /// A small white square of one world unit: lines, plain UI images, camera clears.
     static const Sprite& White();
 
+    /// The folder where large baked sprites are kept between runs of this very program file
+    /// (made when first written); empty, the default, bakes everything each run.
+    static void SetCacheFolder(std::string folder);
+
     /// Bakes any shape: `color(p)` is sampled at each pixel centre, p in world units
     /// from the pivot; `extentMin`/`extentMax` bound the picture in the same units.
     static const Sprite& Bake(const std::string& key, vec2 extentMin, vec2 extentMax, float ppu,

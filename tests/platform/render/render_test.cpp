@@ -68,6 +68,58 @@ TEST(SpriteFactory, BakesShapesWithWorldSizesAndCachesThem) {
     EXPECT_FLOAT_EQ(AlphaAt(glow, vec2(0.99f, 0.99f)), 0.0f);
 }
 
+// A stroke skips the segments far from each pixel; its pixels must still be those of the
+// distance to every segment, and colours round to bytes half away from zero.
+TEST(SpriteFactory, StrokesMatchTheDistanceToEverySegment) {
+    struct Case {
+        std::vector<vec2> points;
+        float width;
+        bool closed;
+    };
+    const std::vector<Case> cases = {
+        {{{0, 0}, {2, 0}}, 0.25f, false},
+        {{{-1, -1}, {1, 0.5f}, {-0.5f, 1}, {0.2f, -0.8f}}, 0.3f, true},  // crossing itself
+        {{{0, 0}, {0.01f, 0.0f}, {0.01f, 0.02f}, {1.5f, 1.5f}}, 0.06f, false},
+    };
+    auto segment = [](vec2 p, vec2 a, vec2 b) {
+        const vec2 ab = b - a;
+        const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        return glm::length(p - (a + ab * t));
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const Case& k = cases[c];
+        const Sprite& fast = SpriteFactory::Stroke(k.points, k.width, k.closed);
+        vec2 lo(1e30f), hi(-1e30f);
+        for (vec2 p : k.points) {
+            lo = glm::min(lo, p - vec2(k.width / 2));
+            hi = glm::max(hi, p + vec2(k.width / 2));
+        }
+        const Sprite& full = SpriteFactory::BakeDistance(
+            "test full stroke " + std::to_string(c), lo, hi, SpriteFactory::kDefaultPpu,
+            [&](vec2 p) {
+                float d = 1e30f;
+                const size_t n = k.points.size();
+                for (size_t i = 0; i + 1 < n; ++i)
+                    d = std::min(d, segment(p, k.points[i], k.points[i + 1]));
+                if (k.closed) d = std::min(d, segment(p, k.points[n - 1], k.points[0]));
+                return d - k.width / 2;
+            });
+        ASSERT_EQ(fast.pixels.width, full.pixels.width) << c;
+        ASSERT_EQ(fast.pixels.height, full.pixels.height) << c;
+        EXPECT_TRUE(fast.pixels.rgba == full.pixels.rgba) << "case " << c;
+    }
+
+    const std::vector<std::pair<float, uint8_t>> rounding = {
+        {0.6f / 255, 1}, {0.4f / 255, 0}, {127.6f / 255, 128}, {127.4f / 255, 127},
+        {1.0f, 255},     {2.0f, 255},     {-1.0f, 0}};
+    for (size_t i = 0; i < rounding.size(); ++i) {
+        const float v = rounding[i].first;
+        const Sprite& s = SpriteFactory::Bake("test byte " + std::to_string(i), vec2(0), vec2(0),
+                                              1.0f, [v](vec2) { return vec4(v); });
+        EXPECT_EQ(s.pixels.rgba[0], rounding[i].second) << v;
+    }
+}
+
 /// The colour of each drawn batch's first vertex, in drawing order.
 std::vector<vec4> BatchColors(const RenderFrame& f) {
     std::vector<vec4> out;
