@@ -50,6 +50,8 @@ void OpeningScene::Update() {
 
 void OpeningScene::EndCinematic() {
     cinematic = false;
+    // A short hold showed the hint; with the intro over there is nothing left to skip.
+    Show(skiptext, false);
 }
 
 void OpeningScene::ActivateUI() {

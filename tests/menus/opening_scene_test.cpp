@@ -148,9 +148,10 @@ TEST_F(MenuFixture, HoldingTheScreenForThreeQuartersOfASecondSkipsTheIntro) {
         fx.Frames(1);
     }
     EXPECT_FALSE(anim->GetBool("skip"));
-    // Once the intro is over, holding does nothing.
+    EXPECT_TRUE(hint->activeSelf());
+    // Once the intro is over its hint goes, and holding does nothing.
     opening->EndCinematic();
-    hint->SetActive(false);
+    EXPECT_FALSE(hint->activeSelf());
     fx.TouchDown(2, vec2(10, 10));
     fx.Frames(60);
     EXPECT_FALSE(anim->GetBool("skip"));
