@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/audio/SoundFingerprint.h"
+#include "platform/core/CacheFile.h"
 
 namespace platform {
 namespace {
@@ -24,7 +25,6 @@ constexpr uint32_t kMaxName = 256;
 
 std::mutex g_mutex;
 std::string g_folder;
-std::atomic<uint64_t> g_tempCounter{0};
 
 uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -226,26 +226,7 @@ void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips)
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    // Each writer has its own temporary name, and the rename puts a whole file in place.
-    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
-                             std::to_string(g_tempCounter.fetch_add(1));
-    // Made afresh and never through a link, like the save files' temporaries.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const char* p = w.buffer().data();
-    size_t left = w.buffer().size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 || left > 0) {
-        fs::remove(temp, ec);
-        return;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
+    WriteCacheFile(path, w.buffer().data(), w.buffer().size());
 }
 
 }  // namespace platform

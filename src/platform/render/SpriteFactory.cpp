@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/core/CacheFile.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace platform {
@@ -96,7 +97,6 @@ constexpr size_t kMinCachedPixels = 128 * 128;
 
 std::mutex g_cacheMutex;
 std::string g_cacheFolder;
-std::atomic<uint64_t> g_tempCounter{0};
 
 uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -208,26 +208,7 @@ void WriteCached(const std::string& path, uint64_t hash, const PixelBuffer& pixe
     const fs::path folder = fs::path(path).parent_path();
     fs::create_directories(folder, ec);
     ClearOtherGenerations(folder.parent_path());
-    // Each writer has its own temporary, made afresh and never through a link; the rename
-    // puts a whole file in place.
-    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
-                             std::to_string(g_tempCounter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const char* p = buf.data();
-    size_t left = buf.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n <= 0) break;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 || left > 0) {
-        fs::remove(temp, ec);
-        return;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
+    WriteCacheFile(path, buf.data(), buf.size());
 }
 
 /// Lays out `s` for the picture between `extentMin` and `extentMax` and calls `pixel(p, out)`

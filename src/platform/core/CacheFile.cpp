@@ -1,0 +1,42 @@
+#include "platform/core/CacheFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+std::atomic<uint64_t> g_tempCounter{0};
+
+}  // namespace
+
+bool WriteCacheFile(const std::string& path, const char* data, size_t size) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
+                             std::to_string(g_tempCounter.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t left = size;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n <= 0) break;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 || left > 0) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
