@@ -26,15 +26,6 @@ constexpr uint32_t kMaxName = 256;
 std::mutex g_mutex;
 std::string g_folder;
 
-uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 /// One sub-folder per program and synth, so files of older builds can be cleared whole.
 std::string Generation() {
     const std::string build = std::string(SOUL_VERSION) + "|" + SOUL_SOUND_FINGERPRINT;
@@ -60,18 +51,6 @@ void ClearOtherGenerations(const std::string& dir) {
 }
 
 /// A checksum over whole words, so tens of megabytes of samples check in a few milliseconds.
-uint64_t Checksum(const char* data, size_t n) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, data + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    return Fnv(data + i, n - i, h);
-}
-
 uint64_t KeyOf(const nlohmann::json& table) {
     std::string text = table.dump();
     text += '|';
@@ -172,7 +151,7 @@ bool ClipCache::Read(const std::string& path, uint64_t key, Clips& out) {
     uint64_t sum = 0;
     std::memcpy(&sum, data.data() + data.size() - sizeof sum, sizeof sum);
     const size_t body = data.size() - sizeof sum;
-    if (Checksum(data.data(), body) != sum) return false;
+    if (CacheChecksum(data.data(), body) != sum) return false;
     Reader r(data.data(), body);
     char magic[sizeof kMagic];
     uint64_t storedKey = 0;
@@ -219,7 +198,7 @@ void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips)
         w.Put(static_cast<uint64_t>(c->data().size()));
         w.Bytes(c->data().data(), c->data().size() * sizeof(float));
     }
-    const uint64_t sum = Checksum(w.buffer().data(), w.buffer().size());
+    const uint64_t sum = CacheChecksum(w.buffer().data(), w.buffer().size());
     w.Put(sum);
 
     // A cache that cannot be written only costs the next start its time.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 
 namespace platform {
@@ -12,6 +13,28 @@ namespace {
 std::atomic<uint64_t> g_tempCounter{0};
 
 }  // namespace
+
+uint64_t Fnv(const void* data, size_t n, uint64_t h) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t CacheChecksum(const void* data, size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return Fnv(bytes + i, n - i, h);
+}
 
 bool WriteCacheFile(const std::string& path, const char* data, size_t size) {
     namespace fs = std::filesystem;

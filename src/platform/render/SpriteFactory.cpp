@@ -98,27 +98,6 @@ constexpr size_t kMinCachedPixels = 128 * 128;
 std::mutex g_cacheMutex;
 std::string g_cacheFolder;
 
-uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-uint64_t Checksum(const uint8_t* data, size_t n) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, data + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    return Fnv(data + i, n - i, h);
-}
-
 /// This program file's identity: any rebuild changes its size or time.
 const std::string& ProgramGeneration() {
     static const std::string name = [] {
@@ -170,7 +149,7 @@ bool ReadCached(const std::string& path, uint64_t hash, PixelBuffer& pixels) {
     in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
     in.read(reinterpret_cast<char*>(&sum), sizeof sum);
     if (!in || in.peek() != std::char_traits<char>::eof()) return false;
-    if (Checksum(rgba.data(), rgba.size()) != (sum ^ hash)) return false;
+    if (CacheChecksum(rgba.data(), rgba.size()) != (sum ^ hash)) return false;
     pixels.rgba = std::move(rgba);
     return true;
 }
@@ -197,7 +176,7 @@ void WriteCached(const std::string& path, uint64_t hash, const PixelBuffer& pixe
         buf.insert(buf.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
     };
     const int32_t w = pixels.width, h = pixels.height;
-    const uint64_t sum = Checksum(pixels.rgba.data(), pixels.rgba.size()) ^ hash;
+    const uint64_t sum = CacheChecksum(pixels.rgba.data(), pixels.rgba.size()) ^ hash;
     put(kMagic, sizeof kMagic);
     put(&hash, sizeof hash);
     put(&w, sizeof w);
