@@ -63,6 +63,43 @@ void BM_EngineFrameNoStep(benchmark::State& state) {
     Time::timeScale = 1.0f;
 }
 
+/// A free-flying raw ball of unit mass, placed and launched from the shared random sequence
+/// in the order the engine-side scenes draw it; `halo` above 0 adds a sensor ring.
+b2Body* AddRawBall(b2World& world, float inner, float speed, float radius, float halo = 0.0f) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.allowSleep = false;
+    def.position.x = Random::Range(-inner, inner);
+    def.position.y = Random::Range(-inner, inner);
+    const vec2 v = Random::insideUnitCircle() * speed;
+    def.linearVelocity = {v.x, v.y};
+    def.angularDamping = 0.05f;
+    b2Body* ball = world.CreateBody(&def);
+    b2CircleShape solid;
+    solid.m_radius = radius;
+    b2FixtureDef fd;
+    fd.shape = &solid;
+    fd.density = 1.0f;
+    fd.friction = 0.0f;
+    fd.restitution = 1.0f;
+    ball->CreateFixture(&fd);
+    if (halo > 0.0f) {
+        b2CircleShape ring;
+        ring.m_radius = halo;
+        b2FixtureDef hd;
+        hd.shape = &ring;
+        hd.density = 1.0f;
+        hd.isSensor = true;
+        ball->CreateFixture(&hd);
+    }
+    b2MassData md;
+    ball->GetMassData(&md);
+    md.I /= md.mass;
+    md.mass = 1.0f;
+    ball->SetMassData(&md);
+    return ball;
+}
+
 /// The same walls and balls as BuildPhysicsStress, drawn from the same random sequence.
 std::unique_ptr<b2World> BuildRaw(int balls) {
     Random::InitState(kSeed);
@@ -87,35 +124,8 @@ std::unique_ptr<b2World> BuildRaw(int balls) {
     }
     const float inner = half - StressLayout::kHaloRadius;
     for (int i = 0; i < balls; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.allowSleep = false;
-        def.position.x = Random::Range(-inner, inner);
-        def.position.y = Random::Range(-inner, inner);
-        const vec2 v = Random::insideUnitCircle() * StressLayout::kSpeed;
-        def.linearVelocity = {v.x, v.y};
-        def.angularDamping = 0.05f;
-        b2Body* ball = world->CreateBody(&def);
-        b2CircleShape solid;
-        solid.m_radius = StressLayout::kBallRadius;
-        b2FixtureDef fd;
-        fd.shape = &solid;
-        fd.density = 1.0f;
-        fd.friction = 0.0f;
-        fd.restitution = 1.0f;
-        ball->CreateFixture(&fd);
-        b2CircleShape halo;
-        halo.m_radius = StressLayout::kHaloRadius;
-        b2FixtureDef hd;
-        hd.shape = &halo;
-        hd.density = 1.0f;
-        hd.isSensor = true;
-        ball->CreateFixture(&hd);
-        b2MassData md;
-        ball->GetMassData(&md);
-        md.I /= md.mass;
-        md.mass = 1.0f;
-        ball->SetMassData(&md);
+        AddRawBall(*world, inner, StressLayout::kSpeed, StressLayout::kBallRadius,
+                   StressLayout::kHaloRadius);
     }
     return world;
 }
@@ -189,30 +199,8 @@ RawMix BuildRawMix(int scale) {
         wall->CreateFixture(&fd);
     }
     const float inner = half - 1.0f;
-    for (int i = 0; i < L::kEnemies * scale; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.allowSleep = false;
-        def.position.x = Random::Range(-inner, inner);
-        def.position.y = Random::Range(-inner, inner);
-        const vec2 v = Random::insideUnitCircle() * L::kEnemySpeed;
-        def.linearVelocity = {v.x, v.y};
-        def.angularDamping = 0.05f;
-        b2Body* enemy = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = L::kEnemyRadius;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.density = 1.0f;
-        fd.friction = 0.0f;
-        fd.restitution = 1.0f;
-        enemy->CreateFixture(&fd);
-        b2MassData md;
-        enemy->GetMassData(&md);
-        md.I /= md.mass;
-        md.mass = 1.0f;
-        enemy->SetMassData(&md);
-    }
+    for (int i = 0; i < L::kEnemies * scale; ++i)
+        AddRawBall(world, inner, L::kEnemySpeed, L::kEnemyRadius);
     for (int i = 0; i < L::kShots * scale; ++i) {
         b2BodyDef def;
         def.type = b2_kinematicBody;
