@@ -64,22 +64,58 @@ TEST_F(Autoplay, TheBotClosesTheTutorialAndTakesTheRetryAfterADeath) {
 namespace soul::test {
 namespace {
 
-// On this seed the bot clears the chapter's first wave on easy, dying and retrying on the way
-// if it must: the wave count reaches 2 when the second wave starts.
-TEST_F(Autoplay, TheBotClearsTheFirstWaveOfSection1OnEasy) {
+// On this seed the bot clears the chapter's first wave on easy, and then the next two, dying
+// and retrying on the way if it must: the wave count reaches 2 when the second wave starts.
+TEST_F(Autoplay, TheBotClearsTheFirstWavesOfSection1OnEasy) {
     SaveStore::Save("difficulty", std::string("easy"), StatsHolder::kStoryFile);
     fx.engine().LoadSceneNow("LoadingScreen");
     int deaths = 0;
     bool wasDead = false;
-    for (int frame = 0; frame < 120 * 60; ++frame) {
-        fx.Frames(1);
-        if (ShipMain::dead && !wasDead) ++deaths;
-        wasDead = ShipMain::dead;
-        if (EventController::instance && EventController::instance->waveNumber >= 2) break;
-    }
+    auto playUntil = [&](int wave, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            fx.Frames(1);
+            if (ShipMain::dead && !wasDead) ++deaths;
+            wasDead = ShipMain::dead;
+            if (EventController::instance && EventController::instance->waveNumber >= wave) return;
+        }
+    };
+    playUntil(2, 120 * 60);
     ASSERT_TRUE(EventController::instance);
     EXPECT_GE(EventController::instance->waveNumber, 2) << deaths << " deaths on the way";
+    playUntil(4, 240 * 60);
+    EXPECT_GE(EventController::instance->waveNumber, 4) << deaths << " deaths on the way";
+    EXPECT_EQ(deaths, 0);
     EXPECT_EQ(fx.scene().name(), "Section1");
+    EXPECT_EQ(bot->tally().wavesCleared, EventController::instance->waveNumber - 1);
+}
+
+// From the main menu by input alone: through the intro, into the story machine and on into the
+// chapter the save slots offer. A fresh start makes a new game on easy in the first slot; the
+// next start continues that slot, here at the chapter a finished first chapter leaves it on.
+TEST_F(Autoplay, TheBotPlaysFromTheMainMenu) {
+    constexpr const char* kSlot = "Slot1.es3";
+    auto fromTheMenu = [this](const char* scene) {
+        fx.engine().LoadSceneNow("MainMenu");
+        for (int frame = 0; frame < 30 * 60 && fx.scene().name() != scene; ++frame) fx.Frames(1);
+    };
+    fromTheMenu("Section1");
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    ASSERT_TRUE(StatsHolder::instance);
+    EXPECT_EQ(StatsHolder::instance->statsTag, kSlot);
+    EXPECT_EQ(StatsHolder::instance->difficulty, "easy");
+    EXPECT_TRUE(SaveStore::Load("started", false, kSlot));
+    // Into play: the tutorial closed and the first wave under way.
+    fx.Step(12.0f);
+    EXPECT_EQ(FindGameObject("Tutorial"), nullptr);
+    ASSERT_TRUE(EventController::instance);
+    EXPECT_GE(EventController::instance->waveNumber, 1);
+
+    SaveStore::Save("chapter", 2, kSlot);
+    fromTheMenu("Section2");
+    ASSERT_EQ(fx.scene().name(), "Section2");
+    EXPECT_EQ(StatsHolder::instance->statsTag, kSlot);
+    EXPECT_EQ(StatsHolder::instance->chapter, 2);
+    EXPECT_EQ(StatsHolder::instance->difficulty, "easy");
 }
 
 }  // namespace
