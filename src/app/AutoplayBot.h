@@ -80,7 +80,11 @@ class AutoplayBot : public platform::EngineService {
         float fireEvery = 0.3f;
         float nextShotIn = 0.0f;
         std::vector<Body> bodies;
-        std::vector<platform::vec2> pickups;
+        struct Pickup {
+            platform::vec2 at{0.0f};
+            float value = 0.0f;
+        };
+        std::vector<Pickup> pickups;
     };
 
     void Observe();
@@ -96,6 +100,8 @@ class AutoplayBot : public platform::EngineService {
     /// What tapping toward `dir` (or not tapping, for a zero `dir`) costs over the horizon.
     float Cost(platform::vec2 dir, float dashSpeed, float creep) const;
     float AimValue(platform::vec2 from, platform::vec2 facing) const;
+    /// World units the ship can fly along `dir` before it meets a wall.
+    float Room(platform::vec2 dir) const;
     /// Taps from the ship toward `dir` at a point clear of the HUD's buttons.
     void TapToward(platform::vec2 dir);
     void Tap(platform::vec2 screen);

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "app/AutoplayBot.h"
+#include "bosses/snake/SnakeHead.h"
 #include "economy/BaseCollectable.h"
+#include "economy/HealthDrop.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/ChargerEnemy.h"
 #include "enemies/ChaserEnemy.h"
@@ -42,6 +44,9 @@ constexpr float kShotClearance = 0.9f;
 /// What an enemy's touch costs (a grip or a stun), and its coming within the clearance.
 constexpr float kContactRisk = 3.0f;
 constexpr float kNearRisk = 1.0f;
+/// What touching a wall costs (a stun and a throw), and coming near one.
+constexpr float kWallRisk = 6.0f;
+constexpr float kNearWallRisk = 0.6f;
 /// Wall clearance below which the bot starts to worry.
 constexpr float kWallClearance = 1.2f;
 /// Game seconds between one look-ahead step and the next.
@@ -66,7 +71,15 @@ constexpr float kHitValue = 4.0f;
 constexpr float kAimValue = 0.3f;
 constexpr float kPickupValue = 0.4f;
 constexpr float kPickupReach = 1.2f;
+constexpr float kHealthValue = 3.0f;
 constexpr float kMiddlePull = 0.3f;
+/// Escaping a grip: how much open room counts against flying straight away from the
+/// grippers, and the room (world units) beyond which more makes no difference.
+constexpr float kEscapeRoomWeight = 3.0f;
+constexpr float kEscapeRoom = 8.0f;
+/// The snake boss: its head's radius, and its segments' at scale 1.
+constexpr float kSnakeHeadRadius = 0.75f;
+constexpr float kSnakeSegmentRadius = 3.4f;
 constexpr Key kSlotKeys[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
 
 vec2 Flat(vec3 v) {
@@ -127,7 +140,19 @@ void AutoplayBot::ReadField(const ShipMain& ship) {
             b.velocity = e->rbe ? e->rbe->velocity() : vec2(0.0f);
             b.radius = 0.5f * std::max(e->transform().localScale().x, 0.3f);
             const float dist = glm::distance(b.at, f.ship);
-            if (const auto* charger = dynamic_cast<const ChargerEnemy*>(e)) {
+            if (const auto* snake = dynamic_cast<const SnakeHead*>(e)) {
+                // It weaves and charges its own way, and drags a tail that stuns on touch.
+                b.radius = kSnakeHeadRadius;
+                for (const Ref<GameObject>& tail : snake->snake_tail) {
+                    const GameObject* seg = tail.get();
+                    if (!seg || !seg->activeInHierarchy()) continue;
+                    Body part;
+                    part.at = Flat(seg->transform().position());
+                    part.radius = kSnakeSegmentRadius * seg->transform().lossyScale().x;
+                    part.target = true;
+                    f.bodies.push_back(part);
+                }
+            } else if (const auto* charger = dynamic_cast<const ChargerEnemy*>(e)) {
                 b.dashIn = std::max(charger->chargeTime - charger->chargeCounter, 0.0f);
                 b.velocity = Unit(Flat(e->transform().up())) * ChargerEnemy::kDashSpeed;
             } else if (dynamic_cast<const ShooterEnemy*>(e)) {
@@ -162,9 +187,14 @@ void AutoplayBot::ReadField(const ShipMain& ship) {
         if (!gp || gp->poolList.empty() || !gp->poolList.front() ||
             !gp->poolList.front()->GetComponent<BaseCollectable>())
             continue;
+        // Health is worth more the less of it the ship has left.
+        const bool health = gp->poolList.front()->GetComponent<HealthDrop>() != nullptr;
+        const float missing = 1.0f - ship.health() / std::max(ship.maxHealth, 1.0f);
+        const float value = health ? kPickupValue + kHealthValue * missing : kPickupValue;
         for (const Ref<GameObject>& obj : gp->poolList) {
             const GameObject* o = obj.get();
-            if (o && o->activeInHierarchy()) f.pickups.push_back(Flat(o->transform().position()));
+            if (o && o->activeInHierarchy())
+                f.pickups.push_back({Flat(o->transform().position()), value});
         }
     }
 }
@@ -225,12 +255,12 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
         const float wall =
             std::min({q.x - f.left, f.right - q.x, q.y - f.bottom, f.top - q.y}) - kShipRadius;
         if (wall < 0.0f) {
-            cost += 6.0f * weight;  // a stun and a bounce; what follows is anyone's guess
+            cost += kWallRisk * weight;  // a stun and a bounce; what follows is anyone's guess
             break;
         }
         if (wall < kWallClearance) {
             const float x = (kWallClearance - wall) / kWallClearance;
-            cost += 0.6f * x * x * weight;
+            cost += kNearWallRisk * x * x * weight;
         }
         // The gun fires along the facing by itself.
         while (nextShot <= t && shotCount < 8) {
@@ -280,11 +310,12 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
             worst[i] = std::max(worst[i], risk * weight);
         }
         for (size_t k = 0; k < f.pickups.size() && k < 4; ++k) {
-            if (!picked[k] && glm::distance(q, f.pickups[k]) < kPickupReach) picked[k] = true;
+            if (!picked[k] && glm::distance(q, f.pickups[k].at) < kPickupReach) picked[k] = true;
         }
     }
     for (float w : worst) cost += w;
-    for (bool p : picked) cost -= p ? kPickupValue : 0.0f;
+    for (size_t k = 0; k < f.pickups.size() && k < 4; ++k)
+        cost -= picked[k] ? f.pickups[k].value : 0.0f;
     // Toward the middle, where the walls and the way in of the next enemies are far.
     const float halfW = std::max((f.right - f.left) * 0.5f, 1.0f);
     const float halfH = std::max((f.top - f.bottom) * 0.5f, 1.0f);
@@ -350,18 +381,12 @@ void AutoplayBot::Escape(ShipMain& ship, bool gripped) {
         return;  // stunned: a few steering taps, not a storm
     }
     lastThink_ = Time::frameCount;
-    // Off the walls: their pull grows as the ship nears them.
     const Field& f = field_;
-    const float margin = 2.5f;
-    auto push = [margin](float gap) { return gap < margin ? (margin - gap) / margin : 0.0f; };
-    away += vec2(push(f.ship.x - f.left) - push(f.right - f.ship.x),
-                 push(f.ship.y - f.bottom) - push(f.top - f.ship.y)) *
-            1.5f;
     if (!gripped) {
         // Stunned: steer the throw to the cheapest way out.
         const float speed = std::max(glm::length(f.velocity), 3.0f);
         float best = 1e9f;
-        vec2 bestDir = Unit(away, f.facing);
+        vec2 bestDir = f.facing;
         for (int i = 0; i < kDirections; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kDirections;
             const vec2 dir(std::cos(a), std::sin(a));
@@ -374,7 +399,32 @@ void AutoplayBot::Escape(ShipMain& ship, bool gripped) {
         TapToward(bestDir);
         return;
     }
-    TapToward(Unit(away, Unit(vec2(0.0f) - f.ship, f.facing)));
+    // Each tap throws the ship harder, so away from the grippers only where there is room to
+    // fly: a wall on the way is a stun on top of the grip.
+    const vec2 from = Unit(away, Unit(-f.ship, f.facing));
+    float best = -1e9f;
+    vec2 bestDir = from;
+    for (int i = 0; i < kDirections; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kDirections;
+        const vec2 dir(std::cos(a), std::sin(a));
+        const float score = glm::dot(dir, from) +
+                            kEscapeRoomWeight * std::min(Room(dir), kEscapeRoom) / kEscapeRoom;
+        if (score > best) {
+            best = score;
+            bestDir = dir;
+        }
+    }
+    TapToward(bestDir);
+}
+
+float AutoplayBot::Room(vec2 dir) const {
+    const Field& f = field_;
+    float room = 1e9f;
+    if (dir.x > 1e-4f) room = std::min(room, (f.right - f.ship.x) / dir.x);
+    if (dir.x < -1e-4f) room = std::min(room, (f.left - f.ship.x) / dir.x);
+    if (dir.y > 1e-4f) room = std::min(room, (f.top - f.ship.y) / dir.y);
+    if (dir.y < -1e-4f) room = std::min(room, (f.bottom - f.ship.y) / dir.y);
+    return std::max(room - kShipRadius, 0.0f);
 }
 
 bool AutoplayBot::ChooseWeapon(ShipMain& ship) {
