@@ -249,7 +249,7 @@ GameObject& BuildRunOver(Scene& scene, Transform& canvas, DeathManager& death) {
     Label(scene, r, "ScoreCaption", "SCORE", vec2(0, 205), vec2(600, 60), 44, kPink, true);
     Text& total = Label(scene, r, "Score", "0", vec2(0, 100), vec2(1200, 170), 150, kNeon, true);
     Label(scene, r, "BestCaption", "HIGH SCORE", vec2(0, -20), vec2(600, 56), 40, kPlain, true);
-    Text& best = Label(scene, r, "Best", "0", vec2(0, -95), vec2(800, 100), 80, kGold, true);
+    Text& best = Label(scene, r, "Best", "", vec2(0, -95), vec2(800, 100), 80, kGold, true);
     GameObject& newBest = Hidden(scene, r, "NewBest");
     PlaceRect(newBest, vec2(0, -205), vec2(1200, 90));
     newBest.AddComponent<ScreenFade>().graphic =
