@@ -106,12 +106,14 @@ struct Ran {
     std::string output;
 };
 
-Ran RunGame(const std::vector<std::string>& args, const std::string& log) {
+/// The game program run in `cwd`, its output gathered.
+Ran RunGame(const std::vector<std::string>& args, const std::string& log, const std::string& cwd) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 1);
         dup2(fd, 2);
+        if (chdir(cwd.c_str()) != 0) _exit(126);
         std::vector<char*> argv = {const_cast<char*>(SOUL_GAME_BINARY)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -128,11 +130,13 @@ Ran RunGame(const std::vector<std::string>& args, const std::string& log) {
             {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
 }
 
-/// A save folder whose high score is `best`, as an earlier run left it.
-void SaveFolderWithBest(const std::string& folder, int best) {
+/// A save folder as earlier runs leave it: the purgatory tutorial seen, a high score of `best`.
+void PlayedSaveFolder(const std::string& folder, int best) {
     SceneFixture fx;
     StartSaveStore(fx.engine(), folder);
     SaveStore::Save("highScore", best, StatsHolder::kSettingsFile);
+    SaveStore::Save("hudOpacity", 0.65f, StatsHolder::kSettingsFile);
+    SaveStore::Save("showTutorial", false, StatsHolder::kArcadeFile);
     ASSERT_TRUE(SaveStore::Flush());
 }
 
@@ -140,19 +144,22 @@ std::vector<LeaderboardEntry> BoardIn(const std::string& folder) {
     return LocalGameServices(folder, {"PURGATORY"}).Entries("PURGATORY");
 }
 
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsHash) {
     TempFolder dir;
     const std::string played = dir / "played", check = dir / "check";
     constexpr int kStoredBest = 1;
-    SaveFolderWithBest(played, kStoredBest);
-    // The check starts from the saves the run started from.
-    fs::copy(played, check, fs::copy_options::recursive);
+    PlayedSaveFolder(played, kStoredBest);
 
     // The bot plays until the ship dies and the score screen has counted.
     const Ran run =
         RunGame({"--headless", "--scene", "ArcadeMode", "--seed", "7", "--autoplay", "--seconds",
                  "240", "--save-dir", played, "--record", dir / "whole.replay"},
-                dir / "run.log");
+                dir / "run.log", dir.path());
     ASSERT_EQ(run.code, kExitOk) << run.output;
     const std::vector<LeaderboardEntry> board = BoardIn(played);
     ASSERT_EQ(board.size(), 1u) << "a new best is submitted to PURGATORY\n" << run.output;
@@ -163,16 +170,30 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     EXPECT_LT(fs::file_size(kept), fs::file_size(dir / "whole.replay"))
         << "it ends where the score was made, not where the program stopped";
 
+    // Checked in a folder that has never seen a run: the replay brings the saves it started
+    // from (here the tutorial already seen), plays to the same state and makes the same score.
+    fs::create_directories(check);
     const Ran replay = RunGame({"--headless", "--replay", kept, "--save-dir", check, "--hash"},
-                               dir / "replay.log");
+                               dir / "replay.log", dir.path());
     EXPECT_EQ(replay.code, kExitOk) << replay.output;
     EXPECT_NE(replay.output.find("replay: the state hash matches the recorded one"),
               std::string::npos)
         << replay.output;
-    // Played back from the same start, it makes the same score.
     const std::vector<LeaderboardEntry> replayed = BoardIn(check);
     ASSERT_EQ(replayed.size(), 1u) << replay.output;
     EXPECT_EQ(replayed[0].score, score);
+
+    // Without --save-dir it plays in a folder of its own: the player's saves stay as they were.
+    const std::string boardBefore = Bytes(played + "/Leaderboards.json");
+    const std::string statsBefore = Bytes(played + "/Stats.es3");
+    const Ran again = RunGame({"--headless", "--replay", kept}, dir / "again.log", dir.path());
+    EXPECT_EQ(again.code, kExitOk) << again.output;
+    EXPECT_NE(again.output.find("replay: the state hash matches the recorded one"),
+              std::string::npos)
+        << again.output;
+    EXPECT_EQ(Bytes(played + "/Leaderboards.json"), boardBefore);
+    EXPECT_EQ(Bytes(played + "/Stats.es3"), statsBefore);
+    EXPECT_FALSE(fs::exists(dir / "saves")) << "no save folder made where it was started";
 }
 
 }  // namespace
