@@ -81,7 +81,10 @@ void AutoplayBot::OnPhase(FramePhase phase) {
     }
     ShipMain* ship = ShipMain::instance.get();
     const GameChanger* arena = GameChanger::instance.get();
-    if (ship && !ShipMain::dead && arena && !arena->paused) {
+    // The purification's card comes up over a live ship and a running arena.
+    const PurificationManager* purify = PurificationManager::instance.get();
+    const bool purified = purify && purify->buttons && purify->buttons->activeInHierarchy();
+    if (ship && !ShipMain::dead && arena && !arena->paused && !purified) {
         PlayField(*ship);
         return;
     }

@@ -64,6 +64,10 @@ class AutoplayBot : public platform::EngineService {
         float chase = 0.0f;
         /// A charger about to dash: it will fly straight along `velocity` once `dashIn` passes.
         float dashIn = -1.0f;
+        /// The dash goes at this speed toward where the ship is when it starts, instead.
+        float aimedDash = 0.0f;
+        /// How much its touch hurts, against a gripper's.
+        float harm = 1.0f;
         bool shot = false;
         bool target = false;
     };
@@ -116,6 +120,8 @@ class AutoplayBot : public platform::EngineService {
     float sinceButton_ = kButtonInterval;
     int64_t lastThink_ = 0;
     float lastTapTime_ = -1.0f;
+    /// Game time the current grip began (while not gripped: now).
+    float gripSince_ = 0.0f;
     platform::Ref<EventController> events_;
     /// The menu's controller, while the menu is the scene.
     platform::Ref<OpeningScene> menu_;

@@ -80,6 +80,11 @@ constexpr float kEscapeRoom = 8.0f;
 /// The snake boss: its head's radius, and its segments' at scale 1.
 constexpr float kSnakeHeadRadius = 0.75f;
 constexpr float kSnakeSegmentRadius = 3.4f;
+/// Its charge: game seconds of wind-up (backing off and turning to the ship) before it flies.
+constexpr float kSnakeWindUp = 2.0f;
+constexpr float kSnakeHeadHarm = 4.0f;
+/// Game seconds a grip may hold before the bot tries other ways out.
+constexpr float kStuckGrip = 1.5f;
 constexpr Key kSlotKeys[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
 
 vec2 Flat(vec3 v) {
@@ -141,8 +146,14 @@ void AutoplayBot::ReadField(const ShipMain& ship) {
             b.radius = 0.5f * std::max(e->transform().localScale().x, 0.3f);
             const float dist = glm::distance(b.at, f.ship);
             if (const auto* snake = dynamic_cast<const SnakeHead*>(e)) {
-                // It weaves and charges its own way, and drags a tail that stuns on touch.
+                // It weaves and charges its own way, and drags a tail that stuns on touch; its
+                // head's blow outside the weave is the hardest in the chapter.
                 b.radius = kSnakeHeadRadius;
+                b.harm = kSnakeHeadHarm;
+                if (snake->attackID == "charge" && snake->miscCounter < kSnakeWindUp) {
+                    b.dashIn = kSnakeWindUp - snake->miscCounter;
+                    b.aimedDash = snake->boostSpeed;
+                }
                 for (const Ref<GameObject>& tail : snake->snake_tail) {
                     const GameObject* seg = tail.get();
                     if (!seg || !seg->activeInHierarchy()) continue;
@@ -168,7 +179,16 @@ void AutoplayBot::ReadField(const ShipMain& ship) {
     }
     const PoolManager* pm = PoolManager::instance.get();
     if (!pm) return;
-    if (const GenericPool* shots = pm->projectilePool.get()) {
+    // The enemies' shots: the projectile pool, and object pools of shots (the snake's spit).
+    std::vector<const GenericPool*> shotPools;
+    if (pm->projectilePool) shotPools.push_back(pm->projectilePool.get());
+    for (const auto& [name, pool] : pm->pools.entries()) {
+        const GenericPool* gp = pool.get();
+        if (gp && !gp->poolList.empty() && gp->poolList.front() &&
+            gp->poolList.front()->GetComponent<Projectile>())
+            shotPools.push_back(gp);
+    }
+    for (const GenericPool* shots : shotPools) {
         for (const Ref<GameObject>& obj : shots->poolList) {
             const GameObject* o = obj.get();
             if (!o || !o->activeInHierarchy()) continue;
@@ -271,10 +291,15 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
         for (size_t i = 0; i < movers.size(); ++i) {
             const Body& b = f.bodies[i];
             Mover& m = movers[i];
+            const vec2 before = m.at;
             if (m.knockedUntil > t) {
                 m.at += m.velocity * kStep;
             } else if (b.dashIn >= 0.0f) {
-                if (t > b.dashIn) m.at += m.velocity * kStep;
+                if (t > b.dashIn) {
+                    if (b.aimedDash > 0.0f && t - kStep <= b.dashIn)
+                        m.velocity = Unit(q - m.at) * b.aimedDash;
+                    m.at += m.velocity * kStep;
+                }
             } else if (m.chase > 0.0f) {
                 m.at += Unit(q - m.at) * (m.chase * kStep);
             } else {
@@ -298,7 +323,13 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
                     hits += weight;
                 }
             }
-            const float gap = glm::distance(q, m.at) - kShipRadius - b.radius;
+            // Along the whole step: a charge crosses more than a ship's width in one.
+            const vec2 path = m.at - before;
+            const float along =
+                glm::dot(path, path) > 1e-6f
+                    ? std::clamp(glm::dot(q - before, path) / glm::dot(path, path), 0.0f, 1.0f)
+                    : 0.0f;
+            const float gap = glm::distance(q, before + path * along) - kShipRadius - b.radius;
             float risk = 0.0f;
             if (b.shot) {
                 if (gap < kShotClearance)
@@ -307,7 +338,7 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
                 const float x = 1.0f - std::max(gap, 0.0f) / kEnemyClearance;
                 risk = gap < 0.0f ? kContactRisk : kNearRisk * x * x;
             }
-            worst[i] = std::max(worst[i], risk * weight);
+            worst[i] = std::max(worst[i], risk * b.harm * weight);
         }
         for (size_t k = 0; k < f.pickups.size() && k < 4; ++k) {
             if (!picked[k] && glm::distance(q, f.pickups[k].at) < kPickupReach) picked[k] = true;
@@ -326,6 +357,7 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
 }
 
 void AutoplayBot::PlayField(ShipMain& ship) {
+    if (!ship.gripped) gripSince_ = Time::time;
     if (ship.gripped || ship.inDanger) {
         Escape(ship, ship.gripped);
         return;
@@ -401,7 +433,15 @@ void AutoplayBot::Escape(ShipMain& ship, bool gripped) {
     }
     // Each tap throws the ship harder, so away from the grippers only where there is room to
     // fly: a wall on the way is a stun on top of the grip.
-    const vec2 from = Unit(away, Unit(-f.ship, f.facing));
+    vec2 from = Unit(away, Unit(-f.ship, f.facing));
+    // A grip that holds however hard the ship pulls: try the other ways round, a quarter turn
+    // further every half second.
+    const float held = Time::time - gripSince_;
+    if (held > kStuckGrip) {
+        const float turn = 1.5707963f * std::floor((held - kStuckGrip) / 0.5f);
+        from = vec2(from.x * std::cos(turn) - from.y * std::sin(turn),
+                    from.x * std::sin(turn) + from.y * std::cos(turn));
+    }
     float best = -1e9f;
     vec2 bestDir = from;
     for (int i = 0; i < kDirections; ++i) {
