@@ -44,6 +44,9 @@ constexpr float kShotClearance = 0.9f;
 /// What an enemy's touch costs (a grip or a stun), and its coming within the clearance.
 constexpr float kContactRisk = 3.0f;
 constexpr float kNearRisk = 1.0f;
+/// What a shot's hit costs (a stun), and its passing close.
+constexpr float kShotRisk = 4.0f;
+constexpr float kNearShotRisk = 1.5f;
 /// What touching a wall costs (a stun and a throw), and coming near one.
 constexpr float kWallRisk = 6.0f;
 constexpr float kNearWallRisk = 0.6f;
@@ -333,7 +336,7 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
             float risk = 0.0f;
             if (b.shot) {
                 if (gap < kShotClearance)
-                    risk = gap < 0.0f ? 4.0f : 1.5f * (1.0f - gap / kShotClearance);
+                    risk = gap < 0.0f ? kShotRisk : kNearShotRisk * (1.0f - gap / kShotClearance);
             } else if (gap < kEnemyClearance) {
                 const float x = 1.0f - std::max(gap, 0.0f) / kEnemyClearance;
                 risk = gap < 0.0f ? kContactRisk : kNearRisk * x * x;
