@@ -11,15 +11,13 @@
 #
 #   scripts/soak.sh HOURS                 wall-clock hours of soak
 #   scripts/soak.sh --runs N [--seconds S] N runs of S simulated seconds each (default 600)
-#   --chapters "A B ..."                  the scenes even runs open in turn (default
-#                                         "Section2 Section3 Section4 Section5 Endless")
 #   --want-death                          also fail unless the bot died and retried at least
 #                                         once across the runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: scripts/soak.sh HOURS | --runs N [--seconds S] [--chapters LIST] [--want-death]" >&2
+    echo "usage: scripts/soak.sh HOURS | --runs N [--seconds S] [--want-death]" >&2
     exit 2
 }
 
@@ -32,7 +30,6 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="${2:-}"; shift 2 || usage ;;
         --seconds) seconds="${2:-}"; shift 2 || usage ;;
-        --chapters) read -r -a chapters <<<"${2:-}"; shift 2 || usage ;;
         --want-death) want_death=1; shift ;;
         -h|--help) usage ;;
         *) [ -z "$hours" ] || usage; hours="$1"; shift ;;
@@ -45,7 +42,6 @@ elif ! [[ "$hours" =~ $number ]]; then
     usage
 fi
 [[ "$seconds" =~ $number ]] || usage
-[ "${#chapters[@]}" -gt 0 ] || usage
 
 BUILD="${SOAK_BUILD:-build/asan}"
 if [ ! -x "$BUILD/soul-arcade" ]; then
