@@ -485,10 +485,6 @@ bool AutoplayBot::ChooseWeapon(ShipMain& ship) {
         if (!want || (loaded && !wantLoaded)) want = w;
     }
     if (!want || want == active) return false;
-    // An untouched weapon has not filled its ammunition yet: try it once it is active.
-    if (Tappable(active) && !active->isDry() && want->ammo <= 0 && want->myStats &&
-        want->myStats->hasAmmo)
-        return false;
     const Key key = kSlotKeys[want->slot];
     Input::PushKey(key, true);
     Input::PushKey(key, false);

@@ -10,6 +10,7 @@
 #include "platform/store/TempFolder.h"
 #include "run/DeathManager.h"
 #include "run/EventController.h"
+#include "ship/BaseWeapon.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
@@ -116,6 +117,31 @@ TEST_F(Autoplay, TheBotPlaysFromTheMainMenu) {
     EXPECT_EQ(StatsHolder::instance->statsTag, kSlot);
     EXPECT_EQ(StatsHolder::instance->chapter, 2);
     EXPECT_EQ(StatsHolder::instance->difficulty, "easy");
+}
+
+// With a shotgun bought, the bot switches to it by its key while it has shells, fires it by
+// tapping, and goes back to the standard gun once it is empty.
+TEST_F(Autoplay, TheBotFiresTheShotgunWhileItHasShellsThenTheStandardGun) {
+    const std::string story = StatsHolder::kStoryFile;
+    SaveStore::Save("difficulty", std::string("easy"), story);
+    SaveStore::Save("shotgunEquipped", true, story);
+    SaveStore::Save("shotgunLevel", 1, story);
+    SaveStore::Save("shotgunSlot", 1, story);
+    fx.engine().LoadSceneNow("LoadingScreen");
+    bool shotgunOn = false, emptied = false, backToStandard = false;
+    for (int frame = 0; frame < 240 * 60 && !backToStandard; ++frame) {
+        fx.Frames(1);
+        const ShipMain* ship = ShipMain::instance.get();
+        const BaseWeapon* active = ship ? ship->activeWeapon.get() : nullptr;
+        const BaseWeapon* shotgun = ship ? ship->FindWeapon("shotgun") : nullptr;
+        if (!active || !shotgun) continue;
+        shotgunOn |= active == shotgun;
+        emptied |= shotgunOn && shotgun->ammo == 0;
+        backToStandard = emptied && active->myName == "standard";
+    }
+    EXPECT_TRUE(shotgunOn) << "the bot took up the shotgun";
+    EXPECT_TRUE(emptied) << "and fired every shell";
+    EXPECT_TRUE(backToStandard) << "then went back to the standard gun";
 }
 
 }  // namespace
