@@ -83,6 +83,12 @@ class AutoplayBot : public platform::EngineService {
         bool shootsOnTap = false;
         float fireEvery = 0.3f;
         float nextShotIn = 0.0f;
+        /// Its bullets: world units per second, game seconds of flight, and the knock-back a
+        /// hit gives.
+        float bulletSpeed = 22.0f;
+        float bulletLife = 0.7f;
+        float knockback = 8.0f;
+        float bulletReach() const { return bulletSpeed * bulletLife; }
         std::vector<Body> bodies;
         struct Pickup {
             platform::vec2 at{0.0f};

@@ -35,9 +35,6 @@ constexpr int kFinger = 1;
 constexpr float kShipRadius = 0.42f;
 /// The ship coasts to a stop at this rate (its body's drag).
 constexpr float kShipDrag = 1.2f;
-/// The standard gun's bullets: speed and reach, in world units.
-constexpr float kBulletSpeed = 22.0f;
-constexpr float kBulletReach = 14.5f;
 /// How close the bot lets an enemy come, and a shot, in world units between the edges.
 constexpr float kEnemyClearance = 1.0f;
 constexpr float kShotClearance = 0.9f;
@@ -62,12 +59,8 @@ constexpr int kDirections = 32;
 /// A chaser rushes inside this distance.
 constexpr float kChaserRush = 6.5f;
 constexpr float kChaserRushSpeed = 11.0f;
-/// The standard gun's bullets: game seconds of flight, and their half width.
-constexpr float kBulletLife = 0.7f;
+/// A bullet's half width.
 constexpr float kBulletRadius = 0.15f;
-/// A bullet's hit throws an enemy back this fast and stops it this long.
-constexpr float kKnockback = 8.0f;
-constexpr float kKnockbackWait = 1.6f;
 /// What the look-ahead weighs: a bullet that hits, pointing at something, a pickup on the
 /// way (within reach), and the pull toward the middle.
 constexpr float kHitValue = 4.0f;
@@ -130,6 +123,11 @@ void AutoplayBot::ReadField(const ShipMain& ship) {
     f.shootsOnTap = gun && !f.autoFire && Tappable(gun) && !gun->isDry();
     f.fireEvery = f.autoFire ? std::max(gun->myStats->rateOfFire, 0.05f) : 1.0f;
     f.nextShotIn = f.autoFire ? std::max(gun->nextShot - Time::time, 0.0f) : 0.0f;
+    if (gun && gun->myStats && gun->myStats->shotSpeed > 0.0f) {
+        f.bulletSpeed = gun->myStats->shotSpeed;
+        f.bulletLife = gun->myStats->range > 0.0f ? gun->myStats->range : 1.0f;
+        f.knockback = gun->myStats->knockback;
+    }
     if (const GameChanger* gc = GameChanger::instance.get()) {
         // Walls slide: the tighter of where each stands and where it is going.
         if (gc->leftWall) f.left = std::max(gc->leftWall->position().x, gc->leftWallTarg.x);
@@ -227,9 +225,9 @@ float AutoplayBot::AimValue(vec2 from, vec2 facing) const {
     for (const Body& b : field_.bodies) {
         if (b.shot || !b.target) continue;
         const float dist = glm::distance(b.at, from);
-        if (dist > kBulletReach || dist < 1e-3f) continue;
+        if (dist > field_.bulletReach() || dist < 1e-3f) continue;
         // Lead the target by the bullet's flight.
-        const vec2 lead = b.at + b.velocity * (dist / kBulletSpeed);
+        const vec2 lead = b.at + b.velocity * (dist / field_.bulletSpeed);
         const vec2 to = Unit(lead - from);
         const float err = std::acos(std::clamp(glm::dot(to, facing), -1.0f, 1.0f));
         const float tolerance = std::atan2(b.radius + 0.1f, dist);
@@ -312,17 +310,17 @@ float AutoplayBot::Cost(vec2 dir, float dashSpeed, float creep) const {
             if (!b.shot && b.target) {
                 for (int k = 0; k < shotCount; ++k) {
                     Shot& sh = shots[k];
-                    if (sh.spent || t - sh.at > kBulletLife) continue;
-                    const float lo = std::max(t - kStep - sh.at, 0.0f) * kBulletSpeed;
-                    const float hi = (t - sh.at) * kBulletSpeed;
+                    if (sh.spent || t - sh.at > f.bulletLife) continue;
+                    const float lo = std::max(t - kStep - sh.at, 0.0f) * f.bulletSpeed;
+                    const float hi = (t - sh.at) * f.bulletSpeed;
                     const vec2 rel = m.at - sh.from;
                     const float along = glm::dot(rel, facing);
                     const float across = std::abs(rel.x * facing.y - rel.y * facing.x);
                     if (along < lo - b.radius || along > hi + b.radius) continue;
                     if (across > b.radius + kBulletRadius) continue;
                     sh.spent = true;
-                    m.velocity = facing * kKnockback;
-                    m.knockedUntil = t + kKnockbackWait;
+                    m.velocity = facing * f.knockback;
+                    m.knockedUntil = t + BaseEnemy::KnockbackWait(f.knockback);
                     hits += weight;
                 }
             }
@@ -388,8 +386,8 @@ void AutoplayBot::PlayField(ShipMain& ship) {
     for (const Body& b : field_.bodies) {
         if (b.shot || !b.target) continue;
         const float dist = glm::distance(b.at, field_.ship);
-        if (dist > kBulletReach) continue;
-        consider(Unit(b.at + b.velocity * (dist / kBulletSpeed) - field_.ship));
+        if (dist > field_.bulletReach()) continue;
+        consider(Unit(b.at + b.velocity * (dist / field_.bulletSpeed) - field_.ship));
     }
     if (bestDir != vec2(0.0f)) TapToward(bestDir);
 }
