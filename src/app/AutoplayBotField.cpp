@@ -477,7 +477,9 @@ bool AutoplayBot::ChooseWeapon(ShipMain& ship) {
     const BaseWeapon* want = nullptr;
     for (const Ref<BaseWeapon>& ref : ship.weaponsList) {
         const BaseWeapon* w = ref.get();
-        if (!w || w->slot < 0 || w->slot > 3 || !Tappable(w) || w->isDry()) continue;
+        // A weapon that has never been out fills its ammunition when it first is.
+        const bool dry = w && w->isDry() && w->started();
+        if (!w || w->slot < 0 || w->slot > 3 || !Tappable(w) || dry) continue;
         const bool loaded = w->myStats && w->myStats->hasAmmo;
         const bool wantLoaded = want && want->myStats && want->myStats->hasAmmo;
         if (!want || (loaded && !wantLoaded)) want = w;
