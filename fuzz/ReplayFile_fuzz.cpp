@@ -2,7 +2,8 @@
 // replaced by a good check, so the parser and its range checks see the bytes instead of the
 // checksum turning nearly all of them away. Whatever the bytes, reading must not crash, leak
 // or hang; a refusal must say why in one clean line; what is accepted must hold only values
-// the game can play, survive a write and a reread unchanged, and play through Input.
+// the game can play, survive a write and a reread unchanged, play through Input, and its
+// starting saves must go into a store and come out again.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,10 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "MemoryFileSystem.h"
+#include "app/StartingSaves.h"
+#include "platform/core/Debug.h"
 #include "platform/core/StateHasher.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputReplayer.h"
 #include "platform/input/ReplayFile.h"
+#include "platform/store/SaveFileStore.h"
 
 using platform::InputEvent;
 using platform::Replay;
@@ -130,6 +135,22 @@ void CheckPlays(const Replay& r) {
     platform::Input::Reset();
 }
 
+/// The saves a replay starts from, as a replay's start reads them and puts them in the store:
+/// what lands there must be carried by the next recording unchanged.
+void CheckStartingSaves(const Replay& r) {
+    soul::StartingSaves saves;
+    std::string why;
+    if (!saves.Read(r.settings, why)) {
+        CheckReason(why);
+        return;
+    }
+    platform::SaveFileStore store("/save", std::make_unique<soul::fuzz::MemoryFileSystem>());
+    Check(platform::SaveFileStore::current() == &store);
+    saves.Restore();
+    soul::StartingSaves again;
+    Check(again.Read(soul::StartingSaves::Capture(), why));
+}
+
 void CheckDecode(const std::string& text) {
     const std::string version = VersionOf(text);
     std::string why;
@@ -141,6 +162,7 @@ void CheckDecode(const std::string& text) {
     CheckPlayable(*replay, version);
     CheckRoundTrip(*replay, version);
     CheckPlays(*replay);
+    CheckStartingSaves(*replay);
 }
 
 }  // namespace
@@ -159,6 +181,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    platform::Debug::Capture quiet;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckDecode(bytes);
     const std::string signed_ = WithGoodCheck(bytes);

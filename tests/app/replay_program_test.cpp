@@ -159,5 +159,22 @@ TEST_F(ReplayProgram, AnHourLongRecordedFramePlaysInAWindowAsAShortPause) {
     EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
 }
 
+// The saves a replay starts from are outside input like any save file: a curse no play can
+// reach is brought into range, and the run plays to its end.
+TEST_F(ReplayProgram, AnImpossibleSavedStartStillPlaysToItsEnd) {
+    const std::string recorded = file("fresh.replay");
+    ASSERT_EQ(
+        Run({"--scene", "Section1", "--seed", "5", "--frames", "10", "--record", recorded}).code,
+        kExitOk);
+    const std::string cursed = file("cursed.replay");
+    std::ofstream(cursed) << Rewritten(ReadAll(recorded), "set save:SaveData.es3 0\n",
+                                       "set save:SaveData.es3 1\n"
+                                       "set SaveData.es3:Curse i:2147483647\n");
+    const Ran r = Run({"--replay", cursed});
+    EXPECT_NE(r.output.find("Curse 2147483647 is out of range; using 100"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace soul::test
