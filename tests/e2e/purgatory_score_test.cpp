@@ -158,7 +158,7 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     // The bot plays until the ship dies and the score screen has counted (it lives a few
     // minutes on this seed).
     const Ran run =
-        RunGame({"--headless", "--scene", "ArcadeMode", "--seed", "7", "--autoplay", "--seconds",
+        RunGame({"--headless", "--scene", "ArcadeMode", "--seed", "3", "--autoplay", "--seconds",
                  "420", "--save-dir", played, "--record", dir / "whole.replay"},
                 dir / "run.log", dir.path());
     ASSERT_EQ(run.code, kExitOk) << run.output;
