@@ -37,8 +37,8 @@ class Autoplay : public ::testing::Test {
     AutoplayBot* bot = nullptr;
 };
 
-// Until the enemy roster lands a wave's first spawn stops the run (its pools are missing), so
-// this plays the chapter's start and a death, not a wave.
+// The chapter's start and a death the test deals: the bot taps the tutorial's button, then
+// only the death card's retry.
 TEST_F(Autoplay, TheBotClosesTheTutorialAndTakesTheRetryAfterADeath) {
     fx.engine().LoadSceneNow("LoadingScreen");
     fx.Step(2.0f);
