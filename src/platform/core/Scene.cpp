@@ -74,6 +74,7 @@ size_t Scene::objectCount() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
+    ++objectsMoved_;
     for (auto& c : obj->components_) Register(*c);
     objects_.push_back(std::move(obj));
 }

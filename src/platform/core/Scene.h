@@ -49,6 +49,9 @@ class Scene {
     size_t objectCount() const;
     /// Components in the order they were added, holes removed at the end of each frame.
     const std::vector<Component*>& components() const { return components_; }
+    /// Grows whenever an object moves from one scene to another: who belongs where holds
+    /// while it stands still.
+    static uint64_t objectsMoved() { return objectsMoved_; }
 
   private:
     friend class Engine;
@@ -61,6 +64,7 @@ class Scene {
     std::unique_ptr<GameObject> Release(GameObject& obj);
     void DestroyAllObjects();
 
+    static inline uint64_t objectsMoved_ = 0;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
