@@ -148,6 +148,36 @@ int CheckWindow() {
     }
 }
 
+/// Where a replay plays when no --save-dir is given: a fresh folder of its own, removed
+/// afterwards, so checking a run never touches the player's saves or leaderboard.
+class ScratchSaveFolder {
+  public:
+    ScratchSaveFolder() = default;
+    ScratchSaveFolder(const ScratchSaveFolder&) = delete;
+    ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+    ~ScratchSaveFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+
+    bool Make(std::string& why) {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string pattern = (base / "soul-arcade-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            why = std::strerror(errno);
+            return false;
+        }
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 /// Empty (no cache) when no cache home can be found.
 std::string CacheFolder(const std::string& saveDir) {
     if (!saveDir.empty()) return platform::Application::persistentDataPath + "/cache";
@@ -184,12 +214,24 @@ int RunGame(int argc, char** argv) {
     }
 
     try {
+        // Outlives the engine, whose store writes into it up to the end.
+        ScratchSaveFolder scratch;
+        std::string saveDir = opt.saveDir;
+        if (!opt.replay.empty() && saveDir.empty()) {
+            if (std::string why; !scratch.Make(why)) {
+                std::fprintf(stderr, "soul-arcade: no folder to play the replay in: %s\n",
+                             why.c_str());
+                return kExitFailure;
+            }
+            saveDir = scratch.path();
+        }
         platform::Engine engine;
         platform::Random::InitState(session.seed());
         platform::Application::isHeadless = opt.headless;
         platform::Application::assetsPath = FindAssetsFolder(argv[0]);
-        // --save-dir, else the user's data folder; sets Application::persistentDataPath.
-        platform::StartSaveStore(engine, opt.saveDir);
+        // --save-dir, else the user's data folder (a replay: its scratch folder); sets
+        // Application::persistentDataPath.
+        platform::StartSaveStore(engine, saveDir);
         // Rendered sounds are kept so later starts skip the synthesis: in the user's cache
         // folder, or beside the saves of an explicit --save-dir so such runs stay self-contained.
         platform::ClipCache::SetFolder(CacheFolder(opt.saveDir));

@@ -22,6 +22,7 @@ bool ReplaySession::Load(std::string& why) {
     if (opt_.replay.empty()) return true;
     loaded_ = platform::ReplayFile::Read(opt_.replay, SOUL_VERSION, why);
     if (!loaded_) return false;
+    if (!startingSaves_.Read(loaded_->settings, why)) return false;
     seed_ = loaded_->seed;
     return true;
 }
@@ -35,6 +36,7 @@ void ReplaySession::Start(platform::Engine& engine, const std::string& scene) {
     auto& hasher = engine.AddService(std::make_unique<platform::StateHasher>());
     hasher.AddContributor(std::make_unique<GameStateHash>());
     if (loaded_) {
+        startingSaves_.Restore();
         replayer_ = std::make_unique<platform::InputReplayer>(*loaded_);
         return;
     }
@@ -44,6 +46,7 @@ void ReplaySession::Start(platform::Engine& engine, const std::string& scene) {
     start.version = SOUL_VERSION;
     start.scene = scene;
     start.seed = seed_;
+    start.settings = StartingSaves::Capture();
     recorder_ = &engine.AddService(std::make_unique<platform::InputRecorder>(std::move(start)));
 }
 

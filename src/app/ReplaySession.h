@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/StartingSaves.h"
 #include "platform/input/ReplayFile.h"
 
 namespace platform {
@@ -30,7 +31,8 @@ class ReplaySession {
     uint64_t seed() const { return seed_; }
     std::string scene(const std::string& fallback) const;
 
-    /// Adds the hasher and the tape to `engine`, before `scene`, the first, loads.
+    /// Adds the hasher and the tape to `engine`, before `scene`, the first, loads. A recording
+    /// keeps the saves the run starts from; a replay puts its recorded ones in place.
     void Start(platform::Engine& engine, const std::string& scene);
 
     bool replaying() const { return replayer_ != nullptr; }
@@ -47,6 +49,7 @@ class ReplaySession {
     const Options& opt_;
     uint64_t seed_ = 0;
     std::optional<platform::Replay> loaded_;
+    StartingSaves startingSaves_;
     platform::InputRecorder* recorder_ = nullptr;  // owned by the engine
     std::unique_ptr<platform::InputReplayer> replayer_;
 };

@@ -9,7 +9,11 @@
 #include "content/chapter/ScreenFade.h"
 #include "content/shop/ShopScene.h"
 #include "economy/PurificationManager.h"
+#include "menus/LeaderBoardButton.h"
+#include "menus/ScoreInput.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Core.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
@@ -38,6 +42,8 @@ constexpr int kCanvasOrder = 50;
 constexpr vec2 kButtonSize{480.0f, 110.0f};
 constexpr float kButtonGap = 60.0f;
 constexpr const char* kMainMenu = "MainMenu";
+/// From the score screen's first frame to the start of its count, in real seconds.
+constexpr float kScoreShowSeconds = 0.6f;
 
 GameObject& Hidden(Scene& scene, Transform& parent, const char* name) {
     GameObject& obj = scene.CreateObject(name, &parent);
@@ -61,7 +67,7 @@ Button& MakeButton(Scene& scene, Transform& parent, const std::string& label, ve
     frame.color = vec4(vec3(color) * 0.35f, 0.9f);
     auto& button = obj.AddComponent<Button>();
     button.targetGraphic = &frame;
-    button.onClick.AddListener(std::move(action));
+    if (action) button.onClick.AddListener(std::move(action));
     Text& text =
         Label(scene, obj.transform(), "Label", label, vec2(0.0f), kButtonSize, 48, color, true);
     text.GetComponent<RectTransform>()->StretchToParent();
@@ -71,17 +77,20 @@ Button& MakeButton(Scene& scene, Transform& parent, const std::string& label, ve
 struct ButtonSpec {
     std::string label;
     vec4 color;
-    std::function<void()> action;
+    std::function<void()> action;  // may be empty: the caller wires the button itself
 };
 
-/// A centred row of buttons under `parent`.
-void ButtonRow(Scene& scene, Transform& parent, const std::vector<ButtonSpec>& specs, float y) {
+/// A centred row of buttons under `parent`, in the order of `specs`.
+std::vector<Button*> ButtonRow(Scene& scene, Transform& parent,
+                               const std::vector<ButtonSpec>& specs, float y) {
     const float step = kButtonSize.x + kButtonGap;
     float x = -step * (static_cast<float>(specs.size()) - 1.0f) / 2.0f;
+    std::vector<Button*> made;
     for (const ButtonSpec& b : specs) {
-        MakeButton(scene, parent, b.label, vec2(x, y), b.color, b.action);
+        made.push_back(&MakeButton(scene, parent, b.label, vec2(x, y), b.color, b.action));
         x += step;
     }
+    return made;
 }
 
 /// Saves the run and goes back to the cabinets; only offered once the menu scene exists.
@@ -176,20 +185,101 @@ EndCard BuildEndCard(Scene& scene, Transform& canvas, const char* prefix, const 
     return {banner, souls, st, row};
 }
 
+/// The score screen's animation: the title drops in and the count starts ("StartScoring");
+/// "highscore" pops the new-best banner, bounces the best score and keeps the banner pulsing.
+std::shared_ptr<const AnimatorController> ScoreScreenController() {
+    static const std::shared_ptr<const AnimatorController> made = [] {
+        auto show = std::make_shared<AnimationClip>("score show", kScoreShowSeconds, false);
+        show->Curve("Title", AnimatedProperty::ScaleX,
+                    AnimationCurve({{0, 1.6f, 0, 0}, {0.35f, 0.95f, 0, 0}, {0.5f, 1, 0, 0}}));
+        show->Curve("Title", AnimatedProperty::ScaleY,
+                    AnimationCurve({{0, 1.6f, 0, 0}, {0.35f, 0.95f, 0, 0}, {0.5f, 1, 0, 0}}));
+        show->FloatCurve("Title", "alpha", AnimationCurve({{0, 0, 0, 0}, {0.3f, 1, 0, 0}}));
+        show->Event(kScoreShowSeconds, "StartScoring");
+        auto idle = std::make_shared<AnimationClip>("score idle", 1.0f, true);
+
+        auto pop = std::make_shared<AnimationClip>("new best", 0.9f, false);
+        pop->ActiveKeys("NewBest", {{0.0f, true}});
+        pop->Curve("NewBest", AnimatedProperty::ScaleX,
+                   AnimationCurve({{0, 0, 0, 0}, {0.25f, 1.35f, 0, 0}, {0.45f, 1, 0, 0}}));
+        pop->Curve("NewBest", AnimatedProperty::ScaleY,
+                   AnimationCurve({{0, 0, 0, 0}, {0.25f, 1.35f, 0, 0}, {0.45f, 1, 0, 0}}));
+        pop->Curve(
+            "NewBest", AnimatedProperty::RotationZ,
+            AnimationCurve({{0, -12, 0, 0}, {0.25f, 5, 0, 0}, {0.4f, -3, 0, 0}, {0.55f, 0, 0, 0}}));
+        for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
+            pop->Curve(
+                "Best", axis,
+                AnimationCurve(
+                    {{0, 1, 0, 0}, {0.2f, 1.8f, 0, 0}, {0.45f, 0.9f, 0, 0}, {0.6f, 1, 0, 0}}));
+        }
+        auto glow = std::make_shared<AnimationClip>("new best glow", 0.8f, true);
+        glow->ActiveKeys("NewBest", {{0.0f, true}});
+        for (AnimatedProperty axis : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
+            glow->Curve("NewBest", axis,
+                        AnimationCurve({{0, 1, 0, 0}, {0.4f, 1.1f, 0, 0}, {0.8f, 1, 0, 0}}));
+        }
+        glow->FloatCurve("NewBest", "alpha",
+                         AnimationCurve({{0, 1, 0, 0}, {0.4f, 0.65f, 0, 0}, {0.8f, 1, 0, 0}}));
+
+        AnimatorControllerBuilder b;
+        b.Trigger("highscore");
+        b.State("Show", show);
+        b.State("Counting", idle);
+        b.State("NewBest", pop);
+        b.State("Glow", glow);
+        b.DefaultState("Show");
+        b.Transition("Show", "Counting").AtExitTime(1.0f);
+        b.AnyState("NewBest").WhenTrigger("highscore");
+        b.Transition("NewBest", "Glow").AtExitTime(1.0f);
+        return b.Build();
+    }();
+    return made;
+}
+
+/// The purgatory run's end: the run's score counted up, the device's best, a banner when the
+/// run beat it, and the ways on once the count is done.
 GameObject& BuildRunOver(Scene& scene, Transform& canvas, DeathManager& death) {
     GameObject& root = Hidden(scene, canvas, "ArcadeScreen");
     root.AddComponent<RectTransform>().StretchToParent();
-    Label(scene, root.transform(), "Title", "RUN OVER", vec2(0, 150), vec2(1600, 200), 150, kBlood,
-          true);
-    Label(scene, root.transform(), "Line", "Purgatory keeps nothing. Go again.", vec2(0, 0),
-          vec2(1400, 80), 48, kPlain);
+    Transform& r = root.transform();
+    Text& title =
+        Label(scene, r, "Title", "RUN OVER", vec2(0, 330), vec2(1600, 180), 130, kBlood, true);
+    title.gameObject().AddComponent<ScreenFade>().graphic = &title;
+    Label(scene, r, "ScoreCaption", "SCORE", vec2(0, 205), vec2(600, 60), 44, kPink, true);
+    Text& total = Label(scene, r, "Score", "0", vec2(0, 100), vec2(1200, 170), 150, kNeon, true);
+    Label(scene, r, "BestCaption", "HIGH SCORE", vec2(0, -20), vec2(600, 56), 40, kPlain, true);
+    Text& best = Label(scene, r, "Best", "", vec2(0, -95), vec2(800, 100), 80, kGold, true);
+    GameObject& newBest = Hidden(scene, r, "NewBest");
+    PlaceRect(newBest, vec2(0, -205), vec2(1200, 90));
+    newBest.AddComponent<ScreenFade>().graphic =
+        &AddText(newBest, "NEW HIGH SCORE!", 72, kGold, true);
+
+    GameObject& row = Hidden(scene, r, "ScoreButtons");
+    PlaceRect(row, vec2(0, -360), vec2(1800, 140));
     Ref<DeathManager> dm(death);
-    ButtonRow(scene, root.transform(),
-              {{"AGAIN", kNeon,
-                [dm] {
-                    if (DeathManager* d = dm.get()) d->resetScene();
-                }}},
-              -200.0f);
+    std::vector<ButtonSpec> ways = {{"PLAY AGAIN", kNeon,
+                                     [dm] {
+                                         if (DeathManager* d = dm.get()) d->resetScene();
+                                     }},
+                                    {"LEADERBOARD", kGold, nullptr}};
+    if (Engine::Get().IsSceneRegistered(kMainMenu))
+        ways.push_back({"MAIN MENU", kPlain, ToMainMenu});
+    const std::vector<Button*> buttons = ButtonRow(scene, row.transform(), ways, 0.0f);
+    auto& board = buttons[1]->gameObject().AddComponent<LeaderBoardButton>();
+    Ref<LeaderBoardButton> boardRef(board);
+    buttons[1]->onClick.AddListener([boardRef] {
+        if (LeaderBoardButton* b = boardRef.get()) b->ShowBoard();
+    });
+
+    auto& score = root.AddComponent<ScoreInput>();
+    score.totalScore = &total;
+    score.highScore = &best;
+    score.afterScoring = &row;
+    auto& anim = root.AddComponent<Animator>();
+    anim.updateMode = AnimatorUpdateMode::UnscaledTime;
+    anim.SetController(ScoreScreenController());
+    score.anim = &anim;
     return root;
 }
 

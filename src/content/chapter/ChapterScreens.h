@@ -39,7 +39,7 @@ struct ChapterScreens {
 
 /// Builds the start, death and chapter-end screens of game scene `scene` and their
 /// managers: the black fader, the title card, the tutorial, the death card with the souls
-/// tally and its buttons, the chapter's end screen, and in the purgatory mode the run-over
+/// tally and its buttons, the chapter's end screen, and in the purgatory mode the score
 /// screen and the interlude after the heart. Buttons whose scene does not exist yet are left out.
 ChapterScreens BuildChapterScreens(platform::Scene& scene, const std::string& sceneName);
 

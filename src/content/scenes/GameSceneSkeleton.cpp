@@ -96,7 +96,11 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
     const ArenaValues& values = ArenaValues::Shipped();
 
     // Started straight in a game scene: no main menu made the persistent state.
-    if (!StatsHolder::instance) scene.CreateObject("StatsHolder").AddComponent<StatsHolder>();
+    if (!StatsHolder::instance) {
+        auto& stats = scene.CreateObject("StatsHolder").AddComponent<StatsHolder>();
+        // Straight into purgatory plays it as its cabinet does: from the purgatory file.
+        stats.Arcade = mixScene == "ArcadeMode";
+    }
     scene.CreateObject("TimeManager").AddComponent<TimeManager>();
 
     // The rig follows, the shake object jitters inside it, the camera rides the shake.

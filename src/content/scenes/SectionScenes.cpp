@@ -1,13 +1,32 @@
 #include "content/scenes/SectionScenes.h"
 
 #include "content/chapter/ChapterScreens.h"
+#include "content/hud/ScoreBarHud.h"
 #include "content/pickups/PowerUpTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/waves/ChapterWaves.h"
 #include "content/waves/WavePlan.h"
+#include "menus/ServicesSignIn.h"
+#include "platform/core/Core.h"
+#include "platform/ui/Canvas.h"
 
 namespace soul {
+namespace {
+
+/// Over the game's HUD, under the death and score screens.
+constexpr int kScoreCanvasOrder = 10;
+
+/// What purgatory adds to a game scene: the score bar that counts the run, and the
+/// sign-in to the game services the run's high score is submitted to.
+void AddPurgatoryScoring(platform::Scene& scene) {
+    platform::GameObject& canvas = scene.CreateObject("ScoreCanvas");
+    canvas.AddComponent<platform::Canvas>().sortingOrder = kScoreCanvasOrder;
+    BuildScoreBarHud(canvas.transform());
+    scene.CreateObject("ServicesSignIn").AddComponent<ServicesSignIn>();
+}
+
+}  // namespace
 
 const std::vector<GameSceneEntry>& GameScenes() {
     // The endless run follows the fourth chapter below "hard"; purgatory has no chapter.
@@ -26,6 +45,7 @@ void BuildGameScene(platform::Scene& scene, const GameSceneEntry& entry) {
     BuildChapterScreens(scene, entry.name);
     // The run that never ends hands out power-ups to keep it going.
     if (entry.name == "Endless") AddPowerUpSpawner(scene);
+    if (entry.name == "ArcadeMode") AddPurgatoryScoring(scene);
 }
 
 }  // namespace soul

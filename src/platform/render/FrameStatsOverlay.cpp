@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteFactory.h"
 
 namespace platform {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 bool g_shown = false;
 constexpr int kPixelSize = 16;
 constexpr float kMargin = 8.0f;
+constexpr float kPadding = 4.0f;
 
 }  // namespace
 
@@ -51,7 +53,22 @@ void FrameStatsOverlay::DrawOverlay(RenderFrame& frame) {
     glyphs.clear();
     const vec2 box(static_cast<float>(Screen::width()) - 2 * kMargin,
                    static_cast<float>(Screen::height()) - 2 * kMargin);
-    Fonts::Layout(text, kPixelSize, FontStyle::Normal, box, TextAnchor::UpperLeft, false, glyphs);
+    Fonts::Layout(text, kPixelSize, FontStyle::Normal, box, TextAnchor::LowerLeft, false, glyphs);
+    if (glyphs.empty()) return;
+    // Bottom left, clear of the health bar; a dark card keeps them readable over the arena.
+    vec2 textLo = glyphs.front().min, textHi = glyphs.front().max;
+    for (const GlyphQuad& g : glyphs) {
+        textLo = glm::min(textLo, g.min);
+        textHi = glm::max(textHi, g.max);
+    }
+    const vec2 cardLo = vec2(kMargin) + textLo - vec2(kPadding),
+               cardHi = vec2(kMargin) + textHi + vec2(kPadding);
+    const vec2 card[4] = {
+        Screen::ScreenToOutput(cardLo), Screen::ScreenToOutput(vec2(cardHi.x, cardLo.y)),
+        Screen::ScreenToOutput(cardHi), Screen::ScreenToOutput(vec2(cardLo.x, cardHi.y))};
+    const vec2 cardUvs[4] = {vec2(0.0f, 1.0f), vec2(1.0f), vec2(1.0f, 0.0f), vec2(0.0f)};
+    frame.AddQuad(&SpriteFactory::White(), BlendMode::Alpha, card, cardUvs,
+                  vec4(0.0f, 0.0f, 0.0f, 0.75f));
     const vec4 colour(0.6f, 1.0f, 0.6f, 1.0f);
     for (const GlyphQuad& g : glyphs) {
         const vec2 lo = vec2(kMargin) + g.min, hi = vec2(kMargin) + g.max;

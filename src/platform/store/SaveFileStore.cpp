@@ -173,6 +173,11 @@ bool SaveFileStore::Contains(const std::string& file, const std::string& key) {
     return f && f->values.count(key) > 0;
 }
 
+SaveValues SaveFileStore::Values(const std::string& file) {
+    const File* f = Open(file);
+    return f ? f->values : SaveValues{};
+}
+
 bool SaveFileStore::Store(const std::string& file, const std::string& key, SaveValue value) {
     File* f = Open(file);
     if (!f) return false;

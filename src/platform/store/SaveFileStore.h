@@ -48,6 +48,8 @@ class SaveFileStore : public EngineService {
     /// old value stays.
     bool Store(const std::string& file, const std::string& key, SaveValue value);
     bool Contains(const std::string& file, const std::string& key);
+    /// Every value of `file`; empty when it is missing or its name is refused.
+    SaveValues Values(const std::string& file);
     /// Forgets every value of `file`; the file goes from disk with the next write.
     void Delete(const std::string& file);
 
