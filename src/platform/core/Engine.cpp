@@ -223,7 +223,9 @@ double Engine::RunPhysicsSteps() {
         fixedTime_ += step;
         Time::fixedTime = static_cast<float>(fixedTime_);
         const Clock::time_point fixedStart = Clock::now();
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        for (Scene* scene : liveScenes()) {
+            if (scene) scene->RunFixedUpdate();
+        }
         gameMs += MillisecondsSince(fixedStart);
         for (auto& s : services_) s->OnPhysicsStep(step);
         for (Scene* scene : liveScenes()) {
