@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,9 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kDemoScene = "Sandbox";
+/// The longest a replayed frame is shown: a recorded stall (a laptop asleep mid-run) plays as
+/// a short pause, and the window keeps answering meanwhile.
+constexpr double kMaxReplayPause = 1.0;
 
 /// The exit code once the loop has ended: a quit signal wins, then a failed screenshot,
 /// then what the replay session says (a recording not written, a replay that differs).
@@ -112,7 +116,7 @@ int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Opti
         const float step = session.nextFrameTime(static_cast<float>(dt));
         engine.RunFrame(step);
         const double took = SdlBackend::PerformanceSeconds() - now;
-        const double pace = session.replaying() ? step : period;
+        const double pace = session.replaying() ? std::min<double>(step, kMaxReplayPause) : period;
         if (took < 0.75 * pace) SdlBackend::Delay(pace - took - 0.0005);
     }
     if (!opt.screenshot.empty()) {

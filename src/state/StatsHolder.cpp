@@ -83,7 +83,12 @@ void StatsHolder::LoadData(const std::string& tag) {
     chapterDisplay = SaveStore::Load("chapterDisplay", true, tag);
     soulsBanked = NotNegative(SaveStore::Load("soulsBanked", 0, tag), "soulsBanked", tag);
     lowestPrice = SaveStore::Load("lowestPrice", 25, tag);
-    curse = SaveStore::Load("Curse", 0, tag);
+    // Play only moves the curse within 0 to 100; more would overflow every rolled difficulty.
+    const int savedCurse = SaveStore::Load("Curse", 0, tag);
+    curse = std::clamp(savedCurse, 0, 100);
+    if (curse != savedCurse)
+        platform::Debug::LogWarning("save file '" + tag + "': Curse " + std::to_string(savedCurse) +
+                                    " is out of range; using " + std::to_string(curse));
 
     for (weaponReference& w : weaponRefs) {
         const bool standard = w.name == kStandardWeapon;

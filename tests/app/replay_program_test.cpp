@@ -24,7 +24,8 @@ struct Ran {
     std::string output;
 };
 
-Ran RunGame(const std::vector<std::string>& args, const std::string& log) {
+Ran RunGame(const std::vector<std::string>& args, const std::string& log,
+            const char* extraEnv = nullptr) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -35,7 +36,7 @@ Ran RunGame(const std::vector<std::string>& args, const std::string& log) {
         argv.push_back(nullptr);
         char env0[] = "SDL_AUDIODRIVER=dummy";
         char env1[] = "ASAN_OPTIONS=detect_leaks=0";
-        char* envp[] = {env0, env1, nullptr};
+        char* envp[] = {env0, env1, const_cast<char*>(extraEnv), nullptr};
         execve(SOUL_GAME_BINARY, argv.data(), envp);
         _exit(127);
     }
@@ -44,6 +45,20 @@ Ran RunGame(const std::vector<std::string>& args, const std::string& log) {
     std::ifstream in(log);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
             {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
+
+/// `text` with `from` changed to `to` and its check made anew, as a writer would.
+std::string Rewritten(const std::string& text, const std::string& from, const std::string& to) {
+    std::string body = text.substr(0, text.rfind("check "));
+    body.replace(body.find(from), from.size(), to);
+    platform::StateHash check;
+    check.Add(body.data(), body.size());
+    return body + "check " + platform::StateHash::Hex(check.value()) + "\n";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string HashIn(const std::string& output) {
@@ -90,19 +105,13 @@ TEST_F(ReplayProgram, ABadReplayIsRefusedWithItsReasonAndAWrongEndIsReported) {
     const std::string good = file("good.replay");
     ASSERT_EQ(Run({"--scene", "Sandbox", "--seed", "5", "--frames", "30", "--record", good}).code,
               kExitOk);
-    std::ifstream in(good);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = ReadAll(good);
     auto write = [this](const std::string& name, const std::string& body) {
         std::ofstream(file(name)) << body;
         return file(name);
     };
-    // Changed as a writer would, with its check made anew.
     auto rewritten = [&text](const std::string& from, const std::string& to) {
-        std::string body = text.substr(0, text.rfind("check "));
-        body.replace(body.find(from), from.size(), to);
-        platform::StateHash check;
-        check.Add(body.data(), body.size());
-        return body + "check " + platform::StateHash::Hex(check.value()) + "\n";
+        return Rewritten(text, from, to);
     };
     struct Case {
         std::string path;
@@ -134,6 +143,37 @@ TEST_F(ReplayProgram, ABadReplayIsRefusedWithItsReasonAndAWrongEndIsReported) {
     EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" differs from the recorded 0000000000000000"), std::string::npos)
         << r.output;
+}
+
+// A frame recorded an hour long (a laptop asleep, or a hostile file) plays in a window as a
+// short pause: the replay reaches its end instead of sleeping the hour away.
+TEST_F(ReplayProgram, AnHourLongRecordedFramePlaysInAWindowAsAShortPause) {
+    const std::string recorded = file("quick.replay");
+    ASSERT_EQ(
+        Run({"--scene", "Sandbox", "--seed", "5", "--frames", "3", "--record", recorded}).code,
+        kExitOk);
+    const std::string stalled = file("stalled.replay");
+    std::ofstream(stalled) << Rewritten(ReadAll(recorded), "\n3c888889\n", "\n45610000\n");
+    const Ran r = RunGame({"--replay", stalled, "--save-dir", file("window-saves")},
+                          file("window.txt"), "SDL_VIDEODRIVER=offscreen");
+    EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
+}
+
+// The saves a replay starts from are outside input like any save file: a curse no play can
+// reach is brought into range, and the run plays to its end.
+TEST_F(ReplayProgram, AnImpossibleSavedStartStillPlaysToItsEnd) {
+    const std::string recorded = file("fresh.replay");
+    ASSERT_EQ(
+        Run({"--scene", "Section1", "--seed", "5", "--frames", "10", "--record", recorded}).code,
+        kExitOk);
+    const std::string cursed = file("cursed.replay");
+    std::ofstream(cursed) << Rewritten(ReadAll(recorded), "set save:SaveData.es3 0\n",
+                                       "set save:SaveData.es3 1\n"
+                                       "set SaveData.es3:Curse i:2147483647\n");
+    const Ran r = Run({"--replay", cursed});
+    EXPECT_NE(r.output.find("Curse 2147483647 is out of range; using 100"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
 }
 
 }  // namespace

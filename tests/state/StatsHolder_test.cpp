@@ -341,6 +341,22 @@ TEST_F(StateFixture, NegativeSoulsOrHighScoreAreRefused) {
     EXPECT_EQ(log.Count("refused"), 2);
 }
 
+// An edited save, or a replay carrying one, may hold any curse; the game plays 0 to 100.
+TEST_F(StateFixture, ACurseOutsideItsRangeIsBroughtIntoIt) {
+    SaveStore::Save("Curse", 2147483647, "SaveData.es3");
+    platform::Debug::Capture log;
+    StatsHolder& sh = OpenMenu();
+    EXPECT_EQ(sh.curse, 100);
+    EXPECT_TRUE(log.Contains("Curse 2147483647 is out of range; using 100"));
+    SaveStore::Save("Curse", -3, "SaveData.es3");
+    sh.LoadData(sh.statsTag);
+    EXPECT_EQ(sh.curse, 0);
+    SaveStore::Save("Curse", 100, "SaveData.es3");
+    sh.LoadData(sh.statsTag);
+    EXPECT_EQ(sh.curse, 100);
+    EXPECT_EQ(log.Count("out of range"), 2);
+}
+
 TEST_F(StateFixture, PurgatorySaveKeepsOnlyTheTutorialFlag) {
     SaveStore::Save("soulsBanked", 55, "Arcade.es3");
     StatsHolder& sh = OpenMenu();

@@ -184,7 +184,8 @@ std::optional<Replay> ReplayFile::Decode(const std::string& text, const std::str
         return lines[at++].substr(head.size());
     };
     const auto version = field("version");
-    if (!version) return bad("expected the game's version");
+    // The version is shown when it differs, so it must be one plain word.
+    if (!version || !IsWord(std::string(*version))) return bad("expected the game's version");
     r.version = std::string(*version);
     if (r.version != gameVersion) {
         why =
@@ -221,7 +222,7 @@ std::optional<Replay> ReplayFile::Decode(const std::string& text, const std::str
         const auto tokens = Split(line, ' ');
         if (tokens[0] == "=") {
             if (!haveDt) return bad("a frame repeats a time before any was given");
-        } else if (!FloatBits(tokens[0], dt) || dt < 0.0f) {
+        } else if (!FloatBits(tokens[0], dt) || dt < 0.0f || dt > kMaxFrameTime) {
             return bad("a bad frame time");
         }
         haveDt = true;

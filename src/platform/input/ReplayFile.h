@@ -42,6 +42,9 @@ class ReplayFile {
     static constexpr size_t kMaxEventsPerFrame = 4096;
     /// About nineteen hours at 60 frames a second.
     static constexpr size_t kMaxFrames = size_t{1} << 22;
+    /// Seconds; a day, so a run recorded across a laptop's sleep still plays, while the sums
+    /// the game makes of real time (sound positions, a window's wait in milliseconds) stay sane.
+    static constexpr float kMaxFrameTime = 86400.0f;
 
     static std::string Encode(const Replay& replay);
     /// The replay, or nothing with `why` saying in one line what is wrong with the text.

@@ -86,16 +86,29 @@ TEST(ReplayFile, ImpossibleContentUnderAGoodCheckIsRefusedNotTrusted) {
     badButton.frames[2].events = {{Type::Button, 9, {}, Key::None, true}};
     Replay badTime = Sample();
     badTime.frames[1].dt = -1.0f;
+    // Finite, but no window can wait it out and real-time sums built on it overflow.
+    Replay hugeTime = Sample();
+    hugeTime.frames[1].dt = 1.3e27f;
+    // The version is echoed back when it differs, so control bytes in it never reach a terminal.
+    Replay controlVersion = Sample();
+    controlVersion.version = "1.2\x1b[2J";
     const std::pair<Replay, const char*> cases[] = {
         {tooMany, "too many events"},
         {badButton, "a bad input event"},
         {badTime, "a bad frame time"},
+        {hugeTime, "a bad frame time"},
+        {controlVersion, "expected the game's version"},
     };
     for (const auto& [replay, reason] : cases) {
         std::string why;
-        EXPECT_FALSE(ReplayFile::Decode(ReplayFile::Encode(replay), "1.2.3", why)) << reason;
+        EXPECT_FALSE(ReplayFile::Decode(ReplayFile::Encode(replay), replay.version, why)) << reason;
         EXPECT_NE(why.find(reason), std::string::npos) << why;
     }
+    // A stall as long as a laptop's night asleep still plays.
+    Replay longStall = Sample();
+    longStall.frames[1].dt = ReplayFile::kMaxFrameTime;
+    std::string why;
+    EXPECT_TRUE(ReplayFile::Decode(ReplayFile::Encode(longStall), "1.2.3", why)) << why;
 }
 
 TEST(ReplayFile, WrittenFileReadsBackAndMissingOrForeignPathsSayWhy) {
