@@ -1,10 +1,12 @@
 // Frame cost of the stress scene (200 enemies, 400 shots, 300 drops, 2,000 sparks in the
 // largest arena): logic and physics alone, the same frame drawn through the software
 // renderer, and its physics bodies copied into a bare Box2D world and stepped raw.
+// The goal: physics per step within 1.3 x the raw world's step.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,6 +31,8 @@ using namespace platform;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 180;  // counts filled, arena at its largest
 constexpr uint64_t kSeed = 5;
+// Box2D steps timed per copy in the raw reference: a few rounds of broad-phase refiling.
+constexpr int kRawSteps = 12;
 
 /// The program's start-up, headless, in a throwaway save folder, with the stress scene loaded
 /// and warmed up.
@@ -132,43 +136,75 @@ std::unique_ptr<b2World> CopyBodies(b2World& from) {
     return world;
 }
 
-/// One Box2D step of the stress scene's bodies in a bare world: each iteration copies the
-/// game's bodies as they are now (the game runs on between iterations, untimed), steps the
-/// copy once untimed to find its contacts, then times one step.
+/// Box2D's cost per step for the stress scene's bodies in a bare world. Each iteration
+/// copies the game's bodies as they are now (the game runs on between iterations, untimed),
+/// steps the copy once untimed to find its contacts, then times the next kRawSteps steps.
+/// One step is not enough: a moving shape is re-filed in the broad phase only every few
+/// steps, and in a fresh copy every shot is re-filed in the same steps, so single steps
+/// range from about 0.4 to 1.3 ms; the mean over a run of them is the cost per step.
 void BM_StressBodiesInRawBox2D(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     StressGame game(false);
     auto* physics = game.engine->activeScene().FindService<PhysicsWorld>();
     double contacts = 0;
+    double firstStep = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         game.engine->RunFrame(kFrame);
         std::unique_ptr<b2World> raw = CopyBodies(physics->world());
         raw->Step(Time::fixedDeltaTime, 8, 3);
         contacts += raw->GetContactCount();
-        state.ResumeTiming();
-        raw->Step(Time::fixedDeltaTime, 8, 3);
-        state.PauseTiming();
-        raw.reset();
-        state.ResumeTiming();
+        double total = 0;
+        for (int i = 0; i < kRawSteps; ++i) {
+            const Clock::time_point start = Clock::now();
+            raw->Step(Time::fixedDeltaTime, 8, 3);
+            const double s = std::chrono::duration<double>(Clock::now() - start).count();
+            total += s;
+            if (i == 0) firstStep += s;
+        }
+        state.SetIterationTime(total / kRawSteps);
     }
-    state.counters["contacts"] = contacts / static_cast<double>(state.iterations());
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["contacts"] = contacts / n;
     state.counters["game_contacts"] = physics->world().GetContactCount();
+    // The single step after the copy's first: what this reference once timed alone.
+    state.counters["first_step_ms"] = firstStep * 1000.0 / n;
 }
 
-/// The game's own physics per step over the same stretch, for the ratio to the raw step.
+/// The game's own physics per step over the same stretch, for the ratio to the raw step;
+/// split into the engine's part (sync, Box2D, contact collection and calls) and game
+/// code's fixed step (FixedUpdate and the routines waiting for it), which the raw world
+/// does not run.
 void BM_StressPhysicsPerStep(benchmark::State& state) {
     StressGame game(false);
-    for (auto _ : state) game.engine->RunFrame(kFrame);
+    b2World& world = game.engine->activeScene().FindService<PhysicsWorld>()->world();
+    double box2dMs = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        const float before = Time::fixedTime;
+        game.engine->RunFrame(kFrame);
+        // At most one step per frame here; Box2D times its own step.
+        if (Time::fixedTime != before) {
+            box2dMs += world.GetProfile().step;
+            ++steps;
+        }
+    }
     const FrameStats::Sample m = game.engine->frameStats().mean();
     // A frame of 1/60 s runs 1/60 / fixedDeltaTime steps on average.
-    state.counters["physics_ms_per_step"] =
-        m.physicsMs * static_cast<double>(Time::fixedDeltaTime) / static_cast<double>(kFrame);
+    const double perStep = static_cast<double>(Time::fixedDeltaTime) / static_cast<double>(kFrame);
+    state.counters["physics_ms_per_step"] = m.physicsMs * perStep;
+    state.counters["engine_ms_per_step"] = (m.physicsMs - m.fixedLogicMs) * perStep;
+    state.counters["fixed_logic_ms_per_step"] = m.fixedLogicMs * perStep;
+    // Of the engine's part, b2World::Step itself (with the contact listener it calls).
+    state.counters["box2d_ms_per_step"] = steps > 0 ? box2dMs / steps : 0.0;
 }
 
 }  // namespace
 
 BENCHMARK(BM_StressLogicAndPhysics)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_StressDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StressBodiesInRawBox2D)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_StressBodiesInRawBox2D)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
+    ->UseManualTime();
 BENCHMARK(BM_StressPhysicsPerStep)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_MAIN();

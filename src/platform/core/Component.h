@@ -41,7 +41,9 @@ class Component : public Object {
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base marks the class as having none, so the fixed step stops visiting its kind
+    // (an override never calls it).
+    virtual void FixedUpdate() { deafTo_ |= kDeafFixedUpdate; }
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     // The base stays mark the class as deaf to them, so later stays skip it.
     virtual void OnCollisionStay2D(const Collision2D&) { deafTo_ |= kDeafCollisionStay; }
@@ -101,6 +103,7 @@ class Component : public Object {
 
     static constexpr uint8_t kDeafCollisionStay = 1;
     static constexpr uint8_t kDeafTriggerStay = 2;
+    static constexpr uint8_t kDeafFixedUpdate = 4;
 
     GameObject* owner_ = nullptr;
     const MessageTable& LoadMessageTable() const;
@@ -119,6 +122,7 @@ class Component : public Object {
     RoutineRecord* lastRoutine_ = nullptr;
     InvokeRecord* firstInvoke_ = nullptr;
     size_t sceneIndex_ = 0;
+    size_t fixedIndex_ = 0;  // in its scene's list of those the fixed step visits
     friend class RoutineScheduler;
 };
 

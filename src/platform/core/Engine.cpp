@@ -206,7 +206,9 @@ void Engine::DispatchPhase(FramePhase phase) {
     }
 }
 
-void Engine::RunPhysicsSteps() {
+double Engine::RunPhysicsSteps() {
+    using Clock = std::chrono::steady_clock;
+    double gameMs = 0.0;
     fixedAccumulator_ += Time::deltaTime;
     int steps = 0;
     while (Time::fixedDeltaTime > 0.0f && fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime) {
@@ -220,17 +222,24 @@ void Engine::RunPhysicsSteps() {
         Time::deltaTime = step;
         fixedTime_ += step;
         Time::fixedTime = static_cast<float>(fixedTime_);
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        const Clock::time_point fixedStart = Clock::now();
+        for (Scene* scene : liveScenes()) {
+            if (scene) scene->RunFixedUpdate();
+        }
+        gameMs += MillisecondsSince(fixedStart);
         for (auto& s : services_) s->OnPhysicsStep(step);
         for (Scene* scene : liveScenes()) {
             const auto& services = scene->services();
             for (size_t i = 0; i < services.size(); ++i) services[i]->OnPhysicsStep(step);
         }
+        const Clock::time_point routinesStart = Clock::now();
         scheduler_.RunFixedUpdate();
+        gameMs += MillisecondsSince(routinesStart);
         Time::deltaTime = frameDelta;
         Time::inFixedTimeStep = false;
         fixedAccumulator_ -= step;
     }
+    return gameMs;
 }
 
 void Engine::RunFrame(float realDelta) {
@@ -251,7 +260,7 @@ void Engine::RunFrame(float realDelta) {
     DispatchPhase(FramePhase::Input);
     RunStartPass();
     const Clock::time_point physicsStart = Clock::now();
-    RunPhysicsSteps();
+    sample.fixedLogicMs = RunPhysicsSteps();
     sample.physicsMs = MillisecondsSince(physicsStart);
     RunStartPass();
     ForEachLiveComponent([](Component& c) { c.Update(); });

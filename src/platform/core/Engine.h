@@ -91,7 +91,8 @@ class Engine {
     void BeginConstruction();
     void EndConstruction();
     void RunStartPass();
-    void RunPhysicsSteps();
+    /// Returns the milliseconds game code took in the steps (FixedUpdate and its routines).
+    double RunPhysicsSteps();
     void DispatchPhase(FramePhase phase);
     void FlushDestroys();
     void LoadPending();

@@ -13,15 +13,17 @@ void FrameStats::Add(const Sample& s) {
     sum_.frameMs += s.frameMs;
     sum_.physicsMs += s.physicsMs;
     sum_.drawMs += s.drawMs;
+    sum_.fixedLogicMs += s.fixedLogicMs;
     worst_.frameMs = std::max(worst_.frameMs, s.frameMs);
     worst_.physicsMs = std::max(worst_.physicsMs, s.physicsMs);
     worst_.drawMs = std::max(worst_.drawMs, s.drawMs);
+    worst_.fixedLogicMs = std::max(worst_.fixedLogicMs, s.fixedLogicMs);
 }
 
 FrameStats::Sample FrameStats::mean() const {
     if (frames_ == 0) return {};
     const auto n = static_cast<double>(frames_);
-    return {sum_.frameMs / n, sum_.physicsMs / n, sum_.drawMs / n};
+    return {sum_.frameMs / n, sum_.physicsMs / n, sum_.drawMs / n, sum_.fixedLogicMs / n};
 }
 
 std::string FrameStats::Describe(const Sample& s) {

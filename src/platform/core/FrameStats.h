@@ -14,6 +14,9 @@ class FrameStats {
         double frameMs = 0.0;
         double physicsMs = 0.0;
         double drawMs = 0.0;
+        /// The part of physicsMs spent in game code's fixed step: FixedUpdate and the
+        /// routines waiting for it.
+        double fixedLogicMs = 0.0;
     };
 
     void Add(const Sample& s);

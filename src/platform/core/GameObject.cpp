@@ -68,6 +68,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& comp = *c;
     comp.owner_ = this;
     components_.push_back(std::move(c));
+    ++componentsAttached_;
     scene_->Register(comp);
     if (!activeInHierarchy_) return;
     comp.awoken_ = true;

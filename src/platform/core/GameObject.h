@@ -102,6 +102,9 @@ class GameObject : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Grows whenever any object gains a component: what was known of an object's
+    /// components (physics keeps who hears stays) holds while it stands still.
+    static uint64_t componentsAttached() { return componentsAttached_; }
 
     /// Calls operation `name` on every component of this object that answers it.
     /// Returns how many answered; none answering is not an error.
@@ -135,6 +138,7 @@ class GameObject : public Object {
     void Deactivate();
     int Send(MessageId id, std::optional<float> arg) const;
 
+    static inline uint64_t componentsAttached_ = 0;
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

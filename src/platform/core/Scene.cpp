@@ -33,11 +33,42 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Register(Component& c) {
     c.sceneIndex_ = components_.size();
     components_.push_back(&c);
+    if (classesWithoutFixedUpdate_.contains(typeid(c))) return;
+    c.fixedIndex_ = fixedComponents_.size();
+    fixedComponents_.push_back(&c);
 }
 
 void Scene::Unregister(Component& c) {
     if (c.sceneIndex_ < components_.size() && components_[c.sceneIndex_] == &c) {
         components_[c.sceneIndex_] = nullptr;
+        dirty_ = true;
+    }
+    if (c.fixedIndex_ < fixedComponents_.size() && fixedComponents_[c.fixedIndex_] == &c) {
+        fixedComponents_[c.fixedIndex_] = nullptr;
+        dirty_ = true;
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    // Classes learnt elsewhere since the last look: their switched-off members go too.
+    if (fixedPrunedAt_ != classesWithoutFixedUpdate_.size()) {
+        fixedPrunedAt_ = classesWithoutFixedUpdate_.size();
+        for (Component*& c : fixedComponents_) {
+            if (c && classesWithoutFixedUpdate_.contains(typeid(*c))) {
+                c = nullptr;
+                dirty_ = true;
+            }
+        }
+    }
+    // By index: a FixedUpdate may add components, which join the list.
+    for (size_t i = 0; i < fixedComponents_.size(); ++i) {
+        Component* c = fixedComponents_[i];
+        if (!c || !c->onEnabled_ || !c->started_) continue;
+        c->FixedUpdate();
+        // The call may have destroyed it: the slot says whether it is still here.
+        if (fixedComponents_[i] != c || !(c->deafTo_ & Component::kDeafFixedUpdate)) continue;
+        classesWithoutFixedUpdate_.insert(typeid(*c));
+        fixedComponents_[i] = nullptr;
         dirty_ = true;
     }
 }
@@ -47,6 +78,8 @@ void Scene::Compact() {
     dirty_ = false;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+    std::erase(fixedComponents_, nullptr);
+    for (size_t i = 0; i < fixedComponents_.size(); ++i) fixedComponents_[i]->fixedIndex_ = i;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
 }
 
@@ -74,6 +107,7 @@ size_t Scene::objectCount() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
+    ++objectsMoved_;
     for (auto& c : obj->components_) Register(*c);
     objects_.push_back(std::move(obj));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/EngineService.h"
@@ -49,6 +50,9 @@ class Scene {
     size_t objectCount() const;
     /// Components in the order they were added, holes removed at the end of each frame.
     const std::vector<Component*>& components() const { return components_; }
+    /// Grows whenever an object moves from one scene to another: who belongs where holds
+    /// while it stands still.
+    static uint64_t objectsMoved() { return objectsMoved_; }
 
   private:
     friend class Engine;
@@ -57,13 +61,21 @@ class Scene {
     void Register(Component& c);
     void Unregister(Component& c);
     void Compact();
+    /// Calls FixedUpdate on its live components whose class may have one, in the order
+    /// they were added; a class found to have none is not visited again.
+    void RunFixedUpdate();
     void Adopt(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> Release(GameObject& obj);
     void DestroyAllObjects();
 
+    static inline uint64_t objectsMoved_ = 0;
+    // A class's lack of FixedUpdate holds for every instance, in every scene.
+    static inline std::unordered_set<std::type_index> classesWithoutFixedUpdate_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> fixedComponents_;  // those whose class may have a FixedUpdate
+    uint64_t fixedPrunedAt_ = 0;               // classesWithoutFixedUpdate_ size then
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
     std::vector<SceneService*> serviceOrder_;
     bool dirty_ = false;

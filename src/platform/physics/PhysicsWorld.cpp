@@ -193,9 +193,12 @@ void PhysicsWorld::SyncSettings() {
 void PhysicsWorld::Sync() {
     const bool structural = !dispatching_;
     if (structural) SyncSettings();
+    // Objects change scene rarely: while none has, nothing here can have left.
+    const uint64_t moved = Scene::objectsMoved();
+    const bool checkScenes = moved != seenObjectsMoved_;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D& rb = *bodies_[i];
-        if (&rb.gameObject().scene() != scene_) {
+        if (checkScenes && &rb.gameObject().scene() != scene_) {
             strayBodies_.push_back(&rb);
             continue;
         }
@@ -203,7 +206,7 @@ void PhysicsWorld::Sync() {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D& c = *colliders_[i];
-        if (&c.gameObject().scene() != scene_) {
+        if (checkScenes && &c.gameObject().scene() != scene_) {
             strayColliders_.push_back(&c);
             continue;
         }
@@ -219,6 +222,7 @@ void PhysicsWorld::Sync() {
         if (rb->hasPending_) ApplyPending(*rb);
     }
     MigrateStrays();
+    seenObjectsMoved_ = moved;
     if (structureDirty_) RebuildOverlapTriggers();
 }
 
@@ -351,6 +355,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool structural) {
 
 void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* rb) {
     if (c.attached_ == rb) return;
+    ++attachChanges_;  // its body's object hears its contacts now
     if (c.attached_) std::erase(c.attached_->colliders_, &c);
     c.attached_ = rb;
     if (rb) rb->colliders_.push_back(&c);

@@ -62,6 +62,9 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
         bool trigger = false;  // the kind it entered as
         bool delivered[2] = {false, false};
         bool alive = true;
+        // Per side: the hearing epoch at which no component on its objects heard a stay of
+        // this kind (0: not known), so stays nobody hears are neither built nor called.
+        uint64_t deafToStaysAt[2] = {0, 0};
         vec2 beginVelocity{0.0f};  // side 0's velocity minus side 1's when they met
         vec2 beginNormal{0.0f};    // from side 0 to side 1
         vec2 beginPoints[2]{};
@@ -142,6 +145,12 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     void CollectEvents();
     void DispatchEvents();
     void Deliver(Pair& p, int side, EventType type, bool trigger, const Event* data);
+    /// Changes whenever a component is added anywhere or a collider changes body: until
+    /// then, objects deaf to stays stay deaf.
+    uint64_t HearingEpoch() const;
+    bool DeafToStays(const Pair& p, int side) const;
+    void NoteStayHearing(Pair& p, int side, uint64_t epoch, const GameObject& obj,
+                         const GameObject* bodyObj, bool trigger);
     /// Ends the collider's pairs and notes the exits its partners are owed.
     void MarkLeaving(Collider2D& c);
     void FlushLeavingExits();
@@ -153,6 +162,8 @@ class PhysicsWorld final : public SceneService, b2ContactListener, b2ContactFilt
     std::vector<Collider2D*> colliders_;
     uint32_t nextColliderId_ = 1;
     uint64_t settingsVersion_ = 0;
+    uint64_t attachChanges_ = 0;
+    uint64_t seenObjectsMoved_ = ~0ull;  // Scene::objectsMoved() at the last full sync
     bool dispatching_ = false;
     bool structureDirty_ = true;
     bool anyFast_ = false;

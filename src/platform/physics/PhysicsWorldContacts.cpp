@@ -26,6 +26,15 @@ void CallEnabled(GameObject& obj, Hears&& hears, F&& f) {
     }
 }
 
+/// No component of `obj` answers the stay of this kind: each one has reached the base's
+/// empty answer once, which holds for its class.
+bool ObjectDeafToStays(const GameObject& obj, bool trigger) {
+    for (const auto& c : obj.components()) {
+        if (trigger ? c->hearsTriggerStay() : c->hearsCollisionStay()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -206,6 +215,7 @@ void PhysicsWorld::CollectEvents() {
         if (!p.entered && touched) {
             p.entered = true;
             p.trigger = trigger;
+            p.deafToStaysAt[0] = p.deafToStaysAt[1] = 0;
             Event& e = events_.emplace_back(Event{i, EventType::Enter, trigger});
             if (!trigger) {
                 if (p.contact && p.contact->IsTouching()) {
@@ -218,7 +228,7 @@ void PhysicsWorld::CollectEvents() {
                 e.velocity01 =
                     p.began ? p.beginVelocity : VelocityOf(*p.col[0]) - VelocityOf(*p.col[1]);
             }
-        } else if (p.entered && touching) {
+        } else if (p.entered && touching && !(DeafToStays(p, 0) && DeafToStays(p, 1))) {
             Event& e = events_.emplace_back(Event{i, EventType::Stay, trigger});
             if (!trigger) {
                 if (p.contact && p.contact->IsTouching()) {
@@ -261,12 +271,15 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
     // part marks its pairs as left; so only an exit needs to look again.
     if (type == EventType::Exit && (!p.delivered[side] || !self->simulated())) return;
     if (type != EventType::Exit && p.left) return;
+    if (type == EventType::Stay && DeafToStays(p, side)) return;
     GameObject& obj = self->gameObject();
     if (obj.isDestroying()) return;
     if (type == EventType::Enter) p.delivered[side] = true;
     if (type == EventType::Exit) p.delivered[side] = false;
     GameObject* bodyObj = self->attached_ ? &self->attached_->gameObject() : nullptr;
     if (bodyObj == &obj) bodyObj = nullptr;
+    // Taken before the calls: a component they add is not known to be deaf.
+    const uint64_t epoch = HearingEpoch();
 
     if (trigger) {
         auto call = [&](Component& c) {
@@ -287,6 +300,7 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
         };
         CallEnabled(obj, hears, call);
         if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, hears, call);
+        if (type == EventType::Stay) NoteStayHearing(p, side, epoch, obj, bodyObj, true);
         return;
     }
     Collision2D col;
@@ -323,6 +337,25 @@ void PhysicsWorld::Deliver(Pair& p, int side, EventType type, bool trigger, cons
     };
     CallEnabled(obj, hears, call);
     if (bodyObj && !bodyObj->isDestroying()) CallEnabled(*bodyObj, hears, call);
+    if (type == EventType::Stay) NoteStayHearing(p, side, epoch, obj, bodyObj, false);
+}
+
+uint64_t PhysicsWorld::HearingEpoch() const {
+    return GameObject::componentsAttached() + attachChanges_ + 1;  // never 0: "not known"
+}
+
+bool PhysicsWorld::DeafToStays(const Pair& p, int side) const {
+    return p.deafToStaysAt[side] == HearingEpoch();
+}
+
+void PhysicsWorld::NoteStayHearing(Pair& p, int side, uint64_t epoch, const GameObject& obj,
+                                   const GameObject* bodyObj, bool trigger) {
+    // A stay call may end the pair (its slot is reused only after the calls) or add
+    // components (which moves the epoch on, so nothing stale is kept).
+    if (!p.alive) return;
+    const bool deaf =
+        ObjectDeafToStays(obj, trigger) && (!bodyObj || ObjectDeafToStays(*bodyObj, trigger));
+    p.deafToStaysAt[side] = deaf ? epoch : 0;
 }
 
 void PhysicsWorld::ColliderLeaving(Collider2D& c) {

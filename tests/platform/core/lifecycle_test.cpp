@@ -74,6 +74,38 @@ TEST_F(LifecycleTest, OneFrameRunsEveryPhaseInOrder) {
     EXPECT_EQ(g_log, expected);
 }
 
+/// Logs its fixed steps; a subclass inherits them.
+class Stepper : public Component {
+  public:
+    std::string id;
+    void FixedUpdate() override { g_log.push_back(id + ":Fixed"); }
+};
+class InheritsStepper : public Stepper {};
+class NoStep : public Component {};
+
+TEST_F(LifecycleTest, FixedStepsReachEveryClassWithOneInOrderOnceOthersAreSkipped) {
+    SceneFixture fx(1, 0.02f);  // one physics step per frame
+    GameObject& a = fx.Create("a");
+    a.AddComponent<NoStep>();
+    a.AddComponent<Stepper>().id = "a";
+    GameObject& off = fx.Create("off");
+    off.AddComponent<NoStep>();
+    off.AddComponent<InheritsStepper>().id = "off";
+    off.SetActive(false);
+    fx.Frames(2);  // classes without a fixed step are found out while "off" is switched off
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:Fixed", "a:Fixed"}));
+
+    g_log.clear();
+    off.SetActive(true);
+    GameObject& b = fx.Create("b");
+    b.AddComponent<NoStep>();
+    b.AddComponent<Stepper>().id = "b";
+    fx.Frames(2);
+    const std::vector<std::string> twice = {"a:Fixed", "off:Fixed", "b:Fixed",
+                                            "a:Fixed", "off:Fixed", "b:Fixed"};
+    EXPECT_EQ(g_log, twice);
+}
+
 TEST_F(LifecycleTest, StartRunsOnceBeforeFirstUpdateEvenWhenSwitchedOnMidFrame) {
     SceneFixture fx;
     GameObject& late = fx.Create("late");

@@ -337,5 +337,63 @@ TEST_F(ContactsTest, CallbacksThatDestroyOrSwitchOffDuringDispatchAreSafe) {
     EXPECT_EQ(Physics2D::OverlapCircleAll({20, 0}, 0.5f, ~0u).size(), 6u);
 }
 
+/// Hears enters only: a class whose stays are the base's.
+class EnterCounter : public Component {
+  public:
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+};
+
+TEST_F(ContactsTest, StaysReachListenersThatJoinWhileTheContactGoesOn) {
+    // A ball sitting in a zone and one resting on a floor, where no one hears stays at first.
+    GameObject& zone = Make("zone", {0, 0});
+    zone.AddComponent<BoxCollider2D>().SetSize({2, 2});
+    zone.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    GameObject& floor = Make("floor", {10, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({4, 0.5f});
+    GameObject& inZone = Make("inZone", {0, 0});
+    GameObject& onFloor = Make("onFloor", {10, 0.5f});
+    for (GameObject* ball : {&inZone, &onFloor}) {
+        ball->AddComponent<Rigidbody2D>().SetGravityScale(ball == &onFloor ? 1.0f : 0.0f);
+        ball->AddComponent<CircleCollider2D>().SetRadius(0.25f);
+    }
+    for (GameObject* o : {&zone, &floor, &inZone, &onFloor}) o->AddComponent<EnterCounter>();
+    fx.Frames(20);
+    for (GameObject* o : {&zone, &floor, &inZone, &onFloor}) {
+        EXPECT_EQ(o->GetComponent<EnterCounter>()->enters, 1) << o->name;
+        o->AddComponent<Recorder>();
+    }
+    fx.Frames(10);
+    EXPECT_EQ(Rec(zone).Count("TriggerStay", "inZone"), 10);
+    EXPECT_EQ(Rec(inZone).Count("TriggerStay", "zone"), 10);
+    EXPECT_EQ(Rec(floor).Count("CollisionStay", "onFloor"), 10);
+    EXPECT_EQ(Rec(onFloor).Count("CollisionStay", "floor"), 10);
+}
+
+TEST_F(ContactsTest, ACollidersStaysReachTheBodyItMovesUnder) {
+    GameObject& zone = Make("zone", {0, 0});
+    auto& box = zone.AddComponent<BoxCollider2D>();
+    box.SetSize({3, 3});
+    box.SetIsTrigger(true);
+    GameObject& carrier = Make("carrier", {0, 0});
+    carrier.AddComponent<Rigidbody2D>();
+    GameObject& listener = Make("listener", {0, 0});
+    listener.AddComponent<Rigidbody2D>();
+    listener.AddComponent<Recorder>();
+    GameObject& probe = fx.Create("probe");
+    probe.transform().SetParent(&carrier.transform(), false);
+    probe.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+    for (GameObject* o : {&zone, &carrier, &probe}) o->AddComponent<EnterCounter>();
+    fx.Frames(10);
+    EXPECT_EQ(carrier.GetComponent<EnterCounter>()->enters, 1);
+    EXPECT_EQ(Rec(listener).calls.size(), 0u);
+
+    // Still inside the zone, now part of the listener's body.
+    probe.transform().SetParent(&listener.transform());
+    fx.Frames(10);
+    EXPECT_GE(Rec(listener).Count("TriggerStay", "zone"), 9);
+}
+
 }  // namespace
 }  // namespace soul::test
