@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
 # Soak: the autoplay bot plays chapter after chapter (deaths and retries included) headless
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the program started again for every
-# chapter on the same save folder. Fails on any sanitizer report, a run that does not end
-# cleanly, a save file that does not load, or peak memory that keeps growing run after run.
+# run on the same save folder. Odd runs start at the main menu and continue the story save
+# there (the first makes a new game on easy), so a chapter the bot finishes moves the next of
+# them on to the next chapter. The bot seldom beats a boss, so even runs open the later
+# chapters' scenes in turn (Section2 to Section5, then Endless), each on the save the scene
+# finds, so every chapter is soaked. Fails on any sanitizer report, a run that does not end
+# cleanly or lacks its summary or bot line, a save file that does not load, or peak memory
+# that keeps growing from run to run of the same scene.
 #
 #   scripts/soak.sh HOURS                 wall-clock hours of soak
 #   scripts/soak.sh --runs N [--seconds S] N runs of S simulated seconds each (default 600)
+#   --want-death                          also fail unless the bot died and retried at least
+#                                         once across the runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: scripts/soak.sh HOURS | --runs N [--seconds S]" >&2
+    echo "usage: scripts/soak.sh HOURS | --runs N [--seconds S] [--want-death]" >&2
     exit 2
 }
 
 hours=""
 runs=""
 seconds=600
+want_death=0
+chapters=(Section2 Section3 Section4 Section5 Endless)
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="${2:-}"; shift 2 || usage ;;
         --seconds) seconds="${2:-}"; shift 2 || usage ;;
+        --want-death) want_death=1; shift ;;
         -h|--help) usage ;;
         *) [ -z "$hours" ] || usage; hours="$1"; shift ;;
     esac
@@ -58,7 +68,11 @@ fail() {
     exit 1
 }
 
-peaks=()
+# One peak list per scene the runs end in: chapters differ in size, so only like is
+# compared with like.
+declare -A peaks
+deaths=0
+retries=0
 run=0
 while :; do
     if [ -n "$runs" ]; then
@@ -68,9 +82,12 @@ while :; do
     fi
     run=$((run + 1))
     log="$work/run-$run.log"
+    start=()
+    if [ $((run % 2)) -eq 0 ]; then
+        start=(--scene "${chapters[$(( (run / 2 - 1) % ${#chapters[@]} ))]}")
+    fi
     code=0
-    # Straight into the saved chapter through the loading card, as Continue does.
-    "$GAME" --headless --autoplay --scene LoadingScreen --seed "$run" --seconds "$seconds" \
+    "$GAME" --headless --autoplay "${start[@]}" --seed "$run" --seconds "$seconds" \
         --save-dir "$saves" \
         >"$log" 2>&1 || code=$?
     if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$log"; then
@@ -81,24 +98,41 @@ while :; do
     if grep -qE "save file '[^']*'.*(moved aside|using its backup|no good backup)" "$log"; then
         fail "a save that did not load"
     fi
-    peak=$(sed -n 's/.*peak memory \([0-9.]*\) MB.*/\1/p' "$log" | tail -n 1)
-    [ -n "$peak" ] || fail "no summary line"
-    peaks+=("$peak")
-    echo "soak: run $run ok, peak memory $peak MB"
+    summary=$(grep -E '^headless run: ' "$log" | tail -n 1)
+    peak=$(sed -n 's/.*peak memory \([0-9.]*\) MB.*/\1/p' <<<"$summary")
+    scene=$(sed -n 's/^headless run: scene \([^,]*\),.*/\1/p' <<<"$summary")
+    [ -n "$peak" ] && [ -n "$scene" ] || fail "no summary line"
+    bot=$(grep -E '^autoplay: ' "$log" | tail -n 1)
+    [ -n "$bot" ] || fail "no autoplay line"
+    died=$(sed -n 's/.* deaths \([0-9]*\),.*/\1/p' <<<"$bot")
+    retried=$(sed -n 's/.* retries \([0-9]*\),.*/\1/p' <<<"$bot")
+    [ -n "$died" ] && [ -n "$retried" ] || fail "an autoplay line without deaths and retries"
+    deaths=$((deaths + died))
+    retries=$((retries + retried))
+    peaks[$scene]+="$peak "
+    echo "soak: run $run ok (${start[*]:-main menu} -> $scene), peak memory $peak MB; ${bot#autoplay: }"
 done
 [ "$run" -gt 0 ] || { echo "soak: no run fitted in the time given" >&2; exit 1; }
 
-# Growing memory: the last third of the runs against the first third, with room for noise.
-awk -v list="${peaks[*]}" 'BEGIN {
-    n = split(list, p, " ")
-    if (n < 3) exit 0
-    third = int(n / 3)
-    for (i = 1; i <= third; i++) first += p[i]
-    for (i = n - third + 1; i <= n; i++) last += p[i]
-    first /= third; last /= third
-    if (last > first * 1.10 + 8) {
-        printf "soak: FAILED: peak memory grew from %.1f MB to %.1f MB\n", first, last > "/dev/stderr"
-        exit 1
-    }
-}'
-echo "soak: $run runs passed"
+# Growing memory: per scene, the last third of its runs against the first third, with room
+# for noise.
+for scene in "${!peaks[@]}"; do
+    awk -v list="${peaks[$scene]}" -v scene="$scene" 'BEGIN {
+        n = split(list, p, " ")
+        if (n < 3) exit 0
+        third = int(n / 3)
+        for (i = 1; i <= third; i++) first += p[i]
+        for (i = n - third + 1; i <= n; i++) last += p[i]
+        first /= third; last /= third
+        if (last > first * 1.10 + 8) {
+            printf "soak: FAILED: peak memory in %s grew from %.1f MB to %.1f MB\n", scene, first,
+                last > "/dev/stderr"
+            exit 1
+        }
+    }' || exit 1
+done
+if [ "$want_death" -eq 1 ] && { [ "$deaths" -lt 1 ] || [ "$retries" -lt 1 ]; }; then
+    echo "soak: FAILED: the runs saw $deaths deaths and $retries retries; at least one of each was wanted" >&2
+    exit 1
+fi
+echo "soak: $run runs passed ($deaths deaths, $retries retries)"

@@ -1,116 +1,180 @@
 #include "app/AutoplayBot.h"
 
-#include <string_view>
+#include <cstdio>
 
-#include "economy/BaseCollectable.h"
-#include "enemies/BaseEnemy.h"
-#include "platform/core/Core.h"
+#include "economy/PurificationManager.h"
+#include "menus/OpeningScene.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/EventController.h"
+#include "run/GameChanger.h"
 #include "ship/ShipMain.h"
+#include "state/StatsHolder.h"
 
 namespace soul {
 namespace {
 
 using namespace platform;
 
-/// The buttons a player presses to keep playing: the tutorial's, the death card's retry, and
-/// the pause menu's resume should a tap ever open it.
-constexpr std::string_view kButtons[] = {"GOT IT", "RETRY", "RESUME"};
-/// Taps in play keep this fraction of the screen clear at each edge, where the HUD's buttons
-/// sit (pause, weapon slots): a tap there would press them.
-constexpr float kEdgeMargin = 0.18f;
 /// The finger the bot taps with (the mouse is finger 0).
 constexpr int kFinger = 1;
+/// A slot that holds a game in progress shows its chapter.
+constexpr std::string_view kInProgress = "Chapter ";
 
-}  // namespace
+/// The buttons a player presses to get into play and keep playing, most urgent first: the
+/// tutorial's, the death card's retry, the pause menu's resume should a tap ever open it, the
+/// purification's next chapter, and the menu's way into a story game. The save slots come
+/// between "PLAY" and "EASY" (PressButtons).
+constexpr std::string_view kInPlay[] = {"GOT IT", "RETRY", "RESUME", "NEXT CHAPTER"};
+constexpr std::string_view kDifficulty = "EASY";
+constexpr std::string_view kPlay = "PLAY";
+constexpr std::string_view kNewGame = "NEW GAME";
 
-void AutoplayBot::OnPhase(FramePhase phase) {
-    // After the frame's game code, so the taps land at the start of the next frame.
-    if (phase != FramePhase::FrameEnd) return;
-    if (fingerDown_) {
-        Input::PushTouchUp(kFinger, fingerAt_);
-        fingerDown_ = false;
-        return;
-    }
-    sinceTap_ += Time::unscaledDeltaTime;
-    if (sinceTap_ < kTapInterval) return;
-    if (PressButtons()) return;
-    PlayField();
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
 }
 
-bool AutoplayBot::PressButtons() {
-    for (Button* b : FindObjectsOfType<Button>()) {
-        bool wanted = false;
-        for (std::string_view name : kButtons) wanted |= b->gameObject().name == name;
-        const auto* rect = b->gameObject().GetComponent<RectTransform>();
-        if (!wanted || !rect || !b->IsInteractable()) continue;
-        Tap(rect->GetScreenRect().center());
-        return true;
+/// Whether `obj` or something under it shows `label` (a text starting with it when
+/// `prefix`), not counting what belongs to another button inside it.
+bool Shows(const GameObject& obj, std::string_view label, bool prefix, bool top = true) {
+    if (!obj.activeInHierarchy()) return false;
+    if (!top && obj.GetComponent<Button>()) return false;
+    if (const Text* t = obj.GetComponent<Text>()) {
+        if (prefix ? StartsWith(t->text, label) : t->text == label) return true;
+    }
+    for (const Transform* child : obj.transform().children()) {
+        if (Shows(child->gameObject(), label, prefix, false)) return true;
     }
     return false;
 }
 
-void AutoplayBot::PlayField() {
-    const ShipMain* ship = ShipMain::instance.get();
-    const Camera* cam = Camera::main();
-    if (!ship || ShipMain::dead || !cam) return;
-    const vec2 at(ship->transform().position());
-    const BaseEnemy* nearest = nullptr;
-    float nearestD2 = 0.0f;
-    for (const BaseEnemy* e : FindObjectsOfType<BaseEnemy>()) {
-        if (!e->alive) continue;
-        const vec2 d = vec2(e->transform().position()) - at;
-        const float d2 = glm::dot(d, d);
-        if (!nearest || d2 < nearestD2) {
-            nearest = e;
-            nearestD2 = d2;
+/// The first pressable button on screen that shows `label`.
+Button* Find(const std::vector<Button*>& buttons, std::string_view label, bool prefix = false) {
+    for (Button* b : buttons) {
+        if (b->IsInteractable() && b->GetComponent<RectTransform>() &&
+            Shows(b->gameObject(), label, prefix))
+            return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AutoplayBot::OnSceneLoaded(Scene&) {
+    menu_ = FindObjectOfType<OpeningScene>();
+    holding_ = false;
+    sinceButton_ = 0.0f;  // let the new screen settle first
+}
+
+void AutoplayBot::OnPhase(FramePhase phase) {
+    // After the frame's game code, so the taps land at the start of the next frame.
+    if (phase != FramePhase::FrameEnd) return;
+    Observe();
+    sinceButton_ += Time::unscaledDeltaTime;
+    if (fingerDown_) {
+        if (holding_ && SkipIntro()) return;
+        Release();
+        return;
+    }
+    ShipMain* ship = ShipMain::instance.get();
+    const GameChanger* arena = GameChanger::instance.get();
+    // The purification's card comes up over a live ship and a running arena.
+    const PurificationManager* purify = PurificationManager::instance.get();
+    const bool purified = purify && purify->buttons && purify->buttons->activeInHierarchy();
+    if (ship && !ShipMain::dead && arena && !arena->paused && !purified) {
+        PlayField(*ship);
+        return;
+    }
+    if (sinceButton_ < kButtonInterval) return;
+    if (SkipIntro()) return;
+    PressButtons();
+}
+
+void AutoplayBot::Observe() {
+    if (EventController* ec = EventController::instance.get()) {
+        if (events_.get() != ec) {
+            events_ = ec;
+            lastWave_ = ec->waveNumber;
+        }
+        // Wave 0 starts the chapter; every later start means the one before was cleared.
+        for (; lastWave_ < ec->waveNumber; ++lastWave_) {
+            if (lastWave_ >= 1) ++tally_.wavesCleared;
         }
     }
-    vec2 target = at;
-    if (nearest && nearestD2 < kDangerRange * kDangerRange) {
-        // Away from the danger, as far again as it is close.
-        const vec2 from = at - vec2(nearest->transform().position());
-        const float len = glm::length(from);
-        target = at + (len > 1e-4f ? from / len : vec2(0.0f, 1.0f)) * kDangerRange;
-    } else {
-        const BaseCollectable* pickup = nullptr;
-        float pickupD2 = kPickupRange * kPickupRange;
-        for (const BaseCollectable* p : FindObjectsOfType<BaseCollectable>()) {
-            const vec2 d = vec2(p->transform().position()) - at;
-            if (glm::dot(d, d) < pickupD2) {
-                pickup = p;
-                pickupD2 = glm::dot(d, d);
-            }
-        }
-        if (pickup) {
-            target = vec2(pickup->transform().position());
-        } else if (nearest) {
-            // A tap turns the ship toward it and dashes; the gun fires along the facing by
-            // itself. So turn only when the aim is off, and hold the distance meanwhile.
-            const vec2 to = vec2(nearest->transform().position()) - at;
-            const vec2 up = vec2(ship->transform().up());
-            const float aim = glm::dot(glm::normalize(to), up);
-            if (aim > kAimCosine) return;
-            target = at + glm::normalize(to) * kAimReach;
-        } else {
-            return;  // nothing to do: no tap
+    const bool dead = ShipMain::instance && ShipMain::dead;
+    if (dead && !wasDead_) {
+        ++tally_.deaths;
+        if (tally_.wavesBeforeFirstDeath < 0) tally_.wavesBeforeFirstDeath = tally_.wavesCleared;
+    }
+    wasDead_ = dead;
+    if (const StatsHolder* stats = StatsHolder::instance.get()) {
+        // The purification moves the chapter on; the menu's loads do too, but not in play.
+        if (stats->chapter > lastChapter_ && lastChapter_ > 0 && PurificationManager::instance)
+            ++tally_.chaptersFinished;
+        lastChapter_ = stats->chapter;
+    }
+}
+
+bool AutoplayBot::SkipIntro() {
+    const OpeningScene* menu = menu_.get();
+    if (!menu || !menu->cinematic) {
+        holding_ = false;
+        return false;
+    }
+    if (!fingerDown_) {
+        const vec2 middle(Screen::width() * 0.5f, Screen::height() * 0.5f);
+        Tap(middle);
+        holding_ = true;
+    }
+    return true;
+}
+
+bool AutoplayBot::PressButtons() {
+    const std::vector<Button*> buttons = FindObjectsOfType<Button>();
+    Button* press = nullptr;
+    for (std::string_view label : kInPlay) {
+        if ((press = Find(buttons, label))) {
+            if (label == "RETRY") ++tally_.retries;
+            break;
         }
     }
-    const vec2 size(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const vec2 screen(cam->WorldToScreenPoint(vec3(target, 0.0f)));
-    Tap(glm::clamp(screen, size * kEdgeMargin, size * (1.0f - kEdgeMargin)));
+    // The menu: into the story machine, a save in progress or else a new game, on easy.
+    if (!press) press = Find(buttons, kDifficulty);
+    if (!press) press = Find(buttons, kInProgress, true);
+    if (!press) press = Find(buttons, kNewGame);
+    if (!press && OpeningScene::state == "left") press = Find(buttons, kPlay);
+    if (!press) return false;
+    Tap(press->GetComponent<RectTransform>()->GetScreenRect().center());
+    sinceButton_ = 0.0f;
+    return true;
 }
 
 void AutoplayBot::Tap(vec2 screen) {
     Input::PushTouchDown(kFinger, screen);
     fingerDown_ = true;
     fingerAt_ = screen;
-    sinceTap_ = 0.0f;
-    ++taps_;
+    ++tally_.taps;
+}
+
+void AutoplayBot::Release() {
+    Input::PushTouchUp(kFinger, fingerAt_);
+    fingerDown_ = false;
+    holding_ = false;
+}
+
+std::string AutoplayBot::Summary() const {
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: waves cleared %d (%d before the first death), deaths %d, retries %d, "
+        "chapters finished %d, taps %d",
+        tally_.wavesCleared,
+        tally_.wavesBeforeFirstDeath < 0 ? tally_.wavesCleared : tally_.wavesBeforeFirstDeath,
+        tally_.deaths, tally_.retries, tally_.chaptersFinished, tally_.taps);
+    return line;
 }
 
 }  // namespace soul

@@ -58,7 +58,8 @@ bool KeepRunning() {
     return !platform::Application::quitRequested();
 }
 
-int RunHeadless(platform::Engine& engine, const Options& opt, ReplaySession& session) {
+int RunHeadless(platform::Engine& engine, const Options& opt, ReplaySession& session,
+                const AutoplayBot* bot) {
     int64_t frames = 0;
     if (session.replaying()) {
         frames = std::numeric_limits<int64_t>::max();  // to the replay's end
@@ -89,6 +90,7 @@ int RunHeadless(platform::Engine& engine, const Options& opt, ReplaySession& ses
         scene.c_str(), static_cast<long long>(ran), engine.gameTime(), live,
         platform::FrameStats::Describe(mean).c_str(),
         static_cast<double>(platform::FrameStats::PeakMemoryBytes()) / (1024.0 * 1024.0));
+    if (bot) std::printf("%s\n", bot->Summary().c_str());
     std::fflush(stdout);
     return Finish(engine, opt, session);
 }
@@ -291,11 +293,12 @@ int RunGame(int argc, char** argv) {
         }
         session.Start(engine, scene);
         // The bot taps through the input like a player, so its runs record and replay too.
-        if (opt.autoplay) engine.AddService(std::make_unique<AutoplayBot>());
+        const AutoplayBot* bot =
+            opt.autoplay ? &engine.AddService(std::make_unique<AutoplayBot>()) : nullptr;
         if (window) platform::FrameStatsOverlay::Install(engine);
         engine.LoadSceneNow(scene);
         return window ? RunWindow(engine, *window, opt, session)
-                      : RunHeadless(engine, opt, session);
+                      : RunHeadless(engine, opt, session, bot);
     } catch (const platform::ContentError& e) {
         // The collector's report carries its own heading.
         const std::string what = e.what();

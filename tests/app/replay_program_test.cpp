@@ -145,6 +145,31 @@ TEST_F(ReplayProgram, ABadReplayIsRefusedWithItsReasonAndAWrongEndIsReported) {
         << r.output;
 }
 
+// The bot reads the game to decide but acts only by input: its run, recorded, plays back
+// without it to the same end. Without the bot the same start stays in the menu.
+TEST_F(ReplayProgram, AnAutoplayRunReplaysWithoutTheBotToTheSameHash) {
+    const std::string replay = file("bot.replay");
+    const Ran played =
+        Run({"--autoplay", "--seed", "7", "--seconds", "20", "--hash", "--record", replay});
+    ASSERT_EQ(played.code, kExitOk) << played.output;
+    EXPECT_NE(played.output.find("headless run: scene Section1"), std::string::npos)
+        << played.output;
+    EXPECT_NE(played.output.find("\nautoplay: waves cleared "), std::string::npos) << played.output;
+    const std::string hash = HashIn(played.output);
+    ASSERT_EQ(hash.size(), 16u) << played.output;
+
+    const Ran replayed = Run({"--replay", replay, "--hash"});
+    EXPECT_EQ(replayed.code, kExitOk) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: the state hash matches the recorded one (" + hash),
+              std::string::npos)
+        << replayed.output;
+    EXPECT_EQ(replayed.output.find("autoplay:"), std::string::npos) << replayed.output;
+
+    const Ran alone = Run({"--seed", "7", "--seconds", "20", "--hash"});
+    EXPECT_NE(alone.output.find("headless run: scene MainMenu"), std::string::npos) << alone.output;
+    EXPECT_NE(HashIn(alone.output), hash);
+}
+
 // A frame recorded an hour long (a laptop asleep, or a hostile file) plays in a window as a
 // short pause: the replay reaches its end instead of sleeping the hour away.
 TEST_F(ReplayProgram, AnHourLongRecordedFramePlaysInAWindowAsAShortPause) {

@@ -10,6 +10,7 @@
 #include "platform/store/TempFolder.h"
 #include "run/DeathManager.h"
 #include "run/EventController.h"
+#include "ship/BaseWeapon.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
@@ -36,8 +37,8 @@ class Autoplay : public ::testing::Test {
     AutoplayBot* bot = nullptr;
 };
 
-// Until the enemy roster lands a wave's first spawn stops the run (its pools are missing), so
-// this plays the chapter's start and a death, not a wave.
+// The chapter's start and a death the test deals: the bot taps the tutorial's button, then
+// only the death card's retry.
 TEST_F(Autoplay, TheBotClosesTheTutorialAndTakesTheRetryAfterADeath) {
     fx.engine().LoadSceneNow("LoadingScreen");
     fx.Step(2.0f);
@@ -64,22 +65,83 @@ TEST_F(Autoplay, TheBotClosesTheTutorialAndTakesTheRetryAfterADeath) {
 namespace soul::test {
 namespace {
 
-// On this seed the bot clears the chapter's first wave on easy, dying and retrying on the way
-// if it must: the wave count reaches 2 when the second wave starts.
-TEST_F(Autoplay, TheBotClearsTheFirstWaveOfSection1OnEasy) {
+// On this seed the bot clears the chapter's first wave on easy, and then the next two, dying
+// and retrying on the way if it must: the wave count reaches 2 when the second wave starts.
+TEST_F(Autoplay, TheBotClearsTheFirstWavesOfSection1OnEasy) {
     SaveStore::Save("difficulty", std::string("easy"), StatsHolder::kStoryFile);
     fx.engine().LoadSceneNow("LoadingScreen");
     int deaths = 0;
     bool wasDead = false;
-    for (int frame = 0; frame < 120 * 60; ++frame) {
-        fx.Frames(1);
-        if (ShipMain::dead && !wasDead) ++deaths;
-        wasDead = ShipMain::dead;
-        if (EventController::instance && EventController::instance->waveNumber >= 2) break;
-    }
+    auto playUntil = [&](int wave, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            fx.Frames(1);
+            if (ShipMain::dead && !wasDead) ++deaths;
+            wasDead = ShipMain::dead;
+            if (EventController::instance && EventController::instance->waveNumber >= wave) return;
+        }
+    };
+    playUntil(2, 120 * 60);
     ASSERT_TRUE(EventController::instance);
     EXPECT_GE(EventController::instance->waveNumber, 2) << deaths << " deaths on the way";
+    playUntil(4, 240 * 60);
+    EXPECT_GE(EventController::instance->waveNumber, 4) << deaths << " deaths on the way";
+    EXPECT_EQ(deaths, 0);
     EXPECT_EQ(fx.scene().name(), "Section1");
+    EXPECT_EQ(bot->tally().wavesCleared, EventController::instance->waveNumber - 1);
+}
+
+// From the main menu by input alone: through the intro, into the story machine and on into the
+// chapter the save slots offer. A fresh start makes a new game on easy in the first slot; the
+// next start continues that slot, here at the chapter a finished first chapter leaves it on.
+TEST_F(Autoplay, TheBotPlaysFromTheMainMenu) {
+    constexpr const char* kSlot = "Slot1.es3";
+    auto fromTheMenu = [this](const char* scene) {
+        fx.engine().LoadSceneNow("MainMenu");
+        for (int frame = 0; frame < 30 * 60 && fx.scene().name() != scene; ++frame) fx.Frames(1);
+    };
+    fromTheMenu("Section1");
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    ASSERT_TRUE(StatsHolder::instance);
+    EXPECT_EQ(StatsHolder::instance->statsTag, kSlot);
+    EXPECT_EQ(StatsHolder::instance->difficulty, "easy");
+    EXPECT_TRUE(SaveStore::Load("started", false, kSlot));
+    // Into play: the tutorial closed and the first wave under way.
+    fx.Step(12.0f);
+    EXPECT_EQ(FindGameObject("Tutorial"), nullptr);
+    ASSERT_TRUE(EventController::instance);
+    EXPECT_GE(EventController::instance->waveNumber, 1);
+
+    SaveStore::Save("chapter", 2, kSlot);
+    fromTheMenu("Section2");
+    ASSERT_EQ(fx.scene().name(), "Section2");
+    EXPECT_EQ(StatsHolder::instance->statsTag, kSlot);
+    EXPECT_EQ(StatsHolder::instance->chapter, 2);
+    EXPECT_EQ(StatsHolder::instance->difficulty, "easy");
+}
+
+// With a shotgun bought, the bot switches to it by its key while it has shells, fires it by
+// tapping, and goes back to the standard gun once it is empty.
+TEST_F(Autoplay, TheBotFiresTheShotgunWhileItHasShellsThenTheStandardGun) {
+    const std::string story = StatsHolder::kStoryFile;
+    SaveStore::Save("difficulty", std::string("easy"), story);
+    SaveStore::Save("shotgunEquipped", true, story);
+    SaveStore::Save("shotgunLevel", 1, story);
+    SaveStore::Save("shotgunSlot", 1, story);
+    fx.engine().LoadSceneNow("LoadingScreen");
+    bool shotgunOn = false, emptied = false, backToStandard = false;
+    for (int frame = 0; frame < 240 * 60 && !backToStandard; ++frame) {
+        fx.Frames(1);
+        const ShipMain* ship = ShipMain::instance.get();
+        const BaseWeapon* active = ship ? ship->activeWeapon.get() : nullptr;
+        const BaseWeapon* shotgun = ship ? ship->FindWeapon("shotgun") : nullptr;
+        if (!active || !shotgun) continue;
+        shotgunOn |= active == shotgun;
+        emptied |= shotgunOn && shotgun->ammo == 0;
+        backToStandard = emptied && active->myName == "standard";
+    }
+    EXPECT_TRUE(shotgunOn) << "the bot took up the shotgun";
+    EXPECT_TRUE(emptied) << "and fired every shell";
+    EXPECT_TRUE(backToStandard) << "then went back to the standard gun";
 }
 
 }  // namespace

@@ -155,10 +155,11 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     constexpr int kStoredBest = 1;
     PlayedSaveFolder(played, kStoredBest);
 
-    // The bot plays until the ship dies and the score screen has counted.
+    // The bot plays until the ship dies and the score screen has counted (it lives a few
+    // minutes on this seed).
     const Ran run =
-        RunGame({"--headless", "--scene", "ArcadeMode", "--seed", "7", "--autoplay", "--seconds",
-                 "240", "--save-dir", played, "--record", dir / "whole.replay"},
+        RunGame({"--headless", "--scene", "ArcadeMode", "--seed", "3", "--autoplay", "--seconds",
+                 "420", "--save-dir", played, "--record", dir / "whole.replay"},
                 dir / "run.log", dir.path());
     ASSERT_EQ(run.code, kExitOk) << run.output;
     const std::vector<LeaderboardEntry> board = BoardIn(played);
