@@ -84,6 +84,10 @@ void SnakeHead::StateStep() {
     LookAtTarget(angleToTarget);
     if (grip != 0.0f) {
         straightenSpeed = kGripStraighten;
+        // At its cruising turn rate the head would circle a ship that pulled loose instead
+        // of following it: never biting again, never falling out of range, and coiling its
+        // tail shut around the ship. So it faces the ship at once.
+        SnapToPlayer();
         gripping();
         return;
     }
