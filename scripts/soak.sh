@@ -54,7 +54,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/soul-soak-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 saves="$work/saves"
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0"
+# A small quarantine keeps freed memory from counting in the peak: with the default 256 MB a
+# run's peak follows how much it churned (harder waves, longer fights), not what it kept.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:quarantine_size_mb=16"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 deadline=""
