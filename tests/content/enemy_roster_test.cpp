@@ -30,6 +30,13 @@ namespace {
 
 using namespace platform;
 
+/// World width of what `r` draws; 0 when it draws nothing.
+float DrawnWidth(const SpriteRenderer& r) {
+    vec2 lo, hi;
+    if (!r.isActiveAndEnabled() || r.color.a <= 0.0f || !r.GetBounds(lo, hi)) return 0.0f;
+    return hi.x - lo.x;
+}
+
 class EnemyRosterTest : public ::testing::Test {
   protected:
     EnemyRosterTest() { StartGameContent(fx, dir.path()); }
@@ -105,9 +112,19 @@ TEST_F(EnemyRosterTest, EachTemplateIsAnEnemyOfItsOwnTypeAndColourThatDiesThroug
                 << p->name << " vs " << other;
         colours[p->name] = e->myRend->color;
         fx.Frames(1);
+        const float width = DrawnWidth(*e->myRend);
+        EXPECT_GT(width, 0.3f) << p->name;
         e->OnDeath();
         fx.Step(1.0f);
         EXPECT_FALSE(o->activeSelf()) << p->name << " is switched off by its death";
+
+        // Its pool hands it out again: it must come back as large as it was, not as the dot
+        // its death shrank it to.
+        ASSERT_EQ(PoolManager::instance->GetEnemyOfType(p->name, vec3(0, 4, 0), QuatZ(180)), o);
+        fx.Frames(2);
+        EXPECT_GT(DrawnWidth(*e->myRend), 0.7f * width) << p->name << "'s next life";
+        EXPECT_TRUE(e->myRend->isVisible()) << p->name;
+        e->DestroyEnemy();
     }
 }
 

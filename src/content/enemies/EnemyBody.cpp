@@ -95,7 +95,10 @@ EnemyBodyParts WearBody(BaseEnemy& enemy, const Sprite& sprite, vec4 colour, flo
 
     auto& anim = root.AddComponent<Animator>();
     anim.SetController(controller ? std::move(controller) : EnemyDeathController());
-    root.AddComponent<AnimatorRestarter>().anim = &anim;
+    auto& restarter = root.AddComponent<AnimatorRestarter>();
+    restarter.anim = &anim;
+    // The death clip shrinks the body to nothing and fades the glows.
+    for (GameObject* part : {&halo, &bodyObj, &flashObj}) restarter.KeepRestLook(part->transform());
     enemy.myRend = &body;
     enemy.myAnim = &anim;
     return {body, flash};
