@@ -1,19 +1,15 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/ExitCode.h"
 #include "platform/store/TempFolder.h"
+#include "support/GameProcess.h"
 
 // The game binary itself, run as a player or a script would run it.
 namespace soul::test {
@@ -21,44 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-    int code = -1;  // exit status, or 128 + signal when killed
-    std::string output;
-};
-
-/// Starts the game with `args` in a trimmed environment (no display unless `display`),
-/// its standard output and error going to `log`. Returns the child's pid.
-pid_t Start(const std::vector<std::string>& args, const std::string& log,
-            const std::vector<std::string>& extraEnv = {}) {
-    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
-                                    "HOME=" + fs::temp_directory_path().string()};
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        std::vector<char*> argv = {const_cast<char*>(SOUL_GAME_BINARY)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        execve(SOUL_GAME_BINARY, argv.data(), envp.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+/// A home of its own for the program's caches, as a player's machine has.
+std::vector<std::string> WithHome(std::vector<std::string> env) {
+    env.push_back("HOME=" + fs::temp_directory_path().string());
+    return env;
 }
 
 class Program : public ::testing::Test {
@@ -66,10 +28,7 @@ class Program : public ::testing::Test {
     Ran Run(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
         const std::string log = dir / "log.txt";
         args.insert(args.end(), {"--save-dir", saves()});
-        Ran r;
-        r.code = Wait(Start(args, log, env));
-        r.output = ReadAll(log);
-        return r;
+        return RunGame(SOUL_GAME_BINARY, args, log, WithHome(env));
     }
     std::string saves() const { return dir / "saves"; }
     TempFolder dir;
@@ -118,7 +77,7 @@ TEST_F(Program, SigtermEndsTheGameAfterSaving) {
         if (!window) args.insert(args.begin(), "--headless");
         std::vector<std::string> env;
         if (window) env.push_back("SDL_VIDEODRIVER=offscreen");
-        const pid_t pid = Start(args, log, env);
+        const pid_t pid = StartGame(SOUL_GAME_BINARY, args, log, WithHome(env));
         // The save folder fills once the scene has started; the signal may come at any
         // point after that.
         for (int i = 0; i < 600 && !fs::exists(fs::path(saves()) / "Stats.es3"); ++i) {
@@ -127,7 +86,7 @@ TEST_F(Program, SigtermEndsTheGameAfterSaving) {
         ASSERT_TRUE(fs::exists(fs::path(saves()) / "Stats.es3")) << ReadAll(log);
         fs::remove(fs::path(saves()) / "Stats.es3");
         kill(pid, SIGTERM);
-        EXPECT_EQ(Wait(pid), kExitSignalBase + SIGTERM) << window << ": " << ReadAll(log);
+        EXPECT_EQ(WaitGame(pid), kExitSignalBase + SIGTERM) << window << ": " << ReadAll(log);
         EXPECT_TRUE(fs::exists(fs::path(saves()) / "Stats.es3")) << "not saved on the way out";
     }
 }

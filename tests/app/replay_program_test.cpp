@@ -1,51 +1,20 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/ExitCode.h"
 #include "platform/core/StateHasher.h"
 #include "platform/store/TempFolder.h"
+#include "support/GameProcess.h"
 
 // --record, --replay and --hash as a player or a script uses them.
 namespace soul::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-    int code = -1;
-    std::string output;
-};
-
-Ran RunGame(const std::vector<std::string>& args, const std::string& log,
-            const char* extraEnv = nullptr) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        std::vector<char*> argv = {const_cast<char*>(SOUL_GAME_BINARY)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        char env0[] = "SDL_AUDIODRIVER=dummy";
-        char env1[] = "ASAN_OPTIONS=detect_leaks=0";
-        char* envp[] = {env0, env1, const_cast<char*>(extraEnv), nullptr};
-        execve(SOUL_GAME_BINARY, argv.data(), envp);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(log);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
-}
 
 /// `text` with `from` changed to `to` and its check made anew, as a writer would.
 std::string Rewritten(const std::string& text, const std::string& from, const std::string& to) {
@@ -54,11 +23,6 @@ std::string Rewritten(const std::string& text, const std::string& from, const st
     platform::StateHash check;
     check.Add(body.data(), body.size());
     return body + "check " + platform::StateHash::Hex(check.value()) + "\n";
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string HashIn(const std::string& output) {
@@ -72,7 +36,7 @@ class ReplayProgram : public ::testing::Test {
     Ran Run(std::vector<std::string> args) {
         const std::string saves = dir / ("saves" + std::to_string(runs_++));
         args.insert(args.end(), {"--headless", "--save-dir", saves});
-        return RunGame(args, dir / "log.txt");
+        return RunGame(SOUL_GAME_BINARY, args, dir / "log.txt");
     }
     std::string file(const std::string& name) const { return dir / name; }
     TempFolder dir;
@@ -179,8 +143,9 @@ TEST_F(ReplayProgram, AnHourLongRecordedFramePlaysInAWindowAsAShortPause) {
         kExitOk);
     const std::string stalled = file("stalled.replay");
     std::ofstream(stalled) << Rewritten(ReadAll(recorded), "\n3c888889\n", "\n45610000\n");
-    const Ran r = RunGame({"--replay", stalled, "--save-dir", file("window-saves")},
-                          file("window.txt"), "SDL_VIDEODRIVER=offscreen");
+    const Ran r =
+        RunGame(SOUL_GAME_BINARY, {"--replay", stalled, "--save-dir", file("window-saves")},
+                file("window.txt"), {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_NE(r.output.find("replay: the state hash "), std::string::npos) << r.output;
 }
 

@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +21,7 @@
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/GameContent.h"
+#include "support/GameProcess.h"
 #include "support/SceneFixture.h"
 
 // A purgatory run's end as a player meets it: the score screen, its high score, the
@@ -101,35 +99,6 @@ TEST(PurgatoryScoreScreen, ARunsEndCountsItsScoreKeepsTheBestAndOffersTheWaysOn)
     StatsHolder::instance.reset();
 }
 
-struct Ran {
-    int code = -1;
-    std::string output;
-};
-
-/// The game program run in `cwd`, its output gathered.
-Ran RunGame(const std::vector<std::string>& args, const std::string& log, const std::string& cwd) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        std::vector<char*> argv = {const_cast<char*>(SOUL_GAME_BINARY)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        char env0[] = "SDL_AUDIODRIVER=dummy";
-        char env1[] = "ASAN_OPTIONS=detect_leaks=0";
-        char* envp[] = {env0, env1, nullptr};
-        execve(SOUL_GAME_BINARY, argv.data(), envp);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(log);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
-}
-
 /// A save folder as earlier runs leave it: the purgatory tutorial seen, a high score of `best`.
 void PlayedSaveFolder(const std::string& folder, int best) {
     SceneFixture fx;
@@ -158,9 +127,10 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     // The bot plays until the ship dies and the score screen has counted (it lives a few
     // minutes on this seed).
     const Ran run =
-        RunGame({"--headless", "--scene", "ArcadeMode", "--seed", "3", "--autoplay", "--seconds",
+        RunGame(SOUL_GAME_BINARY,
+                {"--headless", "--scene", "ArcadeMode", "--seed", "3", "--autoplay", "--seconds",
                  "420", "--save-dir", played, "--record", dir / "whole.replay"},
-                dir / "run.log", dir.path());
+                dir / "run.log", {}, dir.path());
     ASSERT_EQ(run.code, kExitOk) << run.output;
     const std::vector<LeaderboardEntry> board = BoardIn(played);
     ASSERT_EQ(board.size(), 1u) << "a new best is submitted to PURGATORY\n" << run.output;
@@ -174,8 +144,9 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     // Checked in a folder that has never seen a run: the replay brings the saves it started
     // from (here the tutorial already seen), plays to the same state and makes the same score.
     fs::create_directories(check);
-    const Ran replay = RunGame({"--headless", "--replay", kept, "--save-dir", check, "--hash"},
-                               dir / "replay.log", dir.path());
+    const Ran replay =
+        RunGame(SOUL_GAME_BINARY, {"--headless", "--replay", kept, "--save-dir", check, "--hash"},
+                dir / "replay.log", {}, dir.path());
     EXPECT_EQ(replay.code, kExitOk) << replay.output;
     EXPECT_NE(replay.output.find("replay: the state hash matches the recorded one"),
               std::string::npos)
@@ -187,7 +158,8 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     // Without --save-dir it plays in a folder of its own: the player's saves stay as they were.
     const std::string boardBefore = Bytes(played + "/Leaderboards.json");
     const std::string statsBefore = Bytes(played + "/Stats.es3");
-    const Ran again = RunGame({"--headless", "--replay", kept}, dir / "again.log", dir.path());
+    const Ran again = RunGame(SOUL_GAME_BINARY, {"--headless", "--replay", kept}, dir / "again.log",
+                              {}, dir.path());
     EXPECT_EQ(again.code, kExitOk) << again.output;
     EXPECT_NE(again.output.find("replay: the state hash matches the recorded one"),
               std::string::npos)
