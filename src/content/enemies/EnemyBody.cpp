@@ -67,6 +67,35 @@ std::shared_ptr<const AnimatorController> EnemyDeathController() {
     return controller;
 }
 
+std::shared_ptr<const AnimatorController> TriggeredActController(
+    const std::string& rest, std::shared_ptr<const AnimationClip> restClip,
+    const std::string& trigger, const std::string& act,
+    std::shared_ptr<const AnimationClip> actClip) {
+    AnimatorControllerBuilder b;
+    AddDeathStates(b);
+    b.Trigger(trigger);
+    b.State(rest, std::move(restClip));
+    b.State(act, std::move(actClip));
+    b.DefaultState(rest);
+    b.Transition(rest, act).WhenTrigger(trigger);
+    b.Transition(act, rest).AtExitTime(1.0f);
+    return b.Build();
+}
+
+std::shared_ptr<const AnimatorController> FlagController(
+    const std::string& flag, const std::string& off, std::shared_ptr<const AnimationClip> offClip,
+    const std::string& on, std::shared_ptr<const AnimationClip> onClip) {
+    AnimatorControllerBuilder b;
+    AddDeathStates(b);
+    b.Bool(flag);
+    b.State(off, std::move(offClip));
+    b.State(on, std::move(onClip));
+    b.DefaultState(off);
+    b.Transition(off, on).WhenBool(flag, true);
+    b.Transition(on, off).WhenBool(flag, false);
+    return b.Build();
+}
+
 EnemyBodyParts WearBody(BaseEnemy& enemy, const Sprite& sprite, vec4 colour, float radius,
                         std::shared_ptr<const AnimatorController> controller) {
     GameObject& root = enemy.gameObject();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Math.h"
 
 namespace platform {
+class AnimationClip;
 class AnimatorController;
 class AnimatorControllerBuilder;
 class GameObject;
@@ -33,6 +35,18 @@ inline constexpr float kDeathLength = 0.4f;
 void AddDeathStates(platform::AnimatorControllerBuilder& b);
 /// A controller with only the shared states.
 std::shared_ptr<const platform::AnimatorController> EnemyDeathController();
+/// The shared states plus a default `rest` state that `trigger` leaves for `act`, which plays
+/// once and returns to `rest`.
+std::shared_ptr<const platform::AnimatorController> TriggeredActController(
+    const std::string& rest, std::shared_ptr<const platform::AnimationClip> restClip,
+    const std::string& trigger, const std::string& act,
+    std::shared_ptr<const platform::AnimationClip> actClip);
+/// The shared states plus a default `off` state and an `on` state, held while the bool
+/// `flag` is true.
+std::shared_ptr<const platform::AnimatorController> FlagController(
+    const std::string& flag, const std::string& off,
+    std::shared_ptr<const platform::AnimationClip> offClip, const std::string& on,
+    std::shared_ptr<const platform::AnimationClip> onClip);
 
 /// Gives `enemy`'s object its drawn body (a glow halo, the sprite and the flash) and an
 /// animator with `controller` (EnemyDeathController by default) that starts over on every

@@ -51,15 +51,7 @@ AnimationCurve Keys(std::vector<Keyframe> keys) {
 std::shared_ptr<const AnimatorController> SawController() {
     auto spin = SpinClip("saw spin", "Body/Teeth", 0.5f, -360.0f);
     auto caught = SpinClip("saw catch", "Body/Teeth", 0.25f, -720.0f, false);
-    AnimatorControllerBuilder b;
-    AddDeathStates(b);
-    b.Trigger("catch");
-    b.State("spin", spin);
-    b.State("catch", caught);
-    b.DefaultState("spin");
-    b.Transition("spin", "catch").WhenTrigger("catch");
-    b.Transition("catch", "spin").AtExitTime(1.0f);
-    return b.Build();
+    return TriggeredActController("spin", spin, "catch", "catch", caught);
 }
 
 void BuildSaw(GameObject& root) {
@@ -110,15 +102,7 @@ std::shared_ptr<const AnimatorController> ShooterController() {
         .Curve("Flash", AnimatedProperty::ColorA,
                Keys({{0.0f, 0.0f}, {0.38f, 0.0f}, {0.42f, 0.6f}, {0.55f, 0.0f}}))
         .Event(0.4f, "SpawnBullets");
-    AnimatorControllerBuilder b;
-    AddDeathStates(b);
-    b.Trigger("shoot");
-    b.State("walk", walk);
-    b.State("shoot", shoot);
-    b.DefaultState("walk");
-    b.Transition("walk", "shoot").WhenTrigger("shoot");
-    b.Transition("shoot", "walk").AtExitTime(1.0f);
-    return b.Build();
+    return TriggeredActController("walk", walk, "shoot", "shoot", shoot);
 }
 
 void BuildShooter(GameObject& root) {
@@ -349,15 +333,7 @@ std::shared_ptr<const AnimatorController> ChargerController() {
         .Curve("Halo", AnimatedProperty::ColorA, AnimationCurve::Constant(0.0f, 0.12f, 0.9f))
         .Curve("Flash", AnimatedProperty::ColorA,
                Keys({{0.0f, 0.0f}, {0.06f, 0.3f}, {0.12f, 0.0f}}));
-    AnimatorControllerBuilder b;
-    AddDeathStates(b);
-    b.Bool("charging");
-    b.State("calm", calm);
-    b.State("wind-up", windUp);
-    b.DefaultState("calm");
-    b.Transition("calm", "wind-up").WhenBool("charging", true);
-    b.Transition("wind-up", "calm").WhenBool("charging", false);
-    return b.Build();
+    return FlagController("charging", "calm", calm, "wind-up", windUp);
 }
 
 void BuildCharger(GameObject& root) {

@@ -193,15 +193,7 @@ std::shared_ptr<const AnimatorController> NanoController() {
     auto hold = std::make_shared<AnimationClip>("nanobot hold", 0.15f, true);
     hold->Curve("Body", AnimatedProperty::RotationZ,
                 Keys({{0.0f, -8.0f}, {0.075f, 8.0f}, {0.15f, -8.0f}}));
-    AnimatorControllerBuilder b;
-    AddDeathStates(b);
-    b.Bool("grip");
-    b.State("hold", hold);
-    b.State("hum", hum);
-    b.DefaultState("hold");
-    b.Transition("hold", "hum").WhenBool("grip", true);
-    b.Transition("hum", "hold").WhenBool("grip", false);
-    return b.Build();
+    return FlagController("grip", "hold", hold, "hum", hum);
 }
 
 void BuildNanoBot(GameObject& root) {
