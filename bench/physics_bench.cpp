@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/platform/physics/PhysicsStressScene.h"
+#include "RatioReporter.h"
 #include "platform/core/Core.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -100,13 +101,9 @@ b2Body* AddRawBall(b2World& world, float inner, float speed, float radius, float
     return ball;
 }
 
-/// The same walls and balls as BuildPhysicsStress, drawn from the same random sequence.
-std::unique_ptr<b2World> BuildRaw(int balls) {
-    Random::InitState(kSeed);
-    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
-    world->SetAllowSleeping(false);
-    const float half = StressLayout::HalfWidth(balls);
-    const float t = StressLayout::kWallThickness;
+/// Four static walls of thickness `t` round a square of half-width `half`, as the stress
+/// scenes build them.
+void AddRawWalls(b2World& world, float half, float t) {
     const b2Vec2 wallPos[4] = {
         {-half - t / 2, 0}, {half + t / 2, 0}, {0, -half - t / 2}, {0, half + t / 2}};
     const b2Vec2 wallSize[4] = {
@@ -114,7 +111,7 @@ std::unique_ptr<b2World> BuildRaw(int balls) {
     for (int i = 0; i < 4; ++i) {
         b2BodyDef def;
         def.position = wallPos[i];
-        b2Body* wall = world->CreateBody(&def);
+        b2Body* wall = world.CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(wallSize[i].x / 2, wallSize[i].y / 2);
         b2FixtureDef fd;
@@ -122,6 +119,15 @@ std::unique_ptr<b2World> BuildRaw(int balls) {
         fd.friction = 0.4f;
         wall->CreateFixture(&fd);
     }
+}
+
+/// The same walls and balls as BuildPhysicsStress, drawn from the same random sequence.
+std::unique_ptr<b2World> BuildRaw(int balls) {
+    Random::InitState(kSeed);
+    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+    world->SetAllowSleeping(false);
+    const float half = StressLayout::HalfWidth(balls);
+    AddRawWalls(*world, half, StressLayout::kWallThickness);
     const float inner = half - StressLayout::kHaloRadius;
     for (int i = 0; i < balls; ++i) {
         AddRawBall(*world, inner, StressLayout::kSpeed, StressLayout::kBallRadius,
@@ -182,22 +188,7 @@ RawMix BuildRawMix(int scale) {
     world.SetAllowSleeping(false);
     const float half = L::HalfWidth(scale);
     mix.half = half;
-    const float t = L::kWallThickness;
-    const b2Vec2 wallPos[4] = {
-        {-half - t / 2, 0}, {half + t / 2, 0}, {0, -half - t / 2}, {0, half + t / 2}};
-    const b2Vec2 wallSize[4] = {
-        {t, 2 * half + 2 * t}, {t, 2 * half + 2 * t}, {2 * half, t}, {2 * half, t}};
-    for (int i = 0; i < 4; ++i) {
-        b2BodyDef def;
-        def.position = wallPos[i];
-        b2Body* wall = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(wallSize[i].x / 2, wallSize[i].y / 2);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.friction = 0.4f;
-        wall->CreateFixture(&fd);
-    }
+    AddRawWalls(world, half, L::kWallThickness);
     const float inner = half - 1.0f;
     for (int i = 0; i < L::kEnemies * scale; ++i)
         AddRawBall(world, inner, L::kEnemySpeed, L::kEnemyRadius);
@@ -292,32 +283,6 @@ BENCHMARK(BM_EngineFrameNoStep)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kTimedSteps);
-
-/// Remembers each benchmark's time (the median when repeated) to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration) {
-                single_[r.run_name.str()] = r.GetAdjustedRealTime();
-            } else if (r.aggregate_name == "median") {
-                median_[r.run_name.str()] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    /// Milliseconds, or a negative number when it did not run.
-    double Time(const std::string& name) const {
-        if (auto it = median_.find(name); it != median_.end()) return it->second;
-        if (auto it = single_.find(name); it != single_.end()) return it->second;
-        return -1.0;
-    }
-
-  private:
-    std::map<std::string, double> single_;
-    std::map<std::string, double> median_;
-};
 
 }  // namespace
 

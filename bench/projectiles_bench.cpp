@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
@@ -196,32 +197,6 @@ BENCHMARK(BM_ShotsFrameNoStep)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kTimedSteps);
-
-/// Remembers each benchmark's time (the median when repeated) to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration) {
-                single_[r.run_name.function_name] = r.GetAdjustedRealTime();
-            } else if (r.aggregate_name == "median") {
-                median_[r.run_name.function_name] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    /// Milliseconds, or a negative number when it did not run.
-    double Time(const std::string& name) const {
-        if (auto it = median_.find(name); it != median_.end()) return it->second;
-        if (auto it = single_.find(name); it != single_.end()) return it->second;
-        return -1.0;
-    }
-
-  private:
-    std::map<std::string, double> single_;
-    std::map<std::string, double> median_;
-};
 
 }  // namespace
 
