@@ -30,11 +30,9 @@ class StressCounter : public platform::Component {
     void OnTriggerStay2D(platform::Collider2D&) override { ++triggers; }
 };
 
-/// Positions and velocities come from platform::Random: seed it first.
-inline void BuildPhysicsStress(platform::Scene& scene, int balls) {
+/// Four walls of thickness `t` round a square of half-width `half`, on `layer`.
+inline void AddStressWalls(platform::Scene& scene, float half, float t, int layer) {
     using namespace platform;
-    const float half = StressLayout::HalfWidth(balls);
-    const float t = StressLayout::kWallThickness;
     const vec2 wallPos[4] = {
         {-half - t / 2, 0}, {half + t / 2, 0}, {0, -half - t / 2}, {0, half + t / 2}};
     const vec2 wallSize[4] = {
@@ -42,22 +40,40 @@ inline void BuildPhysicsStress(platform::Scene& scene, int balls) {
     for (int i = 0; i < 4; ++i) {
         GameObject& wall = scene.CreateObject("wall");
         wall.transform().SetPosition(vec3(wallPos[i], 0));
+        wall.SetLayer(layer);
         wall.AddComponent<BoxCollider2D>().SetSize(wallSize[i]);
     }
+}
+
+/// A bouncing counted ball somewhere inside `inner`, moving at `speed`.
+inline platform::GameObject& AddBouncingBall(platform::Scene& scene, const char* name, int layer,
+                                             float inner, float speed, float radius) {
+    using namespace platform;
+    GameObject& ball = scene.CreateObject(name);
+    ball.SetLayer(layer);
+    // One draw per statement: argument order is unspecified.
+    const float x = Random::Range(-inner, inner);
+    const float y = Random::Range(-inner, inner);
+    ball.transform().SetPosition(vec3(x, y, 0));
+    auto& rb = ball.AddComponent<Rigidbody2D>();
+    rb.SetVelocity(Random::insideUnitCircle() * speed);
+    auto& solid = ball.AddComponent<CircleCollider2D>();
+    solid.SetRadius(radius);
+    solid.SetBounciness(1.0f);
+    solid.SetFriction(0.0f);
+    ball.AddComponent<StressCounter>();
+    return ball;
+}
+
+/// Positions and velocities come from platform::Random: seed it first.
+inline void BuildPhysicsStress(platform::Scene& scene, int balls) {
+    using namespace platform;
+    const float half = StressLayout::HalfWidth(balls);
+    AddStressWalls(scene, half, StressLayout::kWallThickness, 0);
     const float inner = half - StressLayout::kHaloRadius;
     for (int i = 0; i < balls; ++i) {
-        GameObject& ball = scene.CreateObject("ball");
-        // One draw per statement: argument order is unspecified.
-        const float x = Random::Range(-inner, inner);
-        const float y = Random::Range(-inner, inner);
-        ball.transform().SetPosition(vec3(x, y, 0));
-        auto& rb = ball.AddComponent<Rigidbody2D>();
-        rb.SetVelocity(Random::insideUnitCircle() * StressLayout::kSpeed);
-        auto& solid = ball.AddComponent<CircleCollider2D>();
-        solid.SetRadius(StressLayout::kBallRadius);
-        solid.SetBounciness(1.0f);
-        solid.SetFriction(0.0f);
-        ball.AddComponent<StressCounter>();
+        GameObject& ball = AddBouncingBall(scene, "ball", 0, inner, StressLayout::kSpeed,
+                                           StressLayout::kBallRadius);
         GameObject& halo = scene.CreateObject("halo", &ball.transform());
         auto& trigger = halo.AddComponent<CircleCollider2D>();
         trigger.SetRadius(StressLayout::kHaloRadius);
@@ -109,31 +125,10 @@ inline void BuildGameMix(platform::Scene& scene, int scale) {
     using namespace platform;
     using L = GameMixLayout;
     const float half = L::HalfWidth(scale);
-    const float t = L::kWallThickness;
-    const vec2 wallPos[4] = {
-        {-half - t / 2, 0}, {half + t / 2, 0}, {0, -half - t / 2}, {0, half + t / 2}};
-    const vec2 wallSize[4] = {
-        {t, 2 * half + 2 * t}, {t, 2 * half + 2 * t}, {2 * half, t}, {2 * half, t}};
-    for (int i = 0; i < 4; ++i) {
-        GameObject& wall = scene.CreateObject("wall");
-        wall.transform().SetPosition(vec3(wallPos[i], 0));
-        wall.SetLayer(L::kEnemyLayer);
-        wall.AddComponent<BoxCollider2D>().SetSize(wallSize[i]);
-    }
+    AddStressWalls(scene, half, L::kWallThickness, L::kEnemyLayer);
     const float inner = half - 1.0f;
     for (int i = 0; i < L::kEnemies * scale; ++i) {
-        GameObject& enemy = scene.CreateObject("enemy");
-        enemy.SetLayer(L::kEnemyLayer);
-        const float x = Random::Range(-inner, inner);
-        const float y = Random::Range(-inner, inner);
-        enemy.transform().SetPosition(vec3(x, y, 0));
-        auto& rb = enemy.AddComponent<Rigidbody2D>();
-        rb.SetVelocity(Random::insideUnitCircle() * L::kEnemySpeed);
-        auto& body = enemy.AddComponent<CircleCollider2D>();
-        body.SetRadius(L::kEnemyRadius);
-        body.SetBounciness(1.0f);
-        body.SetFriction(0.0f);
-        enemy.AddComponent<StressCounter>();
+        AddBouncingBall(scene, "enemy", L::kEnemyLayer, inner, L::kEnemySpeed, L::kEnemyRadius);
     }
     for (int i = 0; i < L::kShots * scale; ++i) {
         GameObject& shot = scene.CreateObject("shot");
