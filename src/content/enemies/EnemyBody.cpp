@@ -68,16 +68,15 @@ std::shared_ptr<const AnimatorController> EnemyDeathController() {
 }
 
 std::shared_ptr<const AnimatorController> TriggeredActController(
-    const std::string& rest, std::shared_ptr<const AnimationClip> restClip,
-    const std::string& trigger, const std::string& act,
+    const std::string& rest, std::shared_ptr<const AnimationClip> restClip, const std::string& act,
     std::shared_ptr<const AnimationClip> actClip) {
     AnimatorControllerBuilder b;
     AddDeathStates(b);
-    b.Trigger(trigger);
+    b.Trigger(act);
     b.State(rest, std::move(restClip));
     b.State(act, std::move(actClip));
     b.DefaultState(rest);
-    b.Transition(rest, act).WhenTrigger(trigger);
+    b.Transition(rest, act).WhenTrigger(act);
     b.Transition(act, rest).AtExitTime(1.0f);
     return b.Build();
 }

@@ -35,12 +35,11 @@ inline constexpr float kDeathLength = 0.4f;
 void AddDeathStates(platform::AnimatorControllerBuilder& b);
 /// A controller with only the shared states.
 std::shared_ptr<const platform::AnimatorController> EnemyDeathController();
-/// The shared states plus a default `rest` state that `trigger` leaves for `act`, which plays
-/// once and returns to `rest`.
+/// The shared states plus a default `rest` state that the trigger named `act` leaves for the
+/// state `act`, which plays once and returns to `rest`.
 std::shared_ptr<const platform::AnimatorController> TriggeredActController(
     const std::string& rest, std::shared_ptr<const platform::AnimationClip> restClip,
-    const std::string& trigger, const std::string& act,
-    std::shared_ptr<const platform::AnimationClip> actClip);
+    const std::string& act, std::shared_ptr<const platform::AnimationClip> actClip);
 /// The shared states plus a default `off` state and an `on` state, held while the bool
 /// `flag` is true.
 std::shared_ptr<const platform::AnimatorController> FlagController(

@@ -51,7 +51,7 @@ AnimationCurve Keys(std::vector<Keyframe> keys) {
 std::shared_ptr<const AnimatorController> SawController() {
     auto spin = SpinClip("saw spin", "Body/Teeth", 0.5f, -360.0f);
     auto caught = SpinClip("saw catch", "Body/Teeth", 0.25f, -720.0f, false);
-    return TriggeredActController("spin", spin, "catch", "catch", caught);
+    return TriggeredActController("spin", spin, "catch", caught);
 }
 
 void BuildSaw(GameObject& root) {
@@ -102,7 +102,7 @@ std::shared_ptr<const AnimatorController> ShooterController() {
         .Curve("Flash", AnimatedProperty::ColorA,
                Keys({{0.0f, 0.0f}, {0.38f, 0.0f}, {0.42f, 0.6f}, {0.55f, 0.0f}}))
         .Event(0.4f, "SpawnBullets");
-    return TriggeredActController("walk", walk, "shoot", "shoot", shoot);
+    return TriggeredActController("walk", walk, "shoot", shoot);
 }
 
 void BuildShooter(GameObject& root) {
