@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "app/AppIcon.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kDemoScene = "Sandbox";
+/// Pixels of the icon the window gives the desktop (the installed one is drawn at 256).
+constexpr int kWindowIconSize = 64;
 /// The longest a replayed frame is shown: a recorded stall (a laptop asleep mid-run) plays as
 /// a short pause, and the window keeps answering meanwhile.
 constexpr double kMaxReplayPause = 1.0;
@@ -251,6 +254,7 @@ int RunGame(int argc, char** argv) {
             shape.width = opt.width;
             shape.height = opt.height;
             shape.fullscreen = opt.fullscreen;
+            shape.icon = DrawAppIcon(kWindowIconSize);
             try {
                 window = &platform::SdlBackend::Install(engine, shape);
             } catch (const platform::NoWindowError& e) {
