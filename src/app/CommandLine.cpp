@@ -24,14 +24,15 @@ constexpr const char* kFooter = R"(Keys in a window:
   1 to 4, wheel     pick the weapon of a slot, step through the weapons
   H                 hide or show the whole HUD
 
-A headless run lasts 5 s of game time (300 frames) unless --frames or --seconds
-says otherwise; with --demo it lasts 10 s.
+A headless run lasts 5 s (300 frames) unless --frames or --seconds says
+otherwise; with --demo it lasts 10 s. Its summary line says how much game time
+that was (less in slow motion).
 
 Exit codes:
   0    ok
   1    an unexpected failure (a system fault or a bug)
-  2    a bad option or value, or an unknown scene
-  3    a content fault found at start-up
+  2    a bad option or value, an unknown scene, or a --save-dir that cannot be one
+  3    a content fault found at start-up, or no assets folder
   4    the save folder is in use by another copy of the game
   5    no window can be shown here (no display, or it does not answer)
   6    --screenshot, --export-sounds or --record could not write its output
@@ -201,7 +202,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string> scene, seed, frames, seconds, size, saveDir, screenshot, sounds,
         record, replay;
     app.add_flag("--headless", opt.headless, "Run without a window or sound device");
-    app.add_flag("--demo", opt.demo, "Play the short demo scene");
+    app.add_flag("--demo", opt.demo, "Play the short demo scene (in a save folder of its own)");
     app.add_flag("--fullscreen", opt.fullscreen, "Open the window fullscreen");
     app.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)")
         ->type_name("WxH");

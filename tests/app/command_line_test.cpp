@@ -119,8 +119,8 @@ TEST(CommandLine, HelpListsTheKeysTheExitCodesAndHowLongHeadlessRuns) {
     ASSERT_TRUE(cl.exitCode);
     EXPECT_EQ(*cl.exitCode, kExitOk);
     for (const char* text :
-         {"Ctrl+Q", "Escape", "F11", "Alt+Enter", "F3", "H ", "Exit codes", "5 s of game time",
-          "143", "--version", "--hash", "--record", "--replay"}) {
+         {"Ctrl+Q", "Escape", "F11", "Alt+Enter", "F3", "H ", "Exit codes",
+          "lasts 5 s (300 frames)", "143", "--version", "--hash", "--record", "--replay"}) {
         EXPECT_NE(cl.out.find(text), std::string::npos) << text;
     }
 }
