@@ -215,8 +215,8 @@ std::string Seconds(double s) {
     return t;
 }
 
-/// An explicit --save-dir that is no folder and cannot become one, said in one line (empty
-/// when it can be used). Made here, so the store never starts on a folder it cannot keep.
+/// A save folder that is no folder and cannot become one, said in one line (empty when it
+/// can be used). Made here, so the store never starts on a folder it cannot keep.
 std::string SaveFolderFault(const std::string& dir) {
     std::error_code ec;
     if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
@@ -292,12 +292,6 @@ int RunGame(int argc, char** argv) {
             std::fprintf(stderr, "soul-arcade: %s\n", UnknownScene(engine, scene).c_str());
             return kExitUsage;
         }
-        if (!opt.saveDir.empty()) {
-            if (const std::string fault = SaveFolderFault(opt.saveDir); !fault.empty()) {
-                std::fprintf(stderr, "soul-arcade: %s\n", fault.c_str());
-                return kExitUsage;
-            }
-        }
         std::string saveDir = opt.saveDir;
         if ((!opt.replay.empty() || opt.demo) && saveDir.empty()) {
             if (std::string why; !scratch.Make(why)) {
@@ -306,11 +300,16 @@ int RunGame(int argc, char** argv) {
             }
             saveDir = scratch.path();
         }
+        // --save-dir, else the user's data folder (a replay or the demo: its scratch folder).
+        saveDir = platform::ChooseSaveFolder(saveDir);
+        if (const std::string fault = SaveFolderFault(saveDir); !fault.empty()) {
+            std::fprintf(stderr, "soul-arcade: %s\n", fault.c_str());
+            return kExitUsage;
+        }
         platform::Random::InitState(session.seed());
         platform::Application::isHeadless = opt.headless;
         platform::Application::assetsPath = assets;
-        // --save-dir, else the user's data folder (a replay or the demo: its scratch folder);
-        // sets Application::persistentDataPath.
+        // Sets Application::persistentDataPath.
         platform::StartSaveStore(engine, saveDir);
         // Rendered sounds are kept so later starts skip the synthesis: in the user's cache
         // folder, or beside the saves of an explicit --save-dir so such runs stay self-contained.

@@ -120,6 +120,14 @@ TEST_F(Program, SaveFolderAndSceneFaultsAreOneLineAndComeBeforeTheLock) {
         EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
     }
     EXPECT_FALSE(fs::exists(other / "a-file/saves"));
+    // No user data folder (a HOME that cannot hold one), and none where the game starts.
+    other.Write("saves", "x");
+    const Ran homeless =
+        RunGame(SOUL_GAME_BINARY, {"--headless", "--frames", "1"}, dir / "log.txt",
+                {"HOME=" + other / "a-file", "XDG_DATA_HOME=" + other / "a-file"}, other.path());
+    EXPECT_EQ(homeless.code, kExitUsage) << homeless.output;
+    EXPECT_NE(homeless.output.find("'" + other / "saves" + "' is a file"), std::string::npos)
+        << homeless.output;
     // Good options meet the lock.
     EXPECT_EQ(Run({"--headless", "--frames", "1"}).code, kExitSaveInUse);
     close(lock);
