@@ -31,7 +31,7 @@ that was (less in slow motion).
 Exit codes:
   0    ok
   1    an unexpected failure (a system fault or a bug)
-  2    a bad option or value, an unknown scene, or a --save-dir that cannot be one
+  2    a bad option or value, an unknown scene, or a save folder that cannot be one
   3    a content fault found at start-up, or no assets folder
   4    the save folder is in use by another copy of the game
   5    no window can be shown here (no display, or it does not answer)
