@@ -145,11 +145,15 @@ TEST(WindowProgram, FullscreenOnABareDisplayCoversTheScreenAndTheWindowHasItsIco
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         window = display.ShownWindow("Soul Arcade");
     }
-    // Let the frames settle: a window that is resized late shows it here. SDL may have
-    // remade the window for its renderer meanwhile.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (window) window = display.ShownWindow("Soul Arcade");
-    const Geometry g = window ? GeometryOf(display.x(), window) : Geometry{};
+    // Some seconds to settle at the screen's size (SDL may remake the window for its
+    // renderer); a window that never gets there keeps the size it had.
+    Geometry g;
+    for (int i = 0; i < 100; ++i) {
+        window = display.ShownWindow("Soul Arcade");
+        g = window ? GeometryOf(display.x(), window) : Geometry{};
+        if (g.w == static_cast<unsigned>(kScreenW) && g.h == static_cast<unsigned>(kScreenH)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     const std::vector<long> icon = window ? IconOf(display.x(), window) : std::vector<long>{};
     kill(game, SIGTERM);
     EXPECT_EQ(WaitGame(game), kExitSignalBase + SIGTERM) << ReadAll(log);
