@@ -202,7 +202,7 @@ void SdlBackend::WaitForDrawing() {
 }
 
 void SdlBackend::SetFullscreen(bool on) {
-    if (on == Screen::fullScreen) return;
+    if (on == fullscreen_) return;
     const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
     if (on) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
@@ -221,6 +221,7 @@ void SdlBackend::SetFullscreen(bool on) {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
+    fullscreen_ = on;
     Screen::fullScreen = on;
     // The mode change may have resized the drawable; the frame must not keep the old size.
     RefreshOutputSize();
@@ -292,7 +293,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
             if (down && !e.key.repeat &&
                 (e.key.keysym.sym == SDLK_F11 ||
                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-                SetFullscreen(!Screen::fullScreen);
+                SetFullscreen(!fullscreen_);
             }
             // Here, not through Input, so the panel also opens while a replay plays.
             if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F3) FrameStatsOverlay::Toggle();

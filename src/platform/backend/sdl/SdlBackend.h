@@ -79,6 +79,7 @@ class SdlBackend : public EngineService {
     bool vsync_ = false;
     bool offscreen_ = false;  // SDL's offscreen driver: nothing is shown
     bool focused_ = true;
+    bool fullscreen_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // to come back to from fullscreen
     std::unordered_map<long long, int> fingers_;
 };
