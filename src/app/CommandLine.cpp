@@ -33,7 +33,7 @@ Exit codes:
   7    --replay was given a file that is not a replay of this version, or is damaged
   8    --replay played to the end, but the state differs from the recorded one
   9    the game ended, but its last save did not reach the disk (disk full, save
-       folder gone or unreadable): progress since the last good save is lost
+       folder gone, a save file unreadable): progress since it is lost
   130  ended by SIGINT (Ctrl+C), 143 ended by SIGTERM; the game saves first)";
 
 struct Bad {
