@@ -104,9 +104,7 @@ SaveFileStore::File* SaveFileStore::Open(const std::string& name) {
             return Decode(bytes, file, reason);
         });
     if (safe_.IsBlocked(name)) {
-        unreadableNotice_ = "Your save '" + name +
-                            "' could not be read. It is kept as it is, but this run's "
-                            "progress in it will not be saved.";
+        unreadable_.push_back(name);
         unreadableNoticeUntil_ = frame_ + kUnreadableNoticeFrames;
     }
     file.fromDisk = source == SafeFile::Source::Primary;
@@ -276,7 +274,17 @@ std::string SaveFileStore::notice() const {
                "). Your progress is kept while the game runs and saved as soon as the disk "
                "allows.";
     }
-    return frame_ < unreadableNoticeUntil_ ? unreadableNotice_ : std::string();
+    if (frame_ >= unreadableNoticeUntil_) return "";
+    std::string names;
+    for (const std::string& name : unreadable_) names += (names.empty() ? "'" : ", '") + name + "'";
+    if (unreadable_.size() == 1) {
+        return "Your save " + names +
+               " could not be read. It is kept as it is, but this run's progress in it will "
+               "not be saved.";
+    }
+    return "Your saves " + names +
+           " could not be read. They are kept as they are, but this run's progress in them "
+           "will not be saved.";
 }
 
 bool SaveFileStore::Flush() {

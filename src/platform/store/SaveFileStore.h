@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineService.h"
 #include "platform/store/SafeFile.h"
@@ -99,8 +100,8 @@ class SaveFileStore : public EngineService {
     std::map<std::string, File> files_;
     std::set<std::string> refusedNames_;
     int64_t frame_ = 0;
-    std::string lastError_;  // why the latest failed write failed, for the notice
-    std::string unreadableNotice_;
+    std::string lastError_;                // why the latest failed write failed, for the notice
+    std::vector<std::string> unreadable_;  // blocked for this run, in the order found
     int64_t unreadableNoticeUntil_ = 0;
     SaveFileStore* previous_ = nullptr;
 };
