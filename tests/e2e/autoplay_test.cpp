@@ -146,3 +146,28 @@ TEST_F(Autoplay, TheBotFiresTheShotgunWhileItHasShellsThenTheStandardGun) {
 
 }  // namespace
 }  // namespace soul::test
+
+namespace soul::test {
+namespace {
+
+// A chapter opened at its boss wave: the bot names the boss it met on the field once, however
+// often it dies and retries, counts the jump to the boss as no wave cleared, and names none
+// where the chapter's boss wave brings nothing to fight yet.
+TEST_F(Autoplay, TheBotNamesTheBossesItFought) {
+    fx.engine().LoadSceneNow("Section1Boss");
+    for (int i = 0; i < 60 * 60 && bot->tally().deaths < 2; ++i) fx.Frames(1);
+    EXPECT_GE(bot->tally().deaths, 1) << "the snake is a fight";
+    EXPECT_EQ(bot->tally().bossesFought, std::vector<std::string>{"Snake boss"});
+    EXPECT_EQ(bot->tally().wavesCleared, 0);
+    const std::string line = bot->Summary();
+    EXPECT_EQ(line.substr(line.rfind(", bosses")), ", bosses fought Snake boss");
+
+    AutoplayBot* fresh = &fx.engine().AddService(std::make_unique<AutoplayBot>());
+    fx.engine().LoadSceneNow("Section2Boss");
+    fx.Step(20.0f);
+    EXPECT_TRUE(fresh->tally().bossesFought.empty());
+    EXPECT_NE(fresh->Summary().find(", bosses fought none"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace soul::test
