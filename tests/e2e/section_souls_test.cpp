@@ -148,5 +148,37 @@ TEST(SectionSoulsTest, EveryKillOfTheFirstChapterDropsItsCoinsAndTheyReachTheShi
     }
 }
 
+int LyingSouls() {
+    int souls = 0;
+    for (GameObject* c : ActiveCoins()) souls += c->GetComponent<CoinScript>()->value;
+    return souls;
+}
+
+/// The snake's death pours its coins out segment by segment while the purification already
+/// slows the game and then takes the ship away: what still lies on the field then is banked
+/// with the reward, so the end screen's tally counts the boss's drop too.
+TEST(SectionSoulsTest, TheSnakesDropStillLyingAtTheChaptersEndIsBanked) {
+    TempFolder dir;
+    SceneFixture fx(3, 1.0f / 30.0f);
+    StartGameContent(fx, dir.path());
+    fx.engine().LoadSceneNow("SnakeFight");
+    StatsHolder& stats = *StatsHolder::instance;
+    int lying = 0, banked = 0;
+    bool shipGone = false;
+    for (int frame = 0; frame < 30 * 180 && !shipGone; ++frame) {
+        lying = LyingSouls();
+        banked = stats.soulsBanked;
+        fx.Frames(1);
+        shipGone = ShipMain::instance && !ShipMain::instance->gameObject().activeSelf();
+    }
+    ASSERT_TRUE(shipGone) << "the snake died and the purification took the ship";
+    EXPECT_GE(lying, 7 * 12 * 3) << "seven segments' pennies at least lay on the field";
+    EXPECT_EQ(LyingSouls(), 0);
+    EXPECT_EQ(stats.soulsBanked - banked, lying);
+    fx.Step(2.5f);
+    EXPECT_EQ(stats.soulsBanked, banked + lying + 1000);
+    StatsHolder::instance.reset();
+}
+
 }  // namespace
 }  // namespace soul::test
