@@ -7,8 +7,10 @@
 # gets through a chapter's waves, so the second opens the later chapters' scenes in turn
 # (Section2 to Section5, then Endless), each on the save the scene finds, and the third opens
 # the chapters' boss-wave scenes in turn (Section1Boss to Section5Boss: the chapter straight
-# at its boss wave), so every chapter and every boss its wave table brings is soaked. Each
-# run's line names the bosses the bot fought, and the last line all of them. Fails on any
+# at its boss wave), so every chapter and every boss its wave table brings is soaked; one
+# whose run met no boss (its boss is not built yet) leaves the turns, and once none is left
+# the third turn starts at the main menu too. Each run's line names the bosses the bot
+# fought, and the last line all of them. Fails on any
 # sanitizer report, a run that does not end cleanly or lacks its summary or bot line, a save
 # file that does not load, or peak memory that keeps growing from run to run of the same
 # scene.
@@ -81,6 +83,7 @@ fail() {
 # compared with like.
 declare -A peaks
 declare -A fought
+bossTurn=0
 deaths=0
 retries=0
 run=0
@@ -96,7 +99,10 @@ while :; do
     turn=$(( (run - 1) / 3 ))
     case $((run % 3)) in
         2) start=(--scene "${chapters[$(( turn % ${#chapters[@]} ))]}") ;;
-        0) start=(--scene "${bosses[$(( turn % ${#bosses[@]} ))]}") ;;
+        0) if [ "${#bosses[@]}" -gt 0 ]; then
+               bossScene=${bosses[$(( bossTurn % ${#bosses[@]} ))]}
+               start=(--scene "$bossScene")
+           fi ;;
     esac
     code=0
     "$GAME" --headless --autoplay "${start[@]}" --seed "$run" --seconds "$seconds" \
@@ -124,6 +130,16 @@ while :; do
     if [ "$bossList" != none ]; then
         IFS=';' read -ra names <<<"$bossList"
         for name in "${names[@]}"; do fought["${name# }"]=1; done
+    fi
+    if [ -n "${bossScene:-}" ]; then
+        if [ "$bossList" = none ]; then
+            kept=()
+            for b in "${bosses[@]}"; do [ "$b" = "$bossScene" ] || kept+=("$b"); done
+            bosses=("${kept[@]}")
+        else
+            bossTurn=$((bossTurn + 1))
+        fi
+        bossScene=""
     fi
     deaths=$((deaths + died))
     retries=$((retries + retried))
