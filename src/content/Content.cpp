@@ -13,6 +13,7 @@
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/BestiaryScene.h"
+#include "content/scenes/BossWaveScenes.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -79,6 +80,8 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
     engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
     engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    // Development scenes straight to each chapter's boss wave, which the soak walks.
+    RegisterBossWaveScenes(engine);
     // A development scene, outside the menus.
     engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
