@@ -2,6 +2,7 @@
 
 #include "run/PoolManager.h"
 #include "run/WaveManager.h"
+#include "run/waves/RandomWave.h"
 
 namespace soul {
 
@@ -15,7 +16,8 @@ void WhiteBloodCell::SpawnEnemy() {
     rw = FindObjectOfType<RandomWave>();
     if (rw) {
         rw->myDifficulty = WaveManager::difficulty;
-        spawnPool = rw->CreateEnemyPool();
+        spawnPool.clear();
+        for (const RandomWave::Enemy& e : rw->CreateEnemyPool()) spawnPool.push_back(e.name);
     }
     if (spawnPool.empty() || !PoolManager::instance) return;
     // A fresh bound after every release: 3 with chance 1/3, 4 with 4/9, 5 with 2/9.
@@ -23,7 +25,7 @@ void WhiteBloodCell::SpawnEnemy() {
     int bound = 0;
     do {
         const int pick = Random::RangeInt(0, static_cast<int>(spawnPool.size()) - 1);
-        PoolManager::instance->GetEnemyOfType(spawnPool[static_cast<size_t>(pick)].name,
+        PoolManager::instance->GetEnemyOfType(spawnPool[static_cast<size_t>(pick)],
                                               transform().position(), transform().rotation());
         ++released;
         bound = Random::RangeInt(kFewest, kMost);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "content/enemies/ArmouredTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/waves/ChapterWaves.h"
@@ -55,7 +56,9 @@ TEST_F(EnemyRosterTest, EveryTypeWordACodePathOrAWaveAsksForHasItsTemplateAndPoo
     EXPECT_EQ(templates.size(), 13u) << "thirteen distinct types";
     for (const std::string& name : PoolManager::NamesInUse().enemies)
         EXPECT_TRUE(templates.count(name)) << name;
-    for (const EnemyKind& k : ChapterEnemyKinds()) EXPECT_TRUE(templates.count(k.name)) << k.name;
+    std::set<std::string> pooled = templates;
+    for (const Prefab* p : ArmouredTemplates()) pooled.insert(p->name);
+    for (const EnemyKind& k : ChapterEnemyKinds()) EXPECT_TRUE(pooled.count(k.name)) << k.name;
     EXPECT_NO_THROW(ValidateChapterPools());
 }
 
@@ -130,12 +133,18 @@ TEST_F(EnemyRosterTest, EachTemplateIsAnEnemyOfItsOwnTypeAndColourThatDiesThroug
 
 TEST_F(EnemyRosterTest, TheBestiaryBringsEveryTypeInFromTheWallsAndHoldsThemAllAtOnce) {
     fx.engine().LoadSceneNow("Bestiary");
-    fx.Step(14.0f);
+    fx.Step(16.0f);
     std::set<std::string> shown;
     for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
         if (e && e->alive && e->gameObject().activeInHierarchy()) shown.insert(e->enemyType);
     }
-    EXPECT_EQ(shown.size(), RosterTemplates().size());
+    EXPECT_EQ(shown.size(), RosterTemplates().size() + 2)
+        << "the thirteen, the impaler, the launcher";
+    EXPECT_TRUE(shown.count("impaler") && shown.count("launcher"));
+    for (const Prefab* hazard :
+         {&WhiteBloodCellTemplate(), &AcidShooterTemplate(), &CircSheildTemplate()}) {
+        EXPECT_TRUE(FindGameObject(hazard->name)) << hazard->name << " is shown too";
+    }
     EXPECT_FALSE(ShipMain::dead);
 }
 
