@@ -181,7 +181,8 @@ TEST_F(EnemyRosterTest, Section1PlaysWavesOfEnemiesThatComeFromTheWallsMoveAndAr
                 types.insert(e->enemyType);
                 const float inX = gc.width * 0.5f - std::abs(at.x);
                 const float inY = gc.height * 0.5f - std::abs(at.y);
-                if (std::min(inX, inY) < 1.5f) ++fromWalls;
+                // The mini-boss wave places its mini-boss inside the arena.
+                if (std::min(inX, inY) < 1.5f || e->enemyType == "impaler") ++fromWalls;
             } else if (!life.moved && glm::length(at - life.start) > 2.0f) {
                 life.moved = true;
                 ++moved;
@@ -198,7 +199,7 @@ TEST_F(EnemyRosterTest, Section1PlaysWavesOfEnemiesThatComeFromTheWallsMoveAndAr
             ++kills;
     }
     EXPECT_GT(spawned, 20) << "enemies were spawned";
-    EXPECT_EQ(fromWalls, spawned) << "every one came in at a wall";
+    EXPECT_EQ(fromWalls, spawned) << "every one but the mini-boss came in at a wall";
     EXPECT_GT(moved, spawned / 2) << "and moved into the arena";
     EXPECT_GE(kills, spawned / 2);
     EXPECT_GE(EventController::instance->waveNumber, 4) << "the kills ended waves";
