@@ -126,6 +126,12 @@ TEST(ArmouredTest, TheImpalerWindsUpChargesSettlesOnWallsAndRecoilsFromTheShip) 
     t.fx.Frames(2);
     EXPECT_NE(imp.myState, Impaler::state::dead);
     EXPECT_TRUE(imp.gameObject().activeSelf());
+
+    // Dead, switched off and handed out again by its pool, it acts again.
+    imp.SendMessage("SetState", 4.0f);
+    imp.DestroyEnemy();
+    imp.gameObject().SetActive(true);
+    EXPECT_EQ(imp.myState, Impaler::state::idle);
 }
 
 /// Runs a launcher held in place for `seconds`, standing in for its animations (each attack
@@ -187,6 +193,11 @@ TEST(ArmouredTest, TheLaunchersBodyIsArmourAndOnlyItsHealthPartBelowZeroKillsIt)
     l.SendMessage("Delete");
     EXPECT_FALSE(l.gameObject().activeSelf());
     EXPECT_EQ(EnemyScene::Out(*t.coins), coins) << "no drops";
+    // Its pool hands it out again: alive and attacking, its counters where they were.
+    const float beam = l.beamCounter();
+    l.gameObject().SetActive(true);
+    EXPECT_EQ(l.myState, Launcher::state::idle);
+    EXPECT_FLOAT_EQ(l.beamCounter(), beam);
 }
 
 TEST(ArmouredTest, TheLaunchersGrenadesLeaveAtMinus25Then0ThenPlus25) {
