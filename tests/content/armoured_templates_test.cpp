@@ -74,9 +74,17 @@ TEST(ArmouredTemplatesTest, TheImpalerChargesBreedsCountedChargersAndDiesByItsCo
     EXPECT_GE(bred, 1) << "its spawn animation releases chargers";
     EXPECT_EQ(t.reg->enemyCounter, 1 + bred);
 
-    // The lance is armour; the core takes it down.
+    // The lance is armour; the core takes it down. Each flashes when it is the one hit.
+    const SpriteRenderer& disc = *Part(o, "Core/Disc").GetComponent<SpriteRenderer>();
+    const SpriteRenderer& spike = *Part(o, "Lance/Spike").GetComponent<SpriteRenderer>();
+    const vec4 discRest = disc.color, spikeRest = spike.color;
     Part(o, "Lance/Tip").SendMessage("CallOnHit", 50.0f);
     EXPECT_FLOAT_EQ(imp.shm->pendingDamage(), 0.0f);
+    t.fx.Frames(1);
+    EXPECT_GT(spike.color.b + spike.color.g, spikeRest.b + spikeRest.g);
+    EXPECT_EQ(disc.color, discRest);
+    t.fx.Step(0.3f);
+    EXPECT_EQ(spike.color, spikeRest);
     GameObject& core = Part(o, "CoreHit");
     for (int i = 0; i < 12 && o.activeSelf(); ++i) {
         core.SendMessage("CallOnHit", 3.0f);
