@@ -40,7 +40,7 @@ constexpr float kEvery = 0.9f;
 /// Game seconds the whole ring is shown before it is cleared and brought in again.
 constexpr float kShowAll = 8.0f;
 /// The inner ring's size, as a part of the outer one's.
-constexpr float kInner = 0.52f;
+constexpr float kInner = 0.6f;
 constexpr float kBigDrop = 100.0f;
 
 /// A stand-in for the enemies' shot while the chapter pools carry none.
@@ -243,6 +243,10 @@ class ShipHolder : public Component {
         if (!ship) return;
         ship->invinsible = true;
         ship->transform().SetPosition(vec3(0.0f));
+        // The hazards stun it now and then: the view stays on the whole ring all the same.
+        ship->overrideTimeSheild = true;
+        if (CamController* cam = CamController::instance.get())
+            cam->targetCamSize = cam->defaultCamSize;
     }
 };
 
