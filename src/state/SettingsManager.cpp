@@ -1,0 +1,169 @@
+#include "state/SettingsManager.h"
+
+#include "platform/input/Input.h"
+#include "platform/store/SaveStore.h"
+#include "presentation/HudPicker.h"
+#include "presentation/PostProcessingManager.h"
+#include "state/StatsHolder.h"
+
+namespace soul {
+
+using namespace platform;
+
+namespace {
+
+/// A stored value read without a default; a first start has none, so the state's own
+/// default stands in.
+template <class T>
+T Stored(const char* key, T fallback) {
+    try {
+        return SaveStore::Load<T>(key, StatsHolder::kSettingsFile);
+    } catch (const SaveKeyMissing&) {
+        return fallback;
+    }
+}
+
+constexpr float kMusicDefault = -5.0f;
+constexpr float kSfxDefault = -10.0f;
+constexpr float kVoiceDefault = -10.0f;
+
+void TurnOn(const Ref<Toggle>& toggle, bool on) {
+    if (toggle && on) toggle->SetIsOn(true);
+}
+
+}  // namespace
+
+void SettingsManager::Awake() {
+    instance = this;
+}
+
+void SettingsManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void SettingsManager::OnEnable() {
+    openedFrame_ = Time::frameCount;
+    SetSettings();
+    for (size_t i = 0; i < panels.size(); ++i) {
+        if (panels[i]) panels[i]->SetActive(i == 0);
+    }
+}
+
+void SettingsManager::Update() {
+    // The press that opened the screen from a menu is not also the one that closes it.
+    if (Time::frameCount == openedFrame_ || !Input::GetKeyDown(Key::Escape)) return;
+    backFrame_ = Time::frameCount;
+    Exit();
+}
+
+bool SettingsManager::TakesBackPress() {
+    if (!Input::GetKeyDown(Key::Escape)) return false;
+    const SettingsManager* open = instance.get();
+    return backFrame_ == Time::frameCount || (open && open->isActiveAndEnabled());
+}
+
+void SettingsManager::SetSettings() {
+    if (musicSlider) musicSlider->SetValue(Stored("music", kMusicDefault));
+    if (sfxSlider) sfxSlider->SetValue(Stored("sfx", kSfxDefault));
+    if (voiceSlider) voiceSlider->SetValue(Stored("voice", kVoiceDefault));
+    graphics = Stored<std::string>("graphics", "high");
+    hud = Stored<std::string>("hudType", StatsHolder::kDefaultHudType);
+    if (opacitySlider) {
+        opacitySlider->SetValue(SaveStore::Load("hudOpacity", 1.0f, StatsHolder::kSettingsFile));
+    }
+    SetGraphics();
+    SetHud();
+}
+
+void SettingsManager::SetGraphics() {
+    TurnOn(high, graphics == "high");
+    TurnOn(medium, graphics == "medium");
+    TurnOn(low, graphics == "low");
+    TurnOn(veryLow, graphics == "verylow");
+}
+
+void SettingsManager::SetHud() {
+    TurnOn(buttons, hud == "buttons");
+    TurnOn(ambi, hud == "ambi");
+    TurnOn(shuffle, hud == "shuffle");
+}
+
+void SettingsManager::DefaultMusic() {
+    if (musicSlider) musicSlider->SetValue(kMusicDefault);
+    if (sfxSlider) sfxSlider->SetValue(kSfxDefault);
+    if (voiceSlider) voiceSlider->SetValue(kVoiceDefault);
+}
+
+void SettingsManager::DefaultGraphics() {
+    graphics = "high";
+    SetGraphics();
+}
+
+void SettingsManager::DefaultHud() {
+    hud = "buttons";
+    if (opacitySlider) opacitySlider->SetValue(1.0f);
+    SetHud();
+}
+
+void SettingsManager::ReplaySparks() {
+    if (!sparks) return;
+    sparks->SetActive(false);
+    sparks->SetActive(true);
+}
+
+void SettingsManager::ApplySound() {
+    ReplaySparks();
+    StatsHolder* stats = StatsHolder::instance.get();
+    if (!stats) return;
+    if (musicSlider) stats->music = musicSlider->value();
+    if (sfxSlider) stats->sfx = sfxSlider->value();
+    if (voiceSlider) stats->voice = voiceSlider->value();
+    stats->UpdateAudioSettings();
+}
+
+void SettingsManager::GetGraphics() {
+    if (high && high->isOn()) graphics = "high";
+    if (medium && medium->isOn()) graphics = "medium";
+    if (low && low->isOn()) graphics = "low";
+    if (veryLow && veryLow->isOn()) graphics = "verylow";
+}
+
+void SettingsManager::ApplyGraphics() {
+    ReplaySparks();
+    GetGraphics();
+    if (StatsHolder* stats = StatsHolder::instance.get()) stats->graphics = graphics;
+    if (PostProcessingManager* post = PostProcessingManager::instance.get()) post->SetEffects();
+}
+
+void SettingsManager::GetHud() {
+    if (buttons && buttons->isOn()) hud = "buttons";
+    if (ambi && ambi->isOn()) hud = "ambi";
+    if (shuffle && shuffle->isOn()) hud = "shuffle";
+    if (opacitySlider) hudOpacity = opacitySlider->value();
+}
+
+void SettingsManager::ApplyHud() {
+    ReplaySparks();
+    GetHud();
+    if (StatsHolder* stats = StatsHolder::instance.get()) {
+        stats->hudType = hud;
+        stats->hudOpacity = hudOpacity;
+    }
+    SaveStore::Save("hudType", hud, StatsHolder::kSettingsFile);
+    SaveStore::Save("hudOpacity", hudOpacity, StatsHolder::kSettingsFile);
+    if (HudPicker* picker = HudPicker::instance.get()) picker->ChangeHud();
+}
+
+void SettingsManager::Exit() {
+    gameObject().SetActive(false);
+    if (StatsHolder* stats = StatsHolder::instance.get()) stats->SaveSettings();
+}
+
+void SettingsManager::SetPanel(GameObject* activePanel) {
+    for (const Ref<GameObject>& p : panels) {
+        if (p) p->SetActive(false);
+    }
+    if (activePanel) activePanel->SetActive(true);
+}
+
+}  // namespace soul
