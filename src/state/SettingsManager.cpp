@@ -1,5 +1,8 @@
 #include "state/SettingsManager.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/input/Input.h"
 #include "platform/store/SaveStore.h"
 #include "presentation/HudPicker.h"
@@ -27,8 +30,21 @@ constexpr float kMusicDefault = -5.0f;
 constexpr float kSfxDefault = -10.0f;
 constexpr float kVoiceDefault = -10.0f;
 
-void TurnOn(const Ref<Toggle>& toggle, bool on) {
-    if (toggle && on) toggle->SetIsOn(true);
+/// Turns on the toggle whose name is `chosen` and the others off; none for an unknown name.
+/// Set one by one, not left to their group: a hidden page's toggles are out of it.
+void Choose(std::initializer_list<std::pair<const Ref<Toggle>*, const char*>> toggles,
+            const std::string& chosen) {
+    bool known = false;
+    for (const auto& [toggle, name] : toggles) {
+        if (chosen == name && *toggle) {
+            (*toggle)->SetIsOn(true);
+            known = true;
+        }
+    }
+    if (!known) return;
+    for (const auto& [toggle, name] : toggles) {
+        if (chosen != name && *toggle) (*toggle)->SetIsOn(false);
+    }
 }
 
 }  // namespace
@@ -76,16 +92,11 @@ void SettingsManager::SetSettings() {
 }
 
 void SettingsManager::SetGraphics() {
-    TurnOn(high, graphics == "high");
-    TurnOn(medium, graphics == "medium");
-    TurnOn(low, graphics == "low");
-    TurnOn(veryLow, graphics == "verylow");
+    Choose({{&high, "high"}, {&medium, "medium"}, {&low, "low"}, {&veryLow, "verylow"}}, graphics);
 }
 
 void SettingsManager::SetHud() {
-    TurnOn(buttons, hud == "buttons");
-    TurnOn(ambi, hud == "ambi");
-    TurnOn(shuffle, hud == "shuffle");
+    Choose({{&buttons, "buttons"}, {&ambi, "ambi"}, {&shuffle, "shuffle"}}, hud);
 }
 
 void SettingsManager::DefaultMusic() {
