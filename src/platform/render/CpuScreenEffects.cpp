@@ -95,7 +95,6 @@ void CpuScreenEffects::Crt(const CrtSettings& s, Picture& pic) {
             }
             const vec2 bleed(s.bleed * 0.001f, 0.0f);
             vec3 col(in.Sample(bent + bleed).r, in.Sample(bent).g, in.Sample(bent - bleed).b);
-            col = glm::mix(col, in.Sample(bent - bleed * 2.0f), 0.12f);
             const float scan =
                 1.0f - s.scanlines * (0.5f - 0.5f * std::cos(bent.y * s.lineCount * kTau));
             const float vig = 1.0f - s.vignette * glm::dot(c, c) * 0.5f;

@@ -68,6 +68,16 @@ void main() {
 }
 )";
 
+// A bloom right before the CRT is added as the CRT samples, saving a full-screen pass.
+constexpr const char* kPlain = R"(
+vec3 P(vec2 p) { return S(p); }
+)";
+constexpr const char* kGlowing = R"(
+uniform sampler2D uGlow;
+uniform float uIntensity;
+vec3 P(vec2 p) { return min(S(p) + texture2D(uGlow, clamp(p, 0.0, 1.0)).rgb * uIntensity, vec3(1.0)); }
+)";
+
 constexpr const char* kCrt = R"(
 uniform float uCurvature, uScanlines, uLines, uVignette, uBleed;
 void main() {
@@ -79,8 +89,7 @@ void main() {
         return;
     }
     vec2 bleed = vec2(uBleed * 0.001, 0.0);
-    vec3 col = vec3(S(bent + bleed).r, S(bent).g, S(bent - bleed).b);
-    col = mix(col, S(bent - bleed * 2.0), 0.12);
+    vec3 col = vec3(P(bent + bleed).r, P(bent).g, P(bent - bleed).b);
     float scan = 1.0 - uScanlines * (0.5 - 0.5 * cos(bent.y * uLines * 6.2831853));
     float vig = 1.0 - uVignette * dot(c, c) * 0.5;
     gl_FragColor = vec4(clamp(col * scan * vig * (1.0 + uScanlines * 0.5), 0.0, 1.0), 1.0);
@@ -121,7 +130,15 @@ void main() {
 }
 )";
 
-enum Program { kBrightProgram, kBlurProgram, kAddProgram, kCrtProgram, kGlitchProgram, kPrograms };
+enum Program {
+    kBrightProgram,
+    kBlurProgram,
+    kAddProgram,
+    kCrtProgram,
+    kGlowCrtProgram,
+    kGlitchProgram,
+    kPrograms
+};
 
 }  // namespace
 
@@ -202,12 +219,13 @@ struct GlScreenEffects::Gl {
 #define SOUL_LOAD(name) all = Load(name, "gl" #name) && all;
         SOUL_LOAD(CreateShader)
         SOUL_LOAD(ShaderSource)
-        SOUL_LOAD(CompileShader) SOUL_LOAD(GetShaderiv) SOUL_LOAD(GetShaderInfoLog)
-            SOUL_LOAD(CreateProgram) SOUL_LOAD(AttachShader) SOUL_LOAD(LinkProgram)
-                SOUL_LOAD(GetProgramiv) SOUL_LOAD(DeleteShader) SOUL_LOAD(DeleteProgram)
-                    SOUL_LOAD(UseProgram) SOUL_LOAD(GetUniformLocation) SOUL_LOAD(Uniform1f)
-                        SOUL_LOAD(Uniform2f) SOUL_LOAD(Uniform3f) SOUL_LOAD(Uniform4f)
-                            SOUL_LOAD(Uniform1i) SOUL_LOAD(ActiveTexture) SOUL_LOAD(GenFramebuffers)
+        SOUL_LOAD(CompileShader)
+        SOUL_LOAD(GetShaderiv) SOUL_LOAD(GetShaderInfoLog) SOUL_LOAD(CreateProgram)
+            SOUL_LOAD(AttachShader) SOUL_LOAD(LinkProgram) SOUL_LOAD(GetProgramiv)
+                SOUL_LOAD(DeleteShader) SOUL_LOAD(DeleteProgram) SOUL_LOAD(UseProgram)
+                    SOUL_LOAD(GetUniformLocation) SOUL_LOAD(Uniform1f) SOUL_LOAD(Uniform2f)
+                        SOUL_LOAD(Uniform3f) SOUL_LOAD(Uniform4f) SOUL_LOAD(Uniform1i)
+                            SOUL_LOAD(ActiveTexture) SOUL_LOAD(GenFramebuffers)
                                 SOUL_LOAD(DeleteFramebuffers) SOUL_LOAD(BindFramebuffer)
                                     SOUL_LOAD(FramebufferTexture2D)
                                         SOUL_LOAD(CheckFramebufferStatus) SOUL_LOAD(GenTextures)
@@ -239,7 +257,7 @@ struct GlScreenEffects::Gl {
         return s;
     }
 
-    GLuint Link(const char* fragment) {
+    GLuint Link(const std::string& fragment) {
         const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
         const GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kCommon) + fragment);
         if (!vs || !fs) return 0;
@@ -336,9 +354,10 @@ bool GlScreenEffects::Build() {
     tried_ = true;
     auto gl = std::make_unique<Gl>();
     if (!gl->LoadAll()) return false;
-    const char* sources[kPrograms] = {kBright, kBlur, kAdd, kCrt, kGlitch};
+    const std::string sources[kPrograms] = {
+        kBright, kBlur, kAdd, std::string(kPlain) + kCrt, std::string(kGlowing) + kCrt, kGlitch};
     for (int i = 0; i < kPrograms; ++i) {
-        gl->programs[static_cast<size_t>(i)] = gl->Link(sources[i]);
+        gl->programs[static_cast<size_t>(i)] = gl->Link(sources[static_cast<size_t>(i)]);
         if (!gl->programs[static_cast<size_t>(i)]) {
             Debug::LogWarning("the screen effects cannot run on this GL driver; plain picture");
             return false;
@@ -403,6 +422,7 @@ void GlScreenEffects::Finish(const std::vector<ScreenPass>& passes, int x, int y
     gl.Fit(gl.ping, w, h);
     gl.Fit(gl.pong, w, h);
     Gl::Target* next = &gl.ping;
+    float glowFor = 0.0f;  // a bloom's strength, left for the CRT to add
     for (size_t i = 0; i < passes.size(); ++i) {
         const ScreenPass& p = passes[i];
         Gl::Target* into = i + 1 == passes.size() ? nullptr : next;
@@ -426,6 +446,10 @@ void GlScreenEffects::Finish(const std::vector<ScreenPass>& passes, int x, int y
                 gl.UseProgram(blur);
                 gl.Uniform2f(gl.U(blur, "uStep"), 0.0f, b.radius / sh);
                 gl.Draw(blur, Gl::Source{gl.glowB.texture, {0, 0, 1, 1}}, &gl.glowA, window);
+                if (i + 1 < passes.size() && passes[i + 1].kind == ScreenPassKind::Crt) {
+                    glowFor = b.intensity;
+                    continue;  // the CRT adds it
+                }
                 const GLuint add = gl.programs[kAddProgram];
                 gl.UseProgram(add);
                 gl.ActiveTexture(GL_TEXTURE1);
@@ -439,14 +463,23 @@ void GlScreenEffects::Finish(const std::vector<ScreenPass>& passes, int x, int y
             }
             case ScreenPassKind::Crt: {
                 const CrtSettings& c = p.crt;
-                const GLuint prog = gl.programs[kCrtProgram];
+                const GLuint prog = gl.programs[glowFor > 0.0f ? kGlowCrtProgram : kCrtProgram];
                 gl.UseProgram(prog);
+                if (glowFor > 0.0f) {
+                    gl.ActiveTexture(GL_TEXTURE1);
+                    gl.BindTexture(GL_TEXTURE_2D, gl.glowA.texture);
+                    gl.Uniform1i(gl.U(prog, "uGlow"), 1);
+                    gl.Uniform1f(gl.U(prog, "uIntensity"), glowFor);
+                    glowFor = 0.0f;
+                }
                 gl.Uniform1f(gl.U(prog, "uCurvature"), c.curvature);
                 gl.Uniform1f(gl.U(prog, "uScanlines"), c.scanlines);
                 gl.Uniform1f(gl.U(prog, "uLines"), c.lineCount);
                 gl.Uniform1f(gl.U(prog, "uVignette"), c.vignette);
                 gl.Uniform1f(gl.U(prog, "uBleed"), c.bleed);
                 gl.Draw(prog, src, into, window);
+                gl.ActiveTexture(GL_TEXTURE1);
+                gl.BindTexture(GL_TEXTURE_2D, 0);
                 break;
             }
             case ScreenPassKind::Glitch: {
