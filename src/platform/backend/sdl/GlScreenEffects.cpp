@@ -216,28 +216,47 @@ struct GlScreenEffects::Gl {
 
     bool LoadAll() {
         bool all = true;
-#define SOUL_LOAD(name) all = Load(name, "gl" #name) && all;
-        SOUL_LOAD(CreateShader)
-        SOUL_LOAD(ShaderSource)
-        SOUL_LOAD(CompileShader)
-        SOUL_LOAD(GetShaderiv) SOUL_LOAD(GetShaderInfoLog) SOUL_LOAD(CreateProgram)
-            SOUL_LOAD(AttachShader) SOUL_LOAD(LinkProgram) SOUL_LOAD(GetProgramiv)
-                SOUL_LOAD(DeleteShader) SOUL_LOAD(DeleteProgram) SOUL_LOAD(UseProgram)
-                    SOUL_LOAD(GetUniformLocation) SOUL_LOAD(Uniform1f) SOUL_LOAD(Uniform2f)
-                        SOUL_LOAD(Uniform3f) SOUL_LOAD(Uniform4f) SOUL_LOAD(Uniform1i)
-                            SOUL_LOAD(ActiveTexture) SOUL_LOAD(GenFramebuffers)
-                                SOUL_LOAD(DeleteFramebuffers) SOUL_LOAD(BindFramebuffer)
-                                    SOUL_LOAD(FramebufferTexture2D)
-                                        SOUL_LOAD(CheckFramebufferStatus) SOUL_LOAD(GenTextures)
-                                            SOUL_LOAD(DeleteTextures) SOUL_LOAD(BindTexture)
-                                                SOUL_LOAD(TexImage2D) SOUL_LOAD(TexParameteri)
-                                                    SOUL_LOAD(GetIntegerv) SOUL_LOAD(Viewport)
-                                                        SOUL_LOAD(Disable) SOUL_LOAD(PushAttrib)
-                                                            SOUL_LOAD(PopAttrib) SOUL_LOAD(Begin)
-                                                                SOUL_LOAD(End) SOUL_LOAD(Vertex2f)
-                                                                    SOUL_LOAD(TexCoord2f)
+#define SOUL_LOAD(name) all = Load(name, "gl" #name) && all
+        SOUL_LOAD(CreateShader);
+        SOUL_LOAD(ShaderSource);
+        SOUL_LOAD(CompileShader);
+        SOUL_LOAD(GetShaderiv);
+        SOUL_LOAD(GetShaderInfoLog);
+        SOUL_LOAD(CreateProgram);
+        SOUL_LOAD(AttachShader);
+        SOUL_LOAD(LinkProgram);
+        SOUL_LOAD(GetProgramiv);
+        SOUL_LOAD(DeleteShader);
+        SOUL_LOAD(DeleteProgram);
+        SOUL_LOAD(UseProgram);
+        SOUL_LOAD(GetUniformLocation);
+        SOUL_LOAD(Uniform1f);
+        SOUL_LOAD(Uniform2f);
+        SOUL_LOAD(Uniform3f);
+        SOUL_LOAD(Uniform4f);
+        SOUL_LOAD(Uniform1i);
+        SOUL_LOAD(ActiveTexture);
+        SOUL_LOAD(GenFramebuffers);
+        SOUL_LOAD(DeleteFramebuffers);
+        SOUL_LOAD(BindFramebuffer);
+        SOUL_LOAD(FramebufferTexture2D);
+        SOUL_LOAD(CheckFramebufferStatus);
+        SOUL_LOAD(GenTextures);
+        SOUL_LOAD(DeleteTextures);
+        SOUL_LOAD(BindTexture);
+        SOUL_LOAD(TexImage2D);
+        SOUL_LOAD(TexParameteri);
+        SOUL_LOAD(GetIntegerv);
+        SOUL_LOAD(Viewport);
+        SOUL_LOAD(Disable);
+        SOUL_LOAD(PushAttrib);
+        SOUL_LOAD(PopAttrib);
+        SOUL_LOAD(Begin);
+        SOUL_LOAD(End);
+        SOUL_LOAD(Vertex2f);
+        SOUL_LOAD(TexCoord2f);
 #undef SOUL_LOAD
-                                                                        return all;
+        return all;
     }
 
     GLuint Compile(GLenum kind, const std::string& source) {
