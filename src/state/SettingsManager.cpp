@@ -7,6 +7,7 @@
 #include "platform/store/SaveStore.h"
 #include "presentation/HudPicker.h"
 #include "presentation/PostProcessingManager.h"
+#include "state/DesktopSettings.h"
 #include "state/StatsHolder.h"
 
 namespace soul {
@@ -89,6 +90,33 @@ void SettingsManager::SetSettings() {
     }
     SetGraphics();
     SetHud();
+    SetDesktop();
+}
+
+void SettingsManager::SetDesktop() {
+    const DesktopSettings stored = DesktopSettings::Load();
+    const WindowOptions& o = stored.options;
+    Choose({{&windowed, "windowed"}, {&borderless, "borderless"}},
+           o.borderless ? "borderless" : "windowed");
+    if (vsync) vsync->SetIsOn(o.vsync);
+    if (pauseOnFocusLoss) pauseOnFocusLoss->SetIsOn(o.pauseOnFocusLoss);
+    if (muteOnFocusLoss) muteOnFocusLoss->SetIsOn(o.muteOnFocusLoss);
+    if (frameCapSlider) frameCapSlider->SetValue(static_cast<float>(o.frameCap));
+}
+
+void SettingsManager::ApplyDesktop() {
+    ReplaySparks();
+    WindowOptions o = Window::options();
+    if (borderless) o.borderless = borderless->isOn();
+    if (vsync) o.vsync = vsync->isOn();
+    if (pauseOnFocusLoss) o.pauseOnFocusLoss = pauseOnFocusLoss->isOn();
+    if (muteOnFocusLoss) o.muteOnFocusLoss = muteOnFocusLoss->isOn();
+    if (frameCapSlider) {
+        const int cap = static_cast<int>(frameCapSlider->value());
+        o.frameCap = cap < DesktopSettings::kMinFrameCap ? 0 : cap;
+    }
+    Window::Apply(o);
+    DesktopSettings::SaveOptions(o);
 }
 
 void SettingsManager::SetGraphics() {

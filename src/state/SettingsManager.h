@@ -28,6 +28,10 @@ class SettingsManager : public platform::Component {
     float hudOpacity = 1.0f;
     /// Replayed on every apply.
     platform::Ref<platform::GameObject> sparks;
+    /// The desktop's own page: window mode, vsync, frame cap (below 30 is none) and what
+    /// losing the window's focus does.
+    platform::Ref<platform::Toggle> windowed, borderless, vsync, pauseOnFocusLoss, muteOnFocusLoss;
+    platform::Ref<platform::Slider> frameCapSlider;
 
     void SetSettings();
     void SetGraphics();
@@ -40,6 +44,10 @@ class SettingsManager : public platform::Component {
     void ApplyGraphics();
     void GetHud();
     void ApplyHud();
+    /// Shows the stored desktop settings.
+    void SetDesktop();
+    /// Hands the desktop settings to the window and stores them at once.
+    void ApplyDesktop();
     /// Closes the screen and writes the settings file.
     void Exit();
     void SetPanel(platform::GameObject* activePanel);

@@ -7,10 +7,12 @@
 #include "content/menu/SettingsScreen.h"
 #include "menus/AndroidExit.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "presentation/PostProcessingManager.h"
+#include "state/DesktopSettings.h"
 #include "state/LowSettingsButton.h"
 #include "state/SettingsManager.h"
 #include "state/StatsHolder.h"
@@ -191,6 +193,71 @@ TEST_F(SettingsScene, ADamagedSettingsFileOpensOnTheDefaults) {
     EXPECT_FLOAT_EQ(s.voiceSlider->value(), -10.0f);
     EXPECT_TRUE(s.high->isOn());
     EXPECT_TRUE(s.buttons->isOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsScene, DesktopSettingsReachTheWindowAreStoredAndDamagedOnesFallBackWithAWarning) {
+    SettingsManager& s = Open();
+    EXPECT_TRUE(s.windowed->isOn());
+    EXPECT_TRUE(s.vsync->isOn());
+    EXPECT_TRUE(s.pauseOnFocusLoss->isOn());
+    s.borderless->SetIsOn(true);
+    s.vsync->SetIsOn(false);
+    s.muteOnFocusLoss->SetIsOn(true);
+    s.frameCapSlider->SetValue(20.0f);  // under the lowest cap: none
+    s.ApplyDesktop();
+    EXPECT_TRUE(Window::options().borderless);
+    EXPECT_FALSE(Window::options().vsync);
+    EXPECT_TRUE(Window::options().muteOnFocusLoss);
+    EXPECT_EQ(Window::options().frameCap, 0);
+    s.frameCapSlider->SetValue(144.0f);
+    s.ApplyDesktop();
+    EXPECT_EQ(SaveStore::Load("frameCap", 0, StatsHolder::kSettingsFile), 144);
+    const soul::DesktopSettings stored = soul::DesktopSettings::Load();
+    EXPECT_TRUE(stored.options.borderless);
+    EXPECT_TRUE(stored.options.muteOnFocusLoss);
+    EXPECT_EQ(stored.options.frameCap, 144);
+
+    SaveStore::Save("windowMode", "sideways", StatsHolder::kSettingsFile);
+    SaveStore::Save("frameCap", 7, StatsHolder::kSettingsFile);
+    SaveStore::Save("windowWidth", 5, StatsHolder::kSettingsFile);
+    SaveStore::Save("windowHeight", 600, StatsHolder::kSettingsFile);
+    SaveStore::Save("vsync", 3, StatsHolder::kSettingsFile);  // the wrong type
+    Debug::Capture log;
+    const soul::DesktopSettings fallen = soul::DesktopSettings::Load();
+    EXPECT_FALSE(fallen.options.borderless);
+    EXPECT_EQ(fallen.options.frameCap, 0);
+    EXPECT_TRUE(fallen.options.vsync);
+    EXPECT_FALSE(fallen.placed);
+    int warnings = 0;
+    for (const LogEntry& e : log.entries()) {
+        if (e.level != LogLevel::Warning) continue;
+        ++warnings;
+        EXPECT_EQ(e.text.find('\n'), std::string::npos) << e.text;
+    }
+    EXPECT_GE(warnings, 3);
+    for (const char* word : {"windowMode", "frameCap", "window place"}) {
+        bool named = false;
+        for (const LogEntry& e : log.entries())
+            named = named || e.text.find(word) != std::string::npos;
+        EXPECT_TRUE(named) << word;
+    }
+}
+
+TEST(AudioMixerMute, MutingSilencesEveryGroupAndLiftingItRestoresTheirLevels) {
+    AudioMixer mixer;
+    AudioMixerGroup& music = mixer.AddGroup("music");
+    mixer.ExposeParameter("music", music);
+    mixer.SetFloat("music", -6.0f);
+    const float before = mixer.gain(&music);
+    mixer.SetMuted(true);
+    EXPECT_EQ(mixer.gain(&music), 0.0f);
+    EXPECT_EQ(mixer.gain(nullptr), 0.0f);
+    mixer.SetMuted(false);
+    EXPECT_FLOAT_EQ(mixer.gain(&music), before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "state/DesktopSettings.h"
 #include "state/LowSettingsButton.h"
 #include "state/SettingsManager.h"
 #include "state/StatsHolder.h"
@@ -110,6 +111,7 @@ Slider& MakeSlider(GameObject& parent, const char* name, const std::string& capt
     slider.fillRect = fillRect;
     slider.handleRect = handleRect;
     Text& value = Label(parent, "Value", "", vec2(430.0f, y), vec2(220.0f, 70.0f), 36, color);
+    value.text = show(slider.value());
     Ref<Text> valueRef = value;
     slider.onValueChanged.AddListener([valueRef, show](float v) {
         if (valueRef) valueRef->text = show(v);
@@ -183,6 +185,32 @@ void BuildHudPage(GameObject& page, SettingsManager& s) {
                Call(s, &SettingsManager::ApplyHud));
 }
 
+/// An on/off switch with its caption, outside any group.
+Toggle& MakeSwitch(GameObject& parent, const char* name, const std::string& label, vec2 position) {
+    return MakeChoice(parent, name, label, position, vec2(460.0f, 90.0f), kCyan, nullptr);
+}
+
+std::string FrameCap(float v) {
+    return v < DesktopSettings::kMinFrameCap ? "NONE"
+                                             : std::to_string(static_cast<int>(v)) + " / s";
+}
+
+void BuildDisplayPage(GameObject& page, SettingsManager& s) {
+    auto& group = page.AddComponent<ToggleGroup>();
+    const vec2 size(460.0f, 90.0f);
+    s.windowed = MakeChoice(page, "Windowed", "WINDOW", vec2(-250.0f, 220.0f), size, kCyan, &group);
+    s.borderless =
+        MakeChoice(page, "Borderless", "FULL SCREEN", vec2(250.0f, 220.0f), size, kCyan, &group);
+    s.vsync = MakeSwitch(page, "Vsync", "VSYNC", vec2(-250.0f, 110.0f));
+    s.pauseOnFocusLoss = MakeSwitch(page, "Pause", "PAUSE WHEN AWAY", vec2(250.0f, 110.0f));
+    s.muteOnFocusLoss = MakeSwitch(page, "Mute", "MUTE WHEN AWAY", vec2(250.0f, 0.0f));
+    Slider& cap = MakeSlider(page, "FrameCap", "FRAME CAP", -110.0f, 0.0f, 240.0f, kCyan, FrameCap);
+    cap.wholeNumbers = true;
+    s.frameCapSlider = cap;
+    MakeButton(page, "Apply", "APPLY", vec2(0.0f, -300.0f), vec2(300.0f, 100.0f), kCyan,
+               Call(s, &SettingsManager::ApplyDesktop));
+}
+
 }  // namespace
 
 GameObject& BuildSettingsScreen(Scene& scene, int sortingOrder) {
@@ -207,7 +235,9 @@ GameObject& BuildSettingsScreen(Scene& scene, int sortingOrder) {
     BuildGraphicsPage(graphics, settings, lowest);
     GameObject& hud = Page(box, "Hud", "HUD", kGold);
     BuildHudPage(hud, settings);
-    settings.panels = {&sound, &graphics, &hud};
+    GameObject& display = Page(box, "Display", "DISPLAY", kCyan);
+    BuildDisplayPage(display, settings);
+    settings.panels = {&sound, &graphics, &hud, &display};
 
     const struct {
         const char* name;
@@ -216,9 +246,10 @@ GameObject& BuildSettingsScreen(Scene& scene, int sortingOrder) {
         vec4 color;
     } tabs[] = {{"SoundTab", "SOUND", &sound, kCyan},
                 {"GraphicsTab", "GRAPHICS", &graphics, kPink},
-                {"HudTab", "HUD", &hud, kGold}};
+                {"HudTab", "HUD", &hud, kGold},
+                {"DisplayTab", "DISPLAY", &display, kText}};
     Ref<SettingsManager> ref(&settings);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Ref<GameObject> page(tabs[i].page);
         MakeButton(box, tabs[i].name, tabs[i].label,
                    vec2(-kBox.x / 2 + 170.0f, 200.0f - 140.0f * static_cast<float>(i)),
