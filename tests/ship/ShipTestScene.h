@@ -153,8 +153,8 @@ struct ShipScene {
                 {"explosion", AddTestPool(s, poolRoot.transform(), ExplosionEffect(), 2)}};
             poolRoot.SetActive(true);
 
-            audio =
-                &AddNamedSounds(s, {"dryfire", "shock", "screaming", "Crunch", "death", "cock", "TimeSlow"});
+            audio = &AddNamedSounds(
+                s, {"dryfire", "shock", "screaming", "Crunch", "death", "cock", "TimeSlow"});
             GameObject& hudObj = s.CreateObject("HUD");
             hud = &hudObj.AddComponent<HUD_Manager>();
             ammoText = &hudObj.AddComponent<Text>();
