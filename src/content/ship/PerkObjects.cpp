@@ -72,18 +72,18 @@ std::shared_ptr<const AnimatorController> FanController() {
 }
 
 void BuildSpinningTurret(GameObject& root) {
-    GameObject& pod = Child(root, "Pod", vec3(0.0f, 1.05f, 0.0f));
-    Neon(pod, SpriteFactory::Glow(0.55f, 2.2f), vec4(vec3(kLime), 0.35f), 6);
+    GameObject& pod = Child(root, "Pod", vec3(0.0f, 1.15f, 0.0f));
+    Neon(pod, SpriteFactory::Glow(0.75f, 2.2f), vec4(vec3(kLime), 0.35f), 6);
     GameObject& hub = Child(pod, "Hub");
-    Neon(hub, SpriteFactory::RegularPolygonOutline(3, 0.26f, 0.07f), kLime, 9);
+    Neon(hub, SpriteFactory::RegularPolygonOutline(3, 0.34f, 0.08f), kLime, 9);
     for (float turn : {0.0f, SpinningTurret::kFanAngle, -SpinningTurret::kFanAngle}) {
         GameObject& barrel = Child(pod, "Barrel");
         barrel.transform().SetLocalRotation(QuatZ(turn));
-        Neon(barrel, SpriteFactory::Stroke({{0.0f, 0.12f}, {0.0f, 0.42f}}, 0.07f, false), kLime, 8);
+        Neon(barrel, SpriteFactory::Stroke({{0.0f, 0.16f}, {0.0f, 0.58f}}, 0.08f, false), kLime, 8);
     }
-    GameObject& flash = Child(pod, "Flash", vec3(0.0f, 0.42f, 0.0f));
-    Neon(flash, SpriteFactory::Glow(0.3f, 2.0f), vec4(vec3(kHot), 0.0f), 10);
-    GameObject& tip = Child(pod, "Tip", vec3(0.0f, 0.42f, 0.0f));
+    GameObject& flash = Child(pod, "Flash", vec3(0.0f, 0.58f, 0.0f));
+    Neon(flash, SpriteFactory::Glow(0.4f, 2.0f), vec4(vec3(kHot), 0.0f), 10);
+    GameObject& tip = Child(pod, "Tip", vec3(0.0f, 0.58f, 0.0f));
 
     auto& sound = root.AddComponent<AudioSource>();
     sound.clip = AudioClipLibrary::shared().Find("Laser");
@@ -117,20 +117,20 @@ std::shared_ptr<const AnimatorController> SlugController() {
 }
 
 void BuildAutoTurret(GameObject& root) {
-    GameObject& pod = Child(root, "Pod", vec3(0.0f, 0.95f, 0.0f));
-    Neon(pod, SpriteFactory::Glow(0.5f, 2.2f), vec4(vec3(kGold), 0.35f), 6);
+    GameObject& pod = Child(root, "Pod", vec3(0.0f, 1.05f, 0.0f));
+    Neon(pod, SpriteFactory::Glow(0.7f, 2.2f), vec4(vec3(kGold), 0.35f), 6);
     GameObject& body = Child(pod, "Body");
-    Neon(body, SpriteFactory::RegularPolygonOutline(4, 0.24f, 0.07f), kGold, 9);
-    Neon(body, SpriteFactory::Circle(0.07f), kHot, 10);
+    Neon(body, SpriteFactory::RegularPolygonOutline(4, 0.32f, 0.08f), kGold, 9);
+    Neon(body, SpriteFactory::Circle(0.09f), kHot, 10);
     GameObject& barrel = Child(pod, "Barrel");
-    Neon(barrel, SpriteFactory::Stroke({{0.0f, 0.2f}, {0.0f, 0.6f}}, 0.1f, false), kGold, 8);
+    Neon(barrel, SpriteFactory::Stroke({{0.0f, 0.26f}, {0.0f, 0.78f}}, 0.12f, false), kGold, 8);
     // A faint sight line ahead of the barrel: where the next shot goes.
     GameObject& sight = Child(pod, "Sight");
-    Neon(sight, SpriteFactory::Stroke({{0.0f, 0.75f}, {0.0f, 4.0f}}, 0.04f, false),
-         vec4(vec3(kGold), 0.15f), 5);
-    GameObject& flash = Child(pod, "Flash", vec3(0.0f, 0.6f, 0.0f));
-    Neon(flash, SpriteFactory::Glow(0.45f, 2.0f), vec4(vec3(kHot), 0.0f), 10);
-    GameObject& tip = Child(pod, "Tip", vec3(0.0f, 0.6f, 0.0f));
+    Neon(sight, SpriteFactory::Stroke({{0.0f, 0.95f}, {0.0f, 5.0f}}, 0.05f, false),
+         vec4(vec3(kGold), 0.18f), 5);
+    GameObject& flash = Child(pod, "Flash", vec3(0.0f, 0.78f, 0.0f));
+    Neon(flash, SpriteFactory::Glow(0.55f, 2.0f), vec4(vec3(kHot), 0.0f), 10);
+    GameObject& tip = Child(pod, "Tip", vec3(0.0f, 0.78f, 0.0f));
 
     auto& anim = root.AddComponent<Animator>();
     static const std::shared_ptr<const AnimatorController> controller = SlugController();
