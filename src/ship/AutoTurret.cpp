@@ -54,6 +54,7 @@ void AutoTurret::Shoot() {
         GameObject* shot = pools->pools["bullets"].GetObject(tip->position(), tip->rotation());
         if (shot) {
             if (auto* bullet = shot->GetComponent<Bullet>()) bullet->SetStats(turretStats);
+            if (shotHue >= 0.0f) shot->SendMessage("TintHue", shotHue);
         }
     }
     if (AudioManager* audio = AudioManager::instance.get()) audio->Play("WarpGunFire");

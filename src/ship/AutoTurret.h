@@ -15,6 +15,8 @@ class AutoTurret : public platform::Component {
     platform::Ref<platform::Transform> tip;
     /// The stats its bullets fly with.
     StatsHolder::weaponStats turretStats;
+    /// Hue (0 to 1) its bullets are drawn in (the message "TintHue"); below 0 they keep theirs.
+    float shotHue = -1.0f;
 
     const platform::GameObject* aimedAt() const { return target.get(); }
 

@@ -31,6 +31,7 @@ void SpinningTurret::Shoot() {
             pools->pools["bullets"].GetObject(tip->position(), tip->rotation() * QuatZ(turn));
         if (!shot) continue;  // the pool is spent; the fan goes out thinner
         if (auto* bullet = shot->GetComponent<Bullet>()) bullet->SetStats(turretStats);
+        if (shotHue >= 0.0f) shot->SendMessage("TintHue", shotHue);
     }
 }
 

@@ -12,6 +12,8 @@ class SpinningTurret : public platform::Component {
   public:
     /// The stats its bullets fly with.
     StatsHolder::weaponStats turretStats;
+    /// Hue (0 to 1) its bullets are drawn in (the message "TintHue"); below 0 they keep theirs.
+    float shotHue = -1.0f;
     platform::Ref<platform::Transform> tip;
     platform::Ref<platform::AudioSource> gunSound;
 

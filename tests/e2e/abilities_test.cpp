@@ -55,7 +55,10 @@ TEST_F(GameScene, PurgatorysMaceAndTurretsRideWithTheShipAndClearWavesOnTheirOwn
     perks.ActivateOneShotPerks();
     ShipMain& ship = *ShipMain::instance;
     // The ship's own gun is silenced: whatever dies, the perks killed.
+    // (also in the table, which a weapon reads again when it comes back after a stun).
     ASSERT_TRUE(ship.activeWeapon && ship.activeWeapon->myStats);
+    for (auto& level : StatsHolder::instance->weaponsDict[ship.activeWeapon->myName].stats)
+        level.rateOfFire = 100.0f;
     ship.activeWeapon->myStats->rateOfFire = 100.0f;
 
     const EventController& waves = *EventController::instance;

@@ -236,6 +236,13 @@ BaseEnemy& Registered(ShipScene& t, vec2 at) {
     return t.Gripper(at, 0.0f, 0.0f, false);
 }
 
+/// The colour of a shot's streak.
+vec3 BodyColour(const GameObject& shot) {
+    for (const SpriteRenderer* r : shot.GetComponentsInChildren<SpriteRenderer>(true))
+        if (r->gameObject().name == "Body") return vec3(r->color);
+    return vec3(-1.0f);
+}
+
 float Facing(const Transform& t) {
     return DirectionAngle(vec2(t.up()));
 }
@@ -264,6 +271,8 @@ TEST(TurretTest, ThePrecisionTurretAimsAtTheNearestEnemyAndFiresEveryFiveGameSec
     const Bullet& bullet = shots[0]->GetRequiredComponent<Bullet>();
     EXPECT_FLOAT_EQ(bullet.myDamage, stats.damage) << "its own shot, not the active weapon's";
     EXPECT_EQ(vec2(shots[0]->transform().localScale()), vec2(stats.defaultSize));
+    const vec3 gold = BodyColour(*shots[0]);
+    EXPECT_GT(gold.g, gold.b) << "gold, not the ship's pink";
 
     // With nothing left on the register it keeps its aim and its rhythm.
     const float aim = Facing(turret.transform());
@@ -310,6 +319,15 @@ TEST(TurretTest, TheSpinningTurretSpinsAtItsRateAndSpraysFansOfThree) {
     EXPECT_NEAR(DeltaAngle(fan[0], fan[1]), SpinningTurret::kFanAngle, 0.5f);
     EXPECT_NEAR(DeltaAngle(fan[0], fan[2]), -SpinningTurret::kFanAngle, 0.5f);
     EXPECT_FLOAT_EQ(shots[4]->GetRequiredComponent<Bullet>().myDamage, turret.turretStats.damage);
+
+    // Drawn in the turret's own colour; handed out again, the shot is the ship's once more.
+    const vec3 shipPink = BodyColour(Instantiate(BulletTemplate()));
+    const vec3 tinted = BodyColour(*shots[4]);
+    EXPECT_GT(tinted.g, tinted.r) << "lime, not the ship's pink";
+    for (GameObject* o : shots) o->SetActive(false);
+    GameObject* plain = s.t.bullets->GetObject(vec3(0.0f), quat(1, 0, 0, 0));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(BodyColour(*plain), shipPink);
 
     ShipMain::dead = true;
     s.t.fx.Frames(2);

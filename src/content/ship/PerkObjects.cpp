@@ -25,6 +25,9 @@ using namespace platform;
 constexpr vec4 kLime{0.7f, 1.0f, 0.3f, 1.0f};
 constexpr vec4 kGold{1.0f, 0.78f, 0.3f, 1.0f};
 constexpr vec4 kHot{1.0f, 1.0f, 0.9f, 1.0f};
+// The pods' own hues, for their shots.
+constexpr float kLimeHue = 0.23f;
+constexpr float kGoldHue = 0.11f;
 /// Game seconds between the spinning turret's fans.
 constexpr float kFanEvery = 0.7f;
 constexpr float kRecoil = 0.25f;
@@ -93,6 +96,7 @@ void BuildSpinningTurret(GameObject& root) {
 
     auto& turret = root.AddComponent<SpinningTurret>();
     turret.turretStats = FanShot();
+    turret.shotHue = kLimeHue;
     turret.tip = &tip.transform();
     turret.gunSound = &sound;
     static const std::shared_ptr<const AnimatorController> controller = FanController();
@@ -139,6 +143,7 @@ void BuildAutoTurret(GameObject& root) {
     turret.myAnim = &anim;
     turret.tip = &tip.transform();
     turret.turretStats = SlugShot();
+    turret.shotHue = kGoldHue;
 }
 
 }  // namespace
