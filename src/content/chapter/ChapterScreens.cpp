@@ -93,14 +93,27 @@ std::vector<Button*> ButtonRow(Scene& scene, Transform& parent,
     return made;
 }
 
-/// Saves the run and goes back to the cabinets; only offered once the menu scene exists.
-/// The workshop saves on the way out and continues through the loading screen, which opens
-/// the chapter the state names: the next after a purification, the same after a death.
-void ToShop() {
-    if (StatsHolder* stats = StatsHolder::instance.get()) stats->Save();
+/// The workshop saves on the way out; after a purification it continues through the loading
+/// screen into the next chapter, after a death into `returnScene` again.
+void ToShop(const std::string& returnScene) {
+    if (StatsHolder* stats = StatsHolder::instance.get()) {
+        stats->shopReturnScene = returnScene;
+        stats->Save();
+    }
     SceneManager::LoadScene(kShopScene);
 }
 
+void ToShopAfterPurification() {
+    ToShop("");
+}
+
+// Neither the chapter counter nor the loading screen knows a scene opened by an override or
+// the endless run: the shop is told the scene to play again.
+void ToShopAfterDeath() {
+    ToShop(SceneManager::GetActiveScene().name());
+}
+
+/// Saves the run and goes back to the cabinets; only offered once the menu scene exists.
 void ToMainMenu() {
     if (StatsHolder* stats = StatsHolder::instance.get()) stats->Save();
     SceneManager::LoadScene(kMainMenu);
@@ -345,7 +358,7 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
                                            }}};
     // Purgatory has no shop between runs; the menu's button is offered once it exists.
     if (sceneName != "ArcadeMode" && Engine::Get().IsSceneRegistered(kShopScene))
-        afterDeath.push_back({"SHOP", kPink, ToShop});
+        afterDeath.push_back({"SHOP", kPink, ToShopAfterDeath});
     if (Engine::Get().IsSceneRegistered(kMainMenu))
         afterDeath.push_back({"MAIN MENU", kPlain, ToMainMenu});
     EndCard died = BuildEndCard(scene, canvas, "Death", "YOU DIED", kBlood, afterDeath);
@@ -364,7 +377,8 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
                                                 if (PurificationManager* p = pm.get())
                                                     p->NextChapter();
                                             }}};
-    if (Engine::Get().IsSceneRegistered(kShopScene)) afterPurify.push_back({"SHOP", kNeon, ToShop});
+    if (Engine::Get().IsSceneRegistered(kShopScene))
+        afterPurify.push_back({"SHOP", kNeon, ToShopAfterPurification});
     EndCard purified =
         BuildEndCard(scene, canvas, "Purified", "PURIFIED", kNeon, std::move(afterPurify));
     purification.youDied = &purified.banner;
