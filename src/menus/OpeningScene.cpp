@@ -29,6 +29,7 @@ void OpeningScene::Start() {
 }
 
 void OpeningScene::Update() {
+    if (Input::GetKeyDown(platform::Key::Escape)) SkipByKey();
     bool held = Input::GetMouseButton(0);
     for (int i = 0; i < Input::touchCount() && !held; ++i) {
         const platform::TouchPhase phase = Input::GetTouch(i).phase;
@@ -46,6 +47,12 @@ void OpeningScene::Update() {
     } else {
         Show(skiptext, true);
     }
+}
+
+void OpeningScene::SkipByKey() {
+    if (!cinematic || !zoomAnim || zoomAnim->GetBool("skip")) return;
+    zoomAnim->SetBool("skip", true);
+    Show(skiptext, false);
 }
 
 void OpeningScene::EndCinematic() {

@@ -56,6 +56,10 @@ class OpeningScene : public platform::Component {
     void Start() override;
     void Update() override;
     void Messages(platform::MessageTable& t) override;
+
+  private:
+    /// The back key in the intro ends it (and never quits).
+    void SkipByKey();
 };
 
 }  // namespace soul

@@ -8,7 +8,14 @@
 namespace soul {
 
 void ReturnToCabinet::Update() {
-    if (platform::Input::GetKeyDown(platform::Key::Escape)) Return();
+    if (!platform::Input::GetKeyDown(platform::Key::Escape)) return;
+    for (const platform::Ref<platform::GameObject>& dialog : dialogs) {
+        if (dialog && dialog->activeInHierarchy()) {
+            dialog->SetActive(false);
+            return;
+        }
+    }
+    Return();
 }
 
 void ReturnToCabinet::Return() {

@@ -187,14 +187,57 @@ TEST_F(MainMenuRun, ThePurgatoryMachineStartsARunThroughTheDive) {
     EXPECT_TRUE(StatsHolder::instance->started);
 }
 
-TEST_F(MainMenuRun, TheBackKeyInTheRoomQuitsAndSaves) {
+// The back key never quits unasked: it steps back one screen, and in the room it asks first.
+TEST_F(MainMenuRun, TheBackKeyStepsBackOneScreenAndAsksBeforeItQuits) {
+    using platform::Key;
+    const auto quitting = [] { return platform::Application::quitRequested(); };
+    fx->PressKey(Key::Escape);  // in the intro: skips it
+    fx->Frames(3);
+    EXPECT_FALSE(quitting());
+    ASSERT_TRUE(Shown("MenuUI"));
+    EXPECT_FALSE(Shown("MenuUI", "QuitQuestion"));
+
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    EXPECT_TRUE(Shown("MenuUI", "QuitQuestion"));
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    EXPECT_FALSE(Shown("MenuUI", "QuitQuestion"));
+    EXPECT_FALSE(quitting());
+
+    // The difficulty dialog steps back to the slots, the slots to the room.
+    TapOn("MenuUI", "Play");
+    fx->Step(1.5f);
+    TapOn("StoryScreen", "Slot1/Button");
+    ASSERT_TRUE(Shown("StoryScreen", "DifficultySelector"));
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    EXPECT_FALSE(Shown("StoryScreen", "DifficultySelector"));
+    EXPECT_TRUE(Shown("StoryScreen", "Slot1/Button"));
+    fx->PressKey(Key::Escape);
+    fx->Step(1.5f);
+    EXPECT_FALSE(Shown("StoryScreen"));
+    EXPECT_TRUE(Shown("MenuUI"));
+    EXPECT_FALSE(Shown("MenuUI", "QuitQuestion"));
+    EXPECT_FALSE(quitting());
+
+    // Enter answers the question; the quit saves, to the slot last chosen.
+    const std::string file = StatsHolder::instance->statsTag;
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    fx->PressKey(Key::Return);
+    fx->Frames(2);
+    EXPECT_TRUE(quitting());
+    Quit();
+    EXPECT_TRUE(platform::SaveStore::KeyExists("started", file));
+}
+
+TEST_F(MainMenuRun, AClickOnTheQuestionsQuitButtonQuits) {
     SkipIntro();
-    StatsHolder::instance->soulsBanked = 0;
     fx->PressKey(platform::Key::Escape);
     fx->Frames(2);
+    TapOn("MenuUI", "QuitQuestion/Box/Quit");
     EXPECT_TRUE(platform::Application::quitRequested());
-    Quit();
-    EXPECT_TRUE(platform::SaveStore::KeyExists("started", StatsHolder::kStoryFile));
 }
 
 }  // namespace

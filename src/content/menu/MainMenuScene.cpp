@@ -379,7 +379,7 @@ struct Rig {
     GameObject* cabinets = nullptr;
 };
 
-void AddBackButton(GameObject& screen, const Rig& rig, vec4 color) {
+ReturnToCabinet& AddBackButton(GameObject& screen, const Rig& rig, vec4 color) {
     auto& back = screen.AddComponent<ReturnToCabinet>();
     back.cabinetScene = rig.cabinets;
     back.sceneAnim = rig.camAnim;
@@ -387,6 +387,7 @@ void AddBackButton(GameObject& screen, const Rig& rig, vec4 color) {
     back.classicMode = &screen;
     MakeButton(screen, "BackButton", "BACK", vec2(0.0f, 0.0f), vec2(190.0f, 100.0f),
                vec2(260.0f, 96.0f), color, Call(back, &ReturnToCabinet::Return), 40);
+    return back;
 }
 
 GameObject& BuildStoryScreen(Scene& scene, const Rig& rig) {
@@ -510,7 +511,8 @@ GameObject& BuildStoryScreen(Scene& scene, const Rig& rig) {
                kDanger, Call(panic, &PanicManager::Panic), 34);
     root.AddComponent<ActivateBetaButtons>().betaButtons.push_back(&beta);
 
-    AddBackButton(root, rig, kStoryColor);
+    ReturnToCabinet& back = AddBackButton(root, rig, kStoryColor);
+    back.dialogs = {&chooser, &warning};
     // The dialogs cover the slots.
     chooser.transform().SetAsLastSibling();
     warning.transform().SetAsLastSibling();
@@ -544,12 +546,13 @@ GameObject& BuildPurgatoryScreen(Scene& scene, const Rig& rig, OpeningScene& ope
                kPurgatoryColor, Call(opening, &OpeningScene::CloseWarning));
     opening.newGameWarning = &warning;
 
-    AddBackButton(root, rig, kPurgatoryColor);
+    AddBackButton(root, rig, kPurgatoryColor).dialogs = {&warning};
     warning.transform().SetAsLastSibling();
     return root;
 }
 
-GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slider) {
+GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slider,
+                        AndroidExit& exit) {
     GameObject& root = CanvasRoot(scene, "MenuUI", 5);
     Label(root, "Title", "SOUL ARCADE", vec2(0.5f, 1.0f), vec2(0.0f, -62.0f), vec2(1400.0f, 100.0f),
           78, kTextColor);
@@ -586,6 +589,19 @@ GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slid
     MakeButton(*box, "Ok", "OK", vec2(0.5f, 0.0f), vec2(0.0f, 90.0f), vec2(260.0f, 90.0f),
                kPurgatoryColor, Call(close, &CloseWindow::Close));
     opening.purgatoryMessage = &message;
+    exit.dialogs = {&message};
+
+    GameObject* quitBox = nullptr;
+    GameObject& question = Dialog(root, "QuitQuestion", vec2(900.0f, 400.0f), kDimText, quitBox);
+    Label(*quitBox, "Text", "Quit the game?", vec2(0.5f), vec2(0.0f, 60.0f), vec2(800.0f, 90.0f),
+          56, kTextColor);
+    MakeButton(*quitBox, "Quit", "QUIT", vec2(0.5f, 0.0f), vec2(-170.0f, 95.0f),
+               vec2(280.0f, 96.0f), kDanger, Call(exit, &AndroidExit::Quit));
+    MakeButton(*quitBox, "Stay", "STAY", vec2(0.5f, 0.0f), vec2(170.0f, 95.0f), vec2(280.0f, 96.0f),
+               kStoryColor, Call(exit, &AndroidExit::Stay));
+    Label(*quitBox, "Keys", "Enter quits, Esc stays", vec2(0.5f, 0.0f), vec2(0.0f, 22.0f),
+          vec2(800.0f, 36.0f), 24, kDimText, FontStyle::Normal);
+    exit.quitQuestion = &question;
     return root;
 }
 
@@ -607,7 +623,7 @@ void BuildMainMenuScene(Scene& scene) {
     GameObject& cabinets = scene.CreateObject("Cabinets");
     auto& opening = cabinets.AddComponent<OpeningScene>();
     opening.allowPurgatory = true;
-    cabinets.AddComponent<AndroidExit>();
+    auto& exit = cabinets.AddComponent<AndroidExit>();
     BuildRoom(scene, cabinets.transform());
 
     GameObject& rigObj = scene.CreateObject("CameraRig");
@@ -644,7 +660,7 @@ void BuildMainMenuScene(Scene& scene) {
     opening.stinger = stinger;
 
     const Rig rig{&zoomAnim, &slideAnim, &cabinets};
-    opening.UI = BuildRoomUi(scene, opening, slider);
+    opening.UI = BuildRoomUi(scene, opening, slider, exit);
     opening.arcadeScreen = BuildStoryScreen(scene, rig);
     opening.purgatoryScreen = BuildPurgatoryScreen(scene, rig, opening);
 
