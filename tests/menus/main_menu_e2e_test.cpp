@@ -187,6 +187,40 @@ TEST_F(MainMenuRun, ThePurgatoryMachineStartsARunThroughTheDive) {
     EXPECT_TRUE(StatsHolder::instance->started);
 }
 
+// The intro is the program's opening, not every visit's: back from play the room is up at once,
+// in front of the machine the player left, and its tutorial is not shown a second time.
+TEST_F(MainMenuRun, BackFromPlayTheRoomFacesTheMachineLeftWithoutTheIntroOrTheTutorial) {
+    SkipIntro();
+    TapOn("MenuUI", "SlideRight");
+    fx->Step(0.8f);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "first run" : "second run");
+        TapOn("MenuUI", "Play");
+        fx->Step(1.5f);
+        ASSERT_TRUE(Shown("PurgatoryScreen"));
+        TapOn("PurgatoryScreen", "Start");
+        if (Shown("PurgatoryScreen", "NewGameWarning"))
+            TapOn("PurgatoryScreen", "NewGameWarning/Box/Accept");
+        ASSERT_TRUE(ReachesLoading(120));
+        fx->Frames(3);
+        ASSERT_EQ(fx->engine().activeScene().name(), "ArcadeMode");
+        fx->Step(0.5f);
+        GameObject* gotIt = platform::FindGameObject("GOT IT");
+        EXPECT_EQ(gotIt != nullptr, visit == 0) << "the tutorial shows on the first run only";
+        if (gotIt)
+            fx->Tap(gotIt->GetComponent<platform::RectTransform>()->GetScreenRect().center());
+        fx->Step(1.0f);
+        fx->PressKey(platform::Key::Escape);
+        fx->Frames(2);
+        TapOn("PauseMenu", "MainMenu");
+        fx->Frames(3);
+        ASSERT_EQ(fx->engine().activeScene().name(), "MainMenu");
+        fx->Step(0.3f);
+        EXPECT_TRUE(Shown("MenuUI")) << "no intro";
+        EXPECT_EQ(Find("MenuUI", "Caption").GetComponent<platform::Text>()->text, "PURGATORY");
+    }
+}
+
 // The back key never quits unasked: it steps back one screen, and in the room it asks first.
 TEST_F(MainMenuRun, TheBackKeyStepsBackOneScreenAndAsksBeforeItQuits) {
     using platform::Key;

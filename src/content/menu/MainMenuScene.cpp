@@ -10,6 +10,7 @@
 #include "content/menu/MachineCaption.h"
 #include "content/menu/MenuCameraTarget.h"
 #include "content/menu/MenuEvents.h"
+#include "content/menu/ReturnVisit.h"
 #include "content/sound/GameSounds.h"
 #include "menus/AndroidExit.h"
 #include "menus/CloseWindow.h"
@@ -618,6 +619,8 @@ void CheckMainMenuContent() {
 
 void BuildMainMenuScene(Scene& scene) {
     // The persistent state lives from here on; a later visit's copy destroys itself.
+    const StatsHolder* earlier = StatsHolder::instance.get();
+    const bool rightMachine = earlier && earlier->Arcade;
     scene.CreateObject("StatsHolder").AddComponent<StatsHolder>();
 
     GameObject& cabinets = scene.CreateObject("Cabinets");
@@ -645,6 +648,12 @@ void BuildMainMenuScene(Scene& scene) {
     target.cam = cam;
     camObj.AddComponent<MenuEvents>().opening = opening;
     opening.zoomAnim = zoomAnim;
+    if (earlier) {
+        auto& visit = camObj.AddComponent<ReturnVisit>();
+        visit.zoomAnim = zoomAnim;
+        visit.slideAnim = slideAnim;
+        visit.rightMachine = rightMachine;
+    }
 
     GameObject& audio = scene.CreateObject("MenuAudio");
     auto& music = audio.AddComponent<AudioSource>();
