@@ -12,6 +12,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ChapterStartup.h"
@@ -72,6 +73,29 @@ TEST_F(FirstStart, TheLoadingCardOpensChapterOneThroughTheTutorialAndTitleIntoWa
     EXPECT_FALSE(arena.paused);
     EXPECT_EQ(waves.waveNumber, 1);
     EXPECT_EQ(fx.scene().name(), "Section1");
+}
+
+// The card sits where the ship is: it must be gone as the curtain lifts, never over the
+// arena the first wave is about to fill.
+TEST_F(FirstStart, TheTitleCardFadesWithTheCurtainAndIsGoneBeforeTheFirstWave) {
+    SaveStore::Save("showTutorial", false, StatsHolder::kStoryFile);
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Frames(3);
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    const Graphic* curtain = FindGameObject("BlackScreen")->GetComponent<Image>();
+    bool shown = false;
+    for (int f = 0; f < 60 * 12 && EventController::instance->waveNumber == 0; ++f) {
+        fx.Frames(1);
+        for (const char* card : {"ChapterTitle", "Subtitle"}) {
+            GameObject* obj = FindGameObject(card);
+            if (!obj) continue;
+            shown = true;
+            EXPECT_LE(obj->GetComponent<Text>()->color.a, curtain->color.a + 1e-4f)
+                << card << " over a clear arena at frame " << f;
+        }
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(EventController::instance->waveNumber, 1);
 }
 
 TEST_F(FirstStart, EveryLineOfTheTutorialFitsOnOneLine) {

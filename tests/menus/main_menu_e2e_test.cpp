@@ -9,6 +9,8 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/EventController.h"
@@ -219,6 +221,21 @@ TEST_F(MainMenuRun, BackFromPlayTheRoomFacesTheMachineLeftWithoutTheIntroOrTheTu
         EXPECT_TRUE(Shown("MenuUI")) << "no intro";
         EXPECT_EQ(Find("MenuUI", "Caption").GetComponent<platform::Text>()->text, "PURGATORY");
     }
+}
+
+// Only the arrow toward the other machine is lit and pressable.
+TEST_F(MainMenuRun, TheArrowTowardNoFurtherMachineIsDimmedAndOff) {
+    SkipIntro();
+    const auto lit = [this](const char* arrow) {
+        const auto* button = Find("MenuUI", arrow).GetComponent<platform::Button>();
+        return button->interactable && button->targetGraphic->color.a > 0.5f;
+    };
+    EXPECT_FALSE(lit("SlideLeft"));
+    EXPECT_TRUE(lit("SlideRight"));
+    TapOn("MenuUI", "SlideRight");
+    fx->Step(0.8f);
+    EXPECT_TRUE(lit("SlideLeft"));
+    EXPECT_FALSE(lit("SlideRight"));
 }
 
 // The back key never quits unasked: it steps back one screen, and in the room it asks first.

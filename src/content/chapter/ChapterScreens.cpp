@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/UiLayout.h"
+#include "content/chapter/FadeWithCurtain.h"
 #include "content/chapter/PurgatoryEndScreen.h"
 #include "content/chapter/ScreenFade.h"
 #include "content/shop/ShopScene.h"
@@ -333,20 +334,26 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
 
     const ChapterTitle& card = ChapterTitleFor(sceneName);
     GameObject& title = Hidden(scene, canvas, "ChapterTitle");
-    PlaceRect(title, vec2(0, 70), vec2(1800, 170));
+    // Above the ship, which waits in the middle of the arena.
+    PlaceRect(title, vec2(0, 250), vec2(1800, 170));
     Text& titleText = title.AddComponent<Text>();
     titleText.text = card.title;
     titleText.fontSize = 130;
     titleText.fontStyle = FontStyle::Bold;
     titleText.color = kNeon;
     GameObject& subtitle = Hidden(scene, canvas, "Subtitle");
-    PlaceRect(subtitle, vec2(0, -70), vec2(1600, 80));
+    PlaceRect(subtitle, vec2(0, 120), vec2(1600, 80));
     Text& subText = subtitle.AddComponent<Text>();
     subText.text = card.subtitle;
     subText.fontSize = 46;
     subText.color = kPink;
     startup.chapterTitle = &title;
     startup.subtitle = &subtitle;
+    for (Text* t : {&titleText, &subText}) {
+        auto& follow = t->gameObject().AddComponent<FadeWithCurtain>();
+        follow.curtain = fader.gameObject().GetComponent<Image>();
+        follow.graphic = t;
+    }
 
     Button* close = nullptr;
     GameObject& tutorial = BuildTutorial(scene, canvas, startup, close);

@@ -11,6 +11,7 @@
 #include "content/menu/MenuCameraTarget.h"
 #include "content/menu/MenuEvents.h"
 #include "content/menu/ReturnVisit.h"
+#include "content/menu/SlideArrows.h"
 #include "content/sound/GameSounds.h"
 #include "menus/AndroidExit.h"
 #include "menus/CloseWindow.h"
@@ -557,10 +558,13 @@ GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slid
     GameObject& root = CanvasRoot(scene, "MenuUI", 5);
     Label(root, "Title", "SOUL ARCADE", vec2(0.5f, 1.0f), vec2(0.0f, -62.0f), vec2(1400.0f, 100.0f),
           78, kTextColor);
-    MakeButton(root, "SlideLeft", "<", vec2(0.0f, 0.5f), vec2(110.0f, 60.0f), vec2(130.0f, 170.0f),
-               kStoryColor, Call(slider, &MachineSlider::slideLeft), 80);
-    MakeButton(root, "SlideRight", ">", vec2(1.0f, 0.5f), vec2(-110.0f, 60.0f),
-               vec2(130.0f, 170.0f), kPurgatoryColor, Call(slider, &MachineSlider::slideRight), 80);
+    auto& arrows = root.AddComponent<SlideArrows>();
+    arrows.left =
+        MakeButton(root, "SlideLeft", "<", vec2(0.0f, 0.5f), vec2(110.0f, 60.0f),
+                   vec2(130.0f, 170.0f), kStoryColor, Call(slider, &MachineSlider::slideLeft), 80);
+    arrows.right = MakeButton(root, "SlideRight", ">", vec2(1.0f, 0.5f), vec2(-110.0f, 60.0f),
+                              vec2(130.0f, 170.0f), kPurgatoryColor,
+                              Call(slider, &MachineSlider::slideRight), 80);
     Text& caption = Label(root, "Caption", "STORY", vec2(0.5f, 0.0f), vec2(0.0f, 215.0f),
                           vec2(800.0f, 70.0f), 48, kDimText);
     root.AddComponent<MachineCaption>().caption = caption;
