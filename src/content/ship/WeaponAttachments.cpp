@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/HudPart.h"
 #include "ship/AddOns.h"
 #include "ship/BladeScript.h"
 #include "ship/FlameThrower.h"
@@ -191,6 +192,7 @@ void BuildFuelGauge(Scene& scene) {
     frameRect.anchoredPosition = vec2(0.0f, 36.0f);
     frameRect.sizeDelta = vec2(320.0f, 16.0f);
     frame.AddComponent<Image>().color = vec4(vec3(kFuelAmber), 0.18f);
+    frame.AddComponent<HudPart>();
     // The gauge's own horizontal scale is the fill, shrinking toward its left end.
     GameObject& fill = scene.CreateObject("FuelCounter", &frame.transform());
     auto& fillRect = fill.AddComponent<RectTransform>();
