@@ -13,6 +13,7 @@
 #include "platform/core/Core.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/TempFolder.h"
+#include "platform/ui/Text.h"
 #include "run/BaseWave.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
@@ -137,6 +138,13 @@ TEST_F(EnemyRosterTest, TheBestiaryBringsEveryTypeInFromTheWallsAndHoldsThemAllA
     }
     EXPECT_EQ(shown.size(), RosterTemplates().size());
     EXPECT_FALSE(ShipMain::dead);
+    // The labels are for players: the type that keeps its odd key is spelled right.
+    std::set<std::string> labels;
+    for (const Text* t : FindGameObject("Bestiary labels")->GetComponentsInChildren<Text>())
+        labels.insert(t->text);
+    EXPECT_TRUE(labels.count("shielder"));
+    EXPECT_FALSE(labels.count("sheilder"));
+    EXPECT_TRUE(labels.count("runner"));
 }
 
 TEST_F(EnemyRosterTest, Section1PlaysWavesOfEnemiesThatComeFromTheWallsMoveAndAreCounted) {
