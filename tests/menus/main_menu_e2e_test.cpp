@@ -238,6 +238,23 @@ TEST_F(MainMenuRun, TheArrowTowardNoFurtherMachineIsDimmedAndOff) {
     EXPECT_FALSE(lit("SlideRight"));
 }
 
+// A press on the web button always says what came of it; with no browser, the address to type.
+TEST_F(MainMenuRun, TheWebButtonSaysWhetherABrowserIsOpening) {
+    SkipIntro();
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "a browser" : "no browser");
+        platform::Application::SetUrlOpener([opens](const std::string&) { return opens; });
+        TapOn("MenuUI", "Website/Button");
+        ASSERT_TRUE(Shown("MenuUI", "Website/Note"));
+        const std::string note =
+            Find("MenuUI", "Website/Note").GetComponent<platform::Text>()->text;
+        EXPECT_EQ(note.find("soularcade.github.io") != std::string::npos, !opens) << note;
+        EXPECT_EQ(note.find("browser") != std::string::npos, true) << note;
+        fx->Step(5.0f);
+        EXPECT_FALSE(Shown("MenuUI", "Website/Note")) << "the note goes again";
+    }
+}
+
 // The back key never quits unasked: it steps back one screen, and in the room it asks first.
 TEST_F(MainMenuRun, TheBackKeyStepsBackOneScreenAndAsksBeforeItQuits) {
     using platform::Key;

@@ -583,6 +583,10 @@ GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slid
             if (urlRef) urlRef->OpenWebsite(kProjectPage);
         },
         28);
+    Text& note = Label(web, "Note", "", vec2(0.5f), vec2(-170.0f, 100.0f), vec2(760.0f, 44.0f), 28,
+                       kTextColor, FontStyle::Normal);
+    note.gameObject().SetActive(false);
+    url.note = note;
 
     GameObject* box = nullptr;
     GameObject& message =
@@ -597,15 +601,15 @@ GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slid
     exit.dialogs = {&message};
 
     GameObject* quitBox = nullptr;
-    GameObject& question = Dialog(root, "QuitQuestion", vec2(900.0f, 400.0f), kDimText, quitBox);
-    Label(*quitBox, "Text", "Quit the game?", vec2(0.5f), vec2(0.0f, 60.0f), vec2(800.0f, 90.0f),
+    GameObject& question = Dialog(root, "QuitQuestion", vec2(900.0f, 440.0f), kDimText, quitBox);
+    Label(*quitBox, "Text", "Quit the game?", vec2(0.5f), vec2(0.0f, 80.0f), vec2(800.0f, 90.0f),
           56, kTextColor);
-    MakeButton(*quitBox, "Quit", "QUIT", vec2(0.5f, 0.0f), vec2(-170.0f, 95.0f),
+    MakeButton(*quitBox, "Quit", "QUIT", vec2(0.5f, 0.0f), vec2(-170.0f, 140.0f),
                vec2(280.0f, 96.0f), kDanger, Call(exit, &AndroidExit::Quit));
-    MakeButton(*quitBox, "Stay", "STAY", vec2(0.5f, 0.0f), vec2(170.0f, 95.0f), vec2(280.0f, 96.0f),
-               kStoryColor, Call(exit, &AndroidExit::Stay));
-    Label(*quitBox, "Keys", "Enter quits, Esc stays", vec2(0.5f, 0.0f), vec2(0.0f, 22.0f),
-          vec2(800.0f, 36.0f), 24, kDimText, FontStyle::Normal);
+    MakeButton(*quitBox, "Stay", "STAY", vec2(0.5f, 0.0f), vec2(170.0f, 140.0f),
+               vec2(280.0f, 96.0f), kStoryColor, Call(exit, &AndroidExit::Stay));
+    Label(*quitBox, "Keys", "Enter quits, Esc stays", vec2(0.5f, 0.0f), vec2(0.0f, 50.0f),
+          vec2(800.0f, 36.0f), 26, kDimText, FontStyle::Normal);
     exit.quitQuestion = &question;
     return root;
 }
