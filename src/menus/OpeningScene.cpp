@@ -96,6 +96,7 @@ void OpeningScene::OpenWarning() {
 }
 
 void OpeningScene::NewGame() {
+    startingGame_ = true;
     Show(newGameWarning, false);
     if (zoomAnim) zoomAnim->SetTrigger("zoom");
     if (stinger) stinger->Play();
@@ -110,6 +111,7 @@ void OpeningScene::CloseWarning() {
 }
 
 void OpeningScene::Continue() {
+    startingGame_ = true;
     if (zoomAnim) zoomAnim->SetTrigger("zoom");
     if (stinger) stinger->Play();
     if (music) music->Stop();

@@ -9,6 +9,8 @@ namespace soul {
 
 void ReturnToCabinet::Update() {
     if (!platform::Input::GetKeyDown(platform::Key::Escape)) return;
+    const OpeningScene* menu = cabinetScene ? cabinetScene->GetComponent<OpeningScene>() : nullptr;
+    if (menu && menu->startingGame()) return;
     for (const platform::Ref<platform::GameObject>& dialog : dialogs) {
         if (dialog && dialog->activeInHierarchy()) {
             dialog->SetActive(false);

@@ -183,6 +183,10 @@ TEST_F(MainMenuRun, ThePurgatoryMachineStartsARunThroughTheDive) {
     fx->Step(1.5f);
     ASSERT_TRUE(Shown("PurgatoryScreen"));
     TapOn("PurgatoryScreen", "Start");
+    fx->PressKey(platform::Key::Escape);  // the dive has begun: there is no way back now
+    fx->Frames(2);
+    EXPECT_TRUE(Shown("PurgatoryScreen"));
+    EXPECT_FALSE(Shown("Cabinets"));
     EXPECT_FALSE(ReachesLoading(30));  // the dive plays first
     ASSERT_TRUE(ReachesLoading(120));
     EXPECT_TRUE(StatsHolder::instance->Arcade);
