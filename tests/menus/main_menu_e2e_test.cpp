@@ -297,6 +297,12 @@ TEST_F(MainMenuRun, TheBackKeyStepsBackOneScreenAndAsksBeforeItQuits) {
     const std::string file = StatsHolder::instance->statsTag;
     fx->PressKey(Key::Escape);
     fx->Frames(2);
+    fx->KeyDown(Key::LeftAlt);  // Alt+Enter is the fullscreen key, not an answer
+    fx->PressKey(Key::Return);
+    fx->Frames(2);
+    fx->KeyUp(Key::LeftAlt);
+    fx->Frames(1);
+    EXPECT_FALSE(quitting());
     fx->PressKey(Key::Return);
     fx->Frames(2);
     EXPECT_TRUE(quitting());
