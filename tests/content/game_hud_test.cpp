@@ -107,18 +107,22 @@ TEST_F(GameHudTest, TheHideKeyTakesTheWholeHudOffScreenAndBringsItBack) {
         return n;
     };
     SaveStore::Save("showTutorial", false, StatsHolder::kArcadeFile);
-    fx.engine().LoadSceneNow("ArcadeMode");
-    fx.Step(2.0f);
-    ASSERT_NE(FindGameObject("FuelCanvas"), nullptr);
-    ASSERT_NE(FindGameObject("ScoreCanvas"), nullptr);
-    const int before = shown();
-    ASSERT_GT(before, 5);
-    fx.PressKey(Key::H);
-    fx.Frames(2);
-    EXPECT_EQ(shown(), 0);
-    fx.PressKey(Key::H);
-    fx.Frames(2);
-    EXPECT_EQ(shown(), before);
+    SaveStore::Save("showTutorial", false, StatsHolder::kStoryFile);
+    // Purgatory has the score bar, the story its wave and souls counts.
+    for (const char* scene : {"ArcadeMode", "Section1"}) {
+        SCOPED_TRACE(scene);
+        fx.engine().LoadSceneNow(scene);
+        fx.Step(2.0f);
+        ASSERT_NE(FindGameObject("FuelCanvas"), nullptr);
+        const int before = shown();
+        ASSERT_GT(before, 5);
+        fx.PressKey(Key::H);
+        fx.Frames(2);
+        EXPECT_EQ(shown(), 0);
+        fx.PressKey(Key::H);
+        fx.Frames(2);
+        EXPECT_EQ(shown(), before);
+    }
 }
 
 TEST_F(GameHudTest, EveryLayoutKeepsOffTheWallsAtEveryWaveViewAndItsSelectionZoom) {
