@@ -9,6 +9,7 @@
 #include "content/art/PerkIcons.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
+#include "content/enemies/ArmouredValues.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
@@ -56,6 +57,7 @@ void LoadContent(platform::Engine& engine) {
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
     check([] { SnakeValues::Shipped(); });
+    check([] { ArmouredValues::CheckShipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
