@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/enemies/EnemyTemplates.h"
 #include "content/pickups/PickupLayers.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/ship/PerkObjects.h"
@@ -338,9 +337,7 @@ TEST(TurretTest, TheSpinningTurretSpinsAtItsRateAndSpraysFansOfThree) {
 TEST(OneShotPerkTest, EachOfTheThreeTakenTwiceRidesTwiceWithTheShip) {
     AbilityScene s(1.0f, true);
     PerkManager& perks = *s.t.perks;
-    perks.mace = MacePerkTemplate();
-    perks.precisionTurret = AutoTurretTemplate();
-    perks.spinningTurret = SpinningTurretTemplate();
+    AddOneShotTemplates(perks);
     const char* names[] = {"mace", "precision turret", "spinning turret"};
     for (int pick = 0; pick < 2; ++pick) {
         // The card screen clears the picked perk's one shot before it fires them.

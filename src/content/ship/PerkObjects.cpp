@@ -158,14 +158,18 @@ const Prefab& AutoTurretTemplate() {
     return prefab;
 }
 
+void AddOneShotTemplates(PerkManager& registry) {
+    registry.mace = MacePerkTemplate();
+    registry.precisionTurret = AutoTurretTemplate();
+    registry.spinningTurret = SpinningTurretTemplate();
+    registry.toxicCloud = ToxicCloudTemplate();
+}
+
 void AddPerkRegistry(Scene& scene) {
     auto& perks = scene.CreateObject("PerkManager").AddComponent<PerkManager>();
     perks.arcadeMode = true;
     perks.perks = PerkManager::ShippedPerks();
-    perks.mace = MacePerkTemplate();
-    perks.precisionTurret = AutoTurretTemplate();
-    perks.spinningTurret = SpinningTurretTemplate();
-    perks.toxicCloud = ToxicCloudTemplate();
+    AddOneShotTemplates(perks);
 }
 
 }  // namespace soul
