@@ -7,6 +7,7 @@
 
 #include "app/ExitCode.h"
 #include "platform/core/StateHasher.h"
+#include "platform/store/SaveFileCodec.h"
 #include "platform/store/TempFolder.h"
 #include "support/GameProcess.h"
 
@@ -132,6 +133,32 @@ TEST_F(ReplayProgram, AnAutoplayRunReplaysWithoutTheBotToTheSameHash) {
     const Ran alone = Run({"--seed", "7", "--seconds", "20", "--hash"});
     EXPECT_NE(alone.output.find("headless run: scene MainMenu"), std::string::npos) << alone.output;
     EXPECT_NE(HashIn(alone.output), hash);
+}
+
+// A run from the menu that continues a save slot replays in a clean folder to the same end:
+// the slot's game travels in the replay like the other saves.
+TEST_F(ReplayProgram, ARunThatContinuesASlotReplaysToItsHashInACleanFolder) {
+    const std::string saves = file("slot-saves");
+    fs::create_directories(saves);
+    std::ofstream(saves + "/Slot1.es3") << platform::SaveFileCodec::Encode(
+        {{"started", true}, {"chapter", 2}, {"soulsBanked", 40}, {"difficulty", "easy"}});
+    const std::string replay = file("slot.replay");
+    const Ran played = RunGame(SOUL_GAME_BINARY,
+                               {"--headless", "--autoplay", "--seed", "4", "--seconds", "12",
+                                "--hash", "--record", replay, "--save-dir", saves},
+                               file("slot.txt"));
+    ASSERT_EQ(played.code, kExitOk) << played.output;
+    EXPECT_NE(played.output.find("headless run: scene Section2"), std::string::npos)
+        << played.output;
+    const std::string hash = HashIn(played.output);
+    ASSERT_EQ(hash.size(), 16u) << played.output;
+
+    const Ran replayed = RunGame(SOUL_GAME_BINARY, {"--headless", "--replay", replay, "--hash"},
+                                 file("slot-replayed.txt"));
+    EXPECT_EQ(replayed.code, kExitOk) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: the state hash matches the recorded one (" + hash),
+              std::string::npos)
+        << replayed.output;
 }
 
 // A frame recorded an hour long (a laptop asleep, or a hostile file) plays in a window as a
