@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,6 +162,56 @@ TEST_F(ReplayProgram, ARunThatContinuesASlotReplaysToItsHashInACleanFolder) {
     EXPECT_NE(replayed.output.find("replay: the state hash matches the recorded one (" + hash),
               std::string::npos)
         << replayed.output;
+}
+
+// --record never writes through a link at its name: a dangling one is replaced by the replay
+// and what it pointed at is never made.
+TEST_F(ReplayProgram, ARecordingReplacesADanglingLinkAtItsNameWithoutFollowingIt) {
+    const std::string target = file("elsewhere.replay");
+    const std::string replay = file("linked.replay");
+    fs::create_symlink(target, replay);
+    const Ran r = Run({"--scene", "Sandbox", "--seed", "5", "--frames", "3", "--record", replay});
+    EXPECT_EQ(r.code, kExitOk) << r.output;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(replay)));
+    EXPECT_EQ(ReadAll(replay).rfind("soul-arcade replay", 0), 0u);
+}
+
+// A replay's scratch folder goes with the run however it is stopped: twice Ctrl+C, which ends
+// the program at once, and a copy killed outright, whose folder the next replay clears.
+TEST_F(ReplayProgram, AReplaysScratchFolderGoesEvenWhenTheRunIsCutShort) {
+    const std::string replay = file("long.replay");
+    ASSERT_EQ(
+        Run({"--scene", "Sandbox", "--seed", "5", "--frames", "600", "--record", replay}).code,
+        kExitOk);
+    const std::string tmp = file("tmp");
+    fs::create_directories(tmp);
+    auto scratch = [&tmp] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(tmp)) names.push_back(e.path().filename());
+        return names;
+    };
+    const pid_t game = StartGame(SOUL_GAME_BINARY, {"--headless", "--replay", replay},
+                                 file("cut.txt"), {"TMPDIR=" + tmp});
+    for (int i = 0; i < 500 && scratch().empty(); ++i) usleep(10000);
+    ASSERT_EQ(scratch().size(), 1u);
+    kill(game, SIGINT);
+    usleep(20000);  // apart, or the system merges them into one
+    kill(game, SIGINT);
+    EXPECT_EQ(WaitGame(game), 128 + SIGINT);
+    EXPECT_EQ(scratch(), std::vector<std::string>{});
+
+    // Left by a copy killed an hour ago, and one a copy has just made: only the first goes.
+    const fs::path stale = fs::path(tmp) / "soul-arcade-replay-Stale1";
+    const fs::path fresh = fs::path(tmp) / "soul-arcade-replay-Fresh1";
+    fs::create_directories(stale);
+    std::ofstream(stale / "Stats.es3") << "{}";
+    fs::create_directories(fresh);
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const Ran next = RunGame(SOUL_GAME_BINARY, {"--headless", "--replay", replay}, file("next.txt"),
+                             {"TMPDIR=" + tmp});
+    EXPECT_EQ(next.code, kExitOk) << next.output;
+    EXPECT_EQ(scratch(), std::vector<std::string>{fresh.filename()});
 }
 
 // A frame recorded an hour long (a laptop asleep, or a hostile file) plays in a window as a
