@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -8,10 +9,12 @@
 #include "content/art/PerkIcons.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
+#include "content/enemies/ArmouredValues.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/BestiaryScene.h"
+#include "content/scenes/BossWaveScenes.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -32,6 +35,11 @@
 namespace soul {
 
 void RegisterContent(platform::Engine& engine) {
+    LoadContent(engine);
+    RegisterScenes(engine);
+}
+
+void LoadContent(platform::Engine& engine) {
     // Large baked pictures are kept beside the rendered sounds, for the scenes' first frames.
     const std::string cache = platform::ClipCache::folder();
     platform::SpriteFactory::SetCacheFolder(cache.empty() ? "" : cache + "/sprites");
@@ -49,6 +57,7 @@ void RegisterContent(platform::Engine& engine) {
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
     check([] { SnakeValues::Shipped(); });
+    check([] { ArmouredValues::CheckShipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
@@ -60,6 +69,9 @@ void RegisterContent(platform::Engine& engine) {
     for (glyph::Job& job : PerkIconJobs(PerkManager::ShippedPerks())) icons.push_back(job);
     engine.AddService(std::make_unique<IconBakery>(
         std::move(icons), std::vector<std::string>{"MainMenu", "LoadingScreen"}));
+}
+
+void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene(kShopScene, BuildShopScene);
     // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);
@@ -70,6 +82,8 @@ void RegisterContent(platform::Engine& engine) {
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
     engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
     engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    // Development scenes straight to each chapter's boss wave, which the soak walks.
+    RegisterBossWaveScenes(engine);
     // A development scene, outside the menus.
     engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
@@ -79,18 +93,25 @@ void RegisterContent(platform::Engine& engine) {
     engine.RegisterScene("Stress", [](platform::Scene& scene) { BuildStressScene(scene); });
 }
 
-std::string FindAssetsFolder(const char* argv0) {
+std::string FindAssetsFolder(const char* argv0, std::vector<std::string>& looked) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // The program's own file, wherever it was started from (argv0 may be a bare name).
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
     const fs::path bin = exe.parent_path();
-    // Installed (prefix/bin beside prefix/share/soul-arcade), then a build folder's copy.
-    for (fs::path p : {bin.parent_path() / "share" / "soul-arcade" / "assets", bin / "assets"}) {
-        if (fs::is_directory(p / "data", ec)) return p.string();
+    // Never the source tree it was built from: a moved or installed program must not
+    // quietly run on a checkout that happens to be there.
+    looked.clear();
+    for (const fs::path& p :
+         {bin / "assets", bin.parent_path() / "share" / "soul-arcade" / "assets",
+          fs::path(SOUL_INSTALL_ASSETS)}) {
+        const std::string place = p.lexically_normal().string();
+        if (std::find(looked.begin(), looked.end(), place) != looked.end()) continue;
+        looked.push_back(place);
+        if (fs::is_directory(p / "data", ec)) return place;
     }
-    return SOUL_SOURCE_ASSETS;  // a development build, run from anywhere
+    return "";
 }
 
 }  // namespace soul
