@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the save-file loader as a save file (and, split at the first
-// 0xFF, as its backup), to the leaderboard loader, and to the readers of the clip and sprite
-// cache files, both as a whole file and as the inside of one with a good header and checksum.
-// Whatever the bytes, loading must not crash, leak or hang, and what it accepts must survive a
-// save and a reload unchanged.
+// 0xFF, as its backup), to the leaderboard loader (also as the boards of a checked file), and
+// to the readers of the clip and sprite cache files, both as a whole file and as the inside of
+// one with a good header and checksum. Whatever the bytes, loading must not crash, leak or
+// hang, and what it accepts must survive a save and a reload unchanged.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -133,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckStore(bytes.substr(0, split), &backup);
     }
     CheckLeaderboards(bytes);
+    // The same bytes as the boards of a file whose check is right, so they are read past it.
+    CheckLeaderboards(SaveFileCodec::Seal("boards", {bytes}));
     CheckClipCache(bytes);
     CheckSpriteCache(bytes);
     return 0;
