@@ -247,7 +247,13 @@ class ScratchSaveFolder {
             const auto changed = fs::last_write_time(p, ignored);
             if (!ignored && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
                 now - changed > kStaleScratchAge && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                fs::remove_all(p, ignored);
+                // Older copies lock only the lock file inside.
+                const std::string lock = (p / platform::SaveFolderLock::kFileName).string();
+                const int lockFd =
+                    ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) == 0)
+                    fs::remove_all(p, ignored);
+                if (lockFd >= 0) ::close(lockFd);
             }
             ::close(fd);
         }

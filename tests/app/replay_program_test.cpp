@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -201,17 +204,24 @@ TEST_F(ReplayProgram, AReplaysScratchFolderGoesEvenWhenTheRunIsCutShort) {
     EXPECT_EQ(WaitGame(game), 128 + SIGINT);
     EXPECT_EQ(scratch(), std::vector<std::string>{});
 
-    // Left by a copy killed an hour ago, and one a copy has just made: only the first goes.
+    // Left by a copy killed an hour ago, one a copy has just made, and one a copy still
+    // plays in (it holds the folder's lock): only the first goes.
     const fs::path stale = fs::path(tmp) / "soul-arcade-replay-Stale1";
     const fs::path fresh = fs::path(tmp) / "soul-arcade-replay-Fresh1";
-    fs::create_directories(stale);
+    const fs::path held = fs::path(tmp) / "soul-arcade-replay-Held01";
+    for (const fs::path& f : {stale, fresh, held}) fs::create_directories(f);
     std::ofstream(stale / "Stats.es3") << "{}";
-    fs::create_directories(fresh);
-    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const int lock = open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    for (const fs::path& f : {stale, held})
+        fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::hours(1));
     const Ran next = RunGame(SOUL_GAME_BINARY, {"--headless", "--replay", replay}, file("next.txt"),
                              {"TMPDIR=" + tmp});
+    close(lock);
     EXPECT_EQ(next.code, kExitOk) << next.output;
-    EXPECT_EQ(scratch(), std::vector<std::string>{fresh.filename()});
+    std::vector<std::string> left = scratch();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{fresh.filename(), held.filename()}));
 }
 
 // A frame recorded an hour long (a laptop asleep, or a hostile file) plays in a window as a
