@@ -34,19 +34,24 @@ void PostProcessingManager::OnDestroy() {
 void PostProcessingManager::Start() {
     // The state stores "graphics" at its first load, so it is only missing without a state.
     graphics = SaveStore::Load<std::string>("graphics", "high", StatsHolder::kSettingsFile);
-    SetEffects();
+    Apply();
 }
 
 void PostProcessingManager::SetEffects() {
+    // Only the settings screen's changes are logged: a headless run says one line at its end.
+    Debug::Log("graphics: " + Apply());
+}
+
+std::string PostProcessingManager::Apply() {
     const StatsHolder* stats = StatsHolder::instance.get();
     const std::string level = stats ? stats->graphics : graphics;
-    Debug::Log("graphics: " + level);
     for (const Look& look : kLooks) {
         if (level != look.level) continue;
         if (crt) crt->SetEnabled(look.crt);
         if (bloom) bloom->SetEnabled(look.bloom);
         if (fastBloom) fastBloom->SetEnabled(look.fastBloom);
     }
+    return level;
 }
 
 }  // namespace soul

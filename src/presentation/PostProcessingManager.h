@@ -27,6 +27,10 @@ class PostProcessingManager : public platform::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    /// Switches the effects for the state's level; returns the level.
+    std::string Apply();
 };
 
 }  // namespace soul
