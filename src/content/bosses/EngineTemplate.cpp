@@ -8,6 +8,7 @@
 #include "bosses/engine/TheEngine.h"
 #include "content/bosses/ColourEcho.h"
 #include "content/bosses/EngineValues.h"
+#include "content/bosses/SnakeTemplate.h"
 #include "content/enemies/ClipCues.h"
 #include "content/enemies/EyeTemplate.h"
 #include "content/enemies/HitFlash.h"
@@ -30,6 +31,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/SpriteRenderer.h"
+#include "run/GameChanger.h"
 
 namespace soul {
 
@@ -294,6 +296,37 @@ std::shared_ptr<const AnimatorController> EngineController(float windUp) {
     return b.Build();
 }
 
+/// The machine comes in from wherever the wave puts it, often beyond a wall of the arena
+/// before the walls slide out: it passes through walls until it is wholly inside them, or a
+/// wall sliding out would shove it along and pin it outside for the fight.
+class WallEntry : public Component {
+  public:
+    /// World units from the machine's centre to its farthest solid part.
+    float reach = 2.6f;
+
+    void Start() override { SetLayers(LayerMask::NameToLayer("snakeboss")); }
+    void Update() override {
+        const GameChanger* arena = GameChanger::instance.get();
+        if (!arena || !arena->topWall || !arena->botWall || !arena->leftWall || !arena->rightWall)
+            return;
+        const vec3 at = transform().position();
+        const bool inside = at.x - reach > arena->leftWall->position().x &&
+                            at.x + reach < arena->rightWall->position().x &&
+                            at.y - reach > arena->botWall->position().y &&
+                            at.y + reach < arena->topWall->position().y;
+        if (!inside) return;
+        SetLayers(LayerMask::NameToLayer("enemies"));
+        SetEnabled(false);
+    }
+
+  private:
+    void SetLayers(int layer) {
+        for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(true))
+            c->gameObject().SetLayer(layer);
+        gameObject().SetLayer(layer);
+    }
+};
+
 SpriteRenderer& Neon(Transform& parent, const char* name, const Sprite& sprite, vec4 colour,
                      vec2 at = vec2(0.0f), int order = 11) {
     return Decal(parent, name, sprite, colour, at, order);
@@ -529,6 +562,9 @@ void BuildEngine(GameObject& root) {
     whirlStun.damage = v.whirl.damage;
     whirlStun.force = v.whirl.force;
     whirl.SetActive(false);
+
+    SeparateSnakeLayers();
+    root.AddComponent<WallEntry>();
 
     auto& echo = root.AddComponent<ColourEcho>();
     echo.source = hull;
