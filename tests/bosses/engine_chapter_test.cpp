@@ -24,7 +24,8 @@ using namespace platform;
 /// The third chapter from its title card to its end: the run goes straight on to its boss
 /// wave (the waves before it have their own tests), the player's shots (the test's input)
 /// land on the machine's core and then on its third form, and the third form's death ends
-/// the chapter in the purification with the souls banked and the fourth chapter set.
+/// the chapter in the purification with the souls banked, and the next chapter's button opens
+/// the fourth.
 TEST(EngineChapterTest, TheEngineAndItsThirdFormEndTheThirdChapterWithItsReward) {
     TempFolder dir;
     SceneFixture fx(7, 1.0f / 30.0f);
@@ -77,6 +78,14 @@ TEST(EngineChapterTest, TheEngineAndItsThirdFormEndTheThirdChapterWithItsReward)
     // The two bursts' two hundred souls, of a tier each, reached the ship before it left.
     EXPECT_GE(stats.soulsBanked - PurificationManager::kReward - soulsAtStart,
               TheEngine::kDeathSouls + EngineThirdForm::kDeathSouls);
+
+    // On into the fourth chapter through the loading card.
+    fx.Step(2.5f);
+    GameObject* next = FindGameObject("NEXT CHAPTER");
+    ASSERT_NE(next, nullptr);
+    fx.Tap(next->GetComponent<RectTransform>()->GetScreenRect().center());
+    for (int i = 0; i < 30 * 5 && fx.scene().name() != "Section4"; ++i) fx.Frames(1);
+    EXPECT_EQ(fx.scene().name(), "Section4");
     StatsHolder::instance.reset();
 }
 
