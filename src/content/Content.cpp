@@ -7,6 +7,7 @@
 #include "content/art/IconBakery.h"
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/cards/CardScreen.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
 #include "content/enemies/ArmouredValues.h"
@@ -62,6 +63,7 @@ void LoadContent(platform::Engine& engine) {
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
     check([] { ShopCatalog::CheckShipped(); });
+    check([] { ShippedCardTable(); });
     check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
     // Drawn while the first frames run: the menu and the loading card show none of them.

@@ -8,6 +8,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
+#include "presentation/AudioManager.h"
 #include "state/StatsHolder.h"
 
 namespace soul {
@@ -39,6 +40,7 @@ Routine ScoreInput::Scoring(int score) {
         for (int64_t i = 0; i < score; i += step) {
             co_await WaitForSecondsRealtime(kStepSeconds);
             ShowTotal(static_cast<int>(i));
+            if (AudioManager* audio = AudioManager::instance.get()) audio->Play("ScoreTick");
         }
         // The last counted value stays up for a step too, rather than being replaced in
         // the frame it appeared.

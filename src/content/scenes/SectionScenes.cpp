@@ -1,5 +1,6 @@
 #include "content/scenes/SectionScenes.h"
 
+#include "content/cards/CardScreen.h"
 #include "content/chapter/ChapterScreens.h"
 #include "content/hud/ScoreBarHud.h"
 #include "content/pickups/PowerUpTemplates.h"
@@ -17,12 +18,14 @@ namespace {
 /// Over the game's HUD, under the death and score screens.
 constexpr int kScoreCanvasOrder = 10;
 
-/// What purgatory adds to a game scene: the score bar that counts the run, and the
-/// sign-in to the game services the run's high score is submitted to.
+/// What purgatory adds to a game scene: the score bar that counts the run, the cards between
+/// waves with the curses they bring, and the sign-in to the game services the run's high
+/// score is submitted to.
 void AddPurgatoryScoring(platform::Scene& scene) {
     platform::GameObject& canvas = scene.CreateObject("ScoreCanvas");
     canvas.AddComponent<platform::Canvas>().sortingOrder = kScoreCanvasOrder;
     BuildScoreBarHud(canvas.transform());
+    AddPurgatoryCards(scene, canvas.transform());
     scene.CreateObject("ServicesSignIn").AddComponent<ServicesSignIn>();
 }
 
