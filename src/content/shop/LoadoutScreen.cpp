@@ -1,10 +1,12 @@
 #include "content/shop/LoadoutScreen.h"
 
+#include <cctype>
 #include <functional>
 #include <string>
 
 #include "content/UiLayout.h"
 #include "content/shop/ShopArt.h"
+#include "content/shop/ShopCatalog.h"
 #include "economy/WeaponIcon.h"
 #include "economy/WeaponSelector.h"
 #include "economy/WeaponSlot.h"
@@ -95,6 +97,13 @@ std::string Upper(std::string s) {
     return s;
 }
 
+/// The name the workshop sells the weapon under.
+std::string TitleOf(const std::string& weapon) {
+    for (const ShopCatalog::Entry& e : ShopCatalog::Entries())
+        if (e.tab == ShopCatalog::Tab::Weapons && e.name == weapon) return e.title;
+    return Upper(weapon);
+}
+
 GameObject& BuildOffer(Scene& s, Transform& root, WeaponSelector*& out) {
     GameObject& offer = s.CreateObject("WeaponSelector", &root);
     offer.AddComponent<RectTransform>().StretchToParent();
@@ -128,7 +137,7 @@ GameObject& BuildOffer(Scene& s, Transform& root, WeaponSelector*& out) {
         GameObject& obj = s.CreateObject("Offer " + Upper(w.name), &o);
         PlaceRect(obj, vec2(0.0f), kIconSize);
         const Sprite* picture = SpriteLibrary::Get().Find(StatsHolder::WeaponIconKey(w.icon));
-        Tile(s, obj, kIconSize, kPink, Upper(w.name)).sprite = picture;
+        Tile(s, obj, kIconSize, kPink, TitleOf(w.name)).sprite = picture;
         auto& icon = obj.AddComponent<WeaponIcon>();
         icon.weaponName = w.name;
         icon.myImage = picture;
@@ -166,8 +175,8 @@ GameObject& AddLoadout(Scene& s) {
     Label(s, r, "Hint", "Tap a slot to put a weapon in it. Slot 1 is the weapon you start with.",
           vec2(0.0f, 320.0f), vec2(1600.0f, 60.0f), 34, kDim, false);
 
-    // The offer is built first so the slots can open it; it draws over them as its own
-    // object, hidden by its own first wake.
+    // The offer draws over the slots and the buttons, so it comes after them; it hides
+    // itself on its first wake.
     std::vector<WeaponSlot*> slots;
     GameObject& slotRow = s.CreateObject("Slots", &r);
     PlaceRect(slotRow, vec2(0.0f, 40.0f), vec2(1800.0f, 400.0f));
@@ -185,6 +194,14 @@ GameObject& AddLoadout(Scene& s) {
         slot.image = pic;
         slots.push_back(&slot);
     }
+    Ref<GameObject> rootRef(root);
+    FramedButton(s, r, "SHOP", vec2(-420.0f, -400.0f), vec2(520.0f, 100.0f), kPink, [rootRef] {
+        if (GameObject* x = rootRef.get()) x->SetActive(false);
+    });
+    // The offer wakes with the screen's first showing, before anyone can press this.
+    FramedButton(s, r, "FIGHT", vec2(420.0f, -400.0f), vec2(520.0f, 100.0f), kGold, [] {
+        if (WeaponSelector* x = WeaponSelector::instance.get()) x->CommitWeapons();
+    });
     GameObject& offer = BuildOffer(s, r, selector);
     const Sprite* empty = &SpriteFactory::Stroke(
         {{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, -0.5f}}, 0.08f, false);
@@ -201,13 +218,6 @@ GameObject& AddLoadout(Scene& s) {
     }
 
     Ref<WeaponSelector> sel(*selector);
-    Ref<GameObject> rootRef(root);
-    FramedButton(s, r, "SHOP", vec2(-420.0f, -400.0f), vec2(520.0f, 100.0f), kPink, [rootRef] {
-        if (GameObject* x = rootRef.get()) x->SetActive(false);
-    });
-    FramedButton(s, r, "FIGHT", vec2(420.0f, -400.0f), vec2(520.0f, 100.0f), kGold, [sel] {
-        if (WeaponSelector* x = sel.get()) x->CommitWeapons();
-    });
 
     GameObject& warning = s.CreateObject("NoWeaponWarning", &r);
     warning.SetActive(false);
