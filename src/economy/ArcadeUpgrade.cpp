@@ -91,7 +91,9 @@ void ArcadeUpgrade::TakeWeapon() {
         if (HudPicker* hp = HudPicker::instance.get()) hp->SetOpacity();
     }
     if (!ship) return;
-    if (BaseWeapon* active = ship->activeWeapon.get()) {
+    // The stunned and escape weapons stand in for a moment and have no levels to read.
+    BaseWeapon* active = ship->activeWeapon.get();
+    if (active && StatsHolder::instance->weaponsDict.contains(active->myName)) {
         active->CalculateStats();
         active->SetAmmoText();
     }

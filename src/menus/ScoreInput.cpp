@@ -9,6 +9,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioManager.h"
+#include "run/EventController.h"
 #include "state/StatsHolder.h"
 
 namespace soul {
@@ -51,7 +52,7 @@ Routine ScoreInput::Scoring(int score) {
     StatsHolder* stats = StatsHolder::instance.get();
     const int stored = stats ? stats->highScore : best_;
     if (stored < score) {
-        GameServices::Get().ReportScore(score, kLeaderboard);
+        GameServices::Get().ReportScore(score, kLeaderboard, Details());
         best_ = score;
         ShowBest(score);
         if (Animator* a = anim.get()) a->SetTrigger("highscore");
@@ -63,6 +64,15 @@ Routine ScoreInput::Scoring(int score) {
         }
     }
     if (GameObject* rest = afterScoring.get()) rest->SetActive(true);
+}
+
+ScoreDetails ScoreInput::Details() {
+    ScoreDetails d;
+    if (const StatsHolder* stats = StatsHolder::instance.get()) d.group = stats->difficulty;
+    // A purgatory run has no chapters: it got as far as the wave it died in.
+    if (const EventController* waves = EventController::instance.get())
+        d.reached = "WAVE " + std::to_string(waves->waveNumber);
+    return d;
 }
 
 void ScoreInput::ShowTotal(int value) {
