@@ -40,7 +40,7 @@ constexpr float kCardGap = 70.0f;
 constexpr const char* kTakenTrigger = "taken";
 /// Real seconds from a card taken to play resuming: the hand flies off first.
 constexpr float kTakeSeconds = 0.45f;
-constexpr vec2 kIconSize{54.0f, 54.0f};
+constexpr vec2 kIconSize{72.0f, 72.0f};
 constexpr float kIconGap = 8.0f;
 constexpr vec4 kDimmer{0.01f, 0.0f, 0.04f, 0.72f};
 constexpr vec4 kPlain{0.88f, 0.88f, 0.98f, 1.0f};
@@ -176,10 +176,15 @@ GameObject& BuildCardScreen(Scene& s, const UpgradePicker::Table& table) {
     Transform& r = screen.transform();
     auto& paint = screen.AddComponent<ColourChanger>();
     paint.heading = &Label(s, r, "Heading", vec2(0.0f, 420.0f), vec2(1600.0f, 110.0f), 86, true);
+    Text& caption =
+        Label(s, r, "WaveCaption", vec2(-130.0f, 335.0f), vec2(240.0f, 60.0f), 40, false);
+    caption.text = "WAVE";
+    caption.alignment = TextAnchor::MiddleRight;
     GameObject& waveObj = s.CreateObject("Wave", &r);
-    PlaceRect(waveObj, vec2(0.0f, 340.0f), vec2(800.0f, 60.0f));
+    PlaceRect(waveObj, vec2(130.0f, 335.0f), vec2(240.0f, 60.0f));
     auto& wave = waveObj.AddComponent<WaveText>();
-    wave.waveText = &AddText(waveObj, "", 40, kPlain, false);
+    wave.waveText = &AddText(waveObj, "", 40, kPlain, true);
+    wave.waveText->alignment = TextAnchor::MiddleLeft;
 
     auto& picker = screen.AddComponent<UpgradePicker>();
     picker.waveTypes = table.waveTypes;

@@ -105,9 +105,9 @@ LeaderboardOverlay& LeaderboardOverlay::Show(const std::vector<Leaderboard>& boa
                       color, TextAnchor::MiddleRight);
                 Label(panel, "Score", std::to_string(e.score), vec2(-130, y), vec2(320, 50), 34,
                       color, TextAnchor::MiddleRight);
-                Label(panel, "Date", DateOf(e.time), vec2(130, y), vec2(200, 50), 26, kPlain,
+                Label(panel, "Date", DateOf(e.time), vec2(170, y), vec2(200, 50), 26, kPlain,
                       TextAnchor::MiddleLeft);
-                Label(panel, "Reached", e.reached, vec2(330, y), vec2(200, 50), 26, kPlain,
+                Label(panel, "Reached", e.reached, vec2(350, y), vec2(180, 50), 26, kPlain,
                       TextAnchor::MiddleLeft);
                 y -= 52.0f;
             }
