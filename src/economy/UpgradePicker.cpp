@@ -45,8 +45,7 @@ void UpgradePicker::OnEnable() {
     Roll();
 }
 
-UpgradePicker::waveType UpgradePicker::KindOf(const std::vector<waveType>& table,
-                                              int waveCounter) {
+UpgradePicker::waveType UpgradePicker::KindOf(const std::vector<waveType>& table, int waveCounter) {
     const int at = waveCounter - 2;
     if (at < 0 || at >= static_cast<int>(table.size())) return waveType::one;
     return table[static_cast<size_t>(at)];
@@ -145,36 +144,35 @@ UpgradePicker::Table UpgradePicker::LoadTable(const std::string& path, const Nee
                 if (kind <= 1) upgradePauses += kind + 1;
             }
             if (static_cast<int>(list->size()) < needs.pauses) {
-                faults.Add(top.At("waveTypes"),
-                           "has " + std::to_string(list->size()) + " pauses but a run can pause " +
-                               std::to_string(needs.pauses) + " times");
+                faults.Add(top.At("waveTypes"), "has " + std::to_string(list->size()) +
+                                                    " pauses but a run can pause " +
+                                                    std::to_string(needs.pauses) + " times");
             }
         }
         // Every weapon pause takes one weapon off the offer, and the last still deals a full
         // hand of different weapons.
         if (weaponPauses > 0 && weaponPauses + table.cards - 1 > needs.weaponsToOffer) {
-            faults.Add(top.At("waveTypes"),
-                       std::to_string(weaponPauses) + " weapon pauses of " +
-                           std::to_string(table.cards) + " cards need " +
-                           std::to_string(weaponPauses + table.cards - 1) +
-                           " weapons to offer; the weapon table has " +
-                           std::to_string(needs.weaponsToOffer));
+            faults.Add(top.At("waveTypes"), std::to_string(weaponPauses) + " weapon pauses of " +
+                                                std::to_string(table.cards) + " cards need " +
+                                                std::to_string(weaponPauses + table.cards - 1) +
+                                                " weapons to offer; the weapon table has " +
+                                                std::to_string(needs.weaponsToOffer));
         }
         const int cursesNeeded =
             needs.curseTakenAgain ? table.cards : cursePauses + table.cards - 1;
         if (cursePauses > 0 && cursesNeeded > needs.curses) {
-            faults.Add(top.At("waveTypes"),
-                       std::to_string(cursePauses) + " curse pauses need " +
-                           std::to_string(cursesNeeded) +
-                           " curses to deal; the perk list offers " + std::to_string(needs.curses));
+            faults.Add(top.At("waveTypes"), std::to_string(cursePauses) + " curse pauses need " +
+                                                std::to_string(cursesNeeded) +
+                                                " curses to deal; the perk list offers " +
+                                                std::to_string(needs.curses));
         }
         if (upgradePauses > 0 && needs.upgradeLevels < table.cards) {
             faults.Add(top.At("waveTypes"), "upgrade pauses deal from an empty upgrade list");
         }
         if (needs.curses > table.curseIconSlots) {
-            faults.Add(top.At("curseIconSlots"),
-                       std::to_string(table.curseIconSlots) + " icon slots cannot show " +
-                           std::to_string(needs.curses) + " curses");
+            faults.Add(top.At("curseIconSlots"), std::to_string(table.curseIconSlots) +
+                                                     " icon slots cannot show " +
+                                                     std::to_string(needs.curses) + " curses");
         }
     }
     faults.ThrowIfAny();

@@ -18,9 +18,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/HUD_Manager.h"
-#include "ship/InActiveWeapon.h"
 #include "run/GameChanger.h"
 #include "ship/BaseWeapon.h"
+#include "ship/InActiveWeapon.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/GameContent.h"
@@ -177,7 +177,8 @@ TEST(PurgatoryCardsTest, TheRunHaltsForCardsAndItsBestIsOnTheBoardAfterARestart)
     again.fx->Frames(1);
     ASSERT_NE(FindObjectOfType<LeaderboardOverlay>(), nullptr);
     bool medium = false, best = false;
-    for (Text* t : FindObjectOfType<LeaderboardOverlay>()->gameObject().GetComponentsInChildren<Text>()) {
+    for (Text* t :
+         FindObjectOfType<LeaderboardOverlay>()->gameObject().GetComponentsInChildren<Text>()) {
         medium = medium || t->text == "MEDIUM";
         best = best || t->text == std::to_string(board[0].score);
     }

@@ -101,8 +101,8 @@ struct CardScene {
 
 TEST(CardsTest, EachPauseReadsItsKindFromTheTableByTheWaveCounter) {
     const std::vector<Kind> table = {Kind::two, Kind::weapon, Kind::curse, Kind::one};
-    const std::pair<int, Kind> cases[] = {{2, Kind::two},   {3, Kind::weapon}, {4, Kind::curse},
-                                          {5, Kind::one},   {6, Kind::one},    {1, Kind::one}};
+    const std::pair<int, Kind> cases[] = {{2, Kind::two}, {3, Kind::weapon}, {4, Kind::curse},
+                                          {5, Kind::one}, {6, Kind::one},    {1, Kind::one}};
     for (const auto& [counter, kind] : cases)
         EXPECT_EQ(UpgradePicker::KindOf(table, counter), kind) << "wave " << counter;
 

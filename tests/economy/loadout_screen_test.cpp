@@ -99,8 +99,7 @@ TEST(LoadoutScreenTest, AWeaponMovesToAnotherSlotOnlyAfterItIsTakenOut) {
     EXPECT_EQ(t.Offered(), (std::vector<std::string>{"shotgun", "sniper"}));
     // Packed from the first place, whatever their places in the table.
     EXPECT_EQ(t.Icon("shotgun").GetComponent<RectTransform>()->anchoredPosition, vec2(0.0f));
-    EXPECT_EQ(t.Icon("sniper").GetComponent<RectTransform>()->anchoredPosition,
-              vec2(100.0f, 0.0f));
+    EXPECT_EQ(t.Icon("sniper").GetComponent<RectTransform>()->anchoredPosition, vec2(100.0f, 0.0f));
     t.Icon("shotgun").AddWeapon();
     EXPECT_FALSE(t.selector->gameObject().activeSelf());
     EXPECT_EQ(t.slots[1]->myInfo.myName, "shotgun");

@@ -129,10 +129,10 @@ ArcadeUpgrade& Card(Scene& s, Transform& row, int index, float x, UpgradePicker&
     pic.raycastTarget = false;
     paint.images.emplace_back(pic);
 
-    Text& title = Label(s, obj.transform(), "Title", vec2(0.0f, -20.0f), vec2(400.0f, 70.0f), 44,
-                        true);
-    Text& text = Label(s, obj.transform(), "Description", vec2(0.0f, -170.0f),
-                       vec2(390.0f, 220.0f), 27, false);
+    Text& title =
+        Label(s, obj.transform(), "Title", vec2(0.0f, -20.0f), vec2(400.0f, 70.0f), 44, true);
+    Text& text = Label(s, obj.transform(), "Description", vec2(0.0f, -170.0f), vec2(390.0f, 220.0f),
+                       27, false);
     text.alignment = TextAnchor::UpperCenter;
     paint.upgradeNames.emplace_back(title);
     paint.upgradeDescriptions.emplace_back(text);

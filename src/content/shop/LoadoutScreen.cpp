@@ -184,8 +184,7 @@ GameObject& AddLoadout(Scene& s) {
     const float step = kSlotSize.x + kSlotGap;
     for (int i = 0; i < kSlots; ++i) {
         GameObject& obj = s.CreateObject("Slot " + std::to_string(i + 1), &slotRow.transform());
-        PlaceRect(obj, vec2((static_cast<float>(i) - (kSlots - 1) / 2.0f) * step, 0.0f),
-                  kSlotSize);
+        PlaceRect(obj, vec2((static_cast<float>(i) - (kSlots - 1) / 2.0f) * step, 0.0f), kSlotSize);
         Image& pic = Tile(s, obj, kSlotSize, i == 0 ? kGold : kNeon, "");
         Label(s, obj.transform(), "Number", std::to_string(i + 1),
               vec2(0.0f, -kSlotSize.y * 0.5f - 40.0f), vec2(200.0f, 60.0f), 44,
@@ -226,8 +225,8 @@ GameObject& AddLoadout(Scene& s) {
     dim.sprite = &SpriteFactory::White();
     dim.color = vec4(0.01f, 0.0f, 0.04f, 0.85f);
     dim.raycastTarget = true;
-    Label(s, warning.transform(), "Message", "PUT A WEAPON IN AT LEAST ONE SLOT",
-          vec2(0.0f, 80.0f), vec2(1600.0f, 100.0f), 60, kPink, true);
+    Label(s, warning.transform(), "Message", "PUT A WEAPON IN AT LEAST ONE SLOT", vec2(0.0f, 80.0f),
+          vec2(1600.0f, 100.0f), 60, kPink, true);
     FramedButton(s, warning.transform(), "OK", vec2(0.0f, -100.0f), vec2(360.0f, 100.0f), kPlain,
                  [sel] {
                      if (WeaponSelector* x = sel.get()) x->CloseWarning();
