@@ -1,5 +1,6 @@
 #include "economy/WeaponSelector.h"
 
+#include "economy/ContinueFromShop.h"
 #include "economy/WeaponIcon.h"
 #include "economy/WeaponSlot.h"
 #include "presentation/AudioManager.h"
@@ -116,6 +117,10 @@ bool WeaponSelector::CommitWeapons() {
         StatsHolder::weaponReference& w = stats->weaponsDict[slot->myInfo.myName];
         w.equipped = true;
         w.slot = next++;
+    }
+    if (ContinueFromShop* way = wayOut.get()) {
+        way->Continue();  // which saves the loadout too
+        return true;
     }
     // Kept at once, so a crash in the next chapter does not cost the loadout.
     stats->Save();

@@ -8,6 +8,7 @@
 
 namespace soul {
 
+class ContinueFromShop;
 class WeaponIcon;
 class WeaponSlot;
 
@@ -32,6 +33,9 @@ class WeaponSelector : public platform::Component {
     /// One per weapon of the persistent state, in its weapon order (made by the content).
     std::vector<platform::Ref<WeaponIcon>> icons;
     platform::Ref<platform::GameObject> noWeaponWarning;
+    /// The workshop's way out, taken once the loadout is kept; without one the loadout goes
+    /// on to the chapter the state names.
+    platform::Ref<ContinueFromShop> wayOut;
 
     void AddWeapon(WeaponIcon& icon);
     void Unequip();

@@ -5,7 +5,6 @@
 
 #include "content/UiLayout.h"
 #include "content/enemies/AnimatorRestarter.h"
-#include "content/projectiles/BlastTemplates.h"
 #include "content/shop/ShopArt.h"
 #include "content/waves/WavePlan.h"
 #include "economy/ArcadeUpgrade.h"
@@ -255,18 +254,6 @@ const UpgradePicker::Table& ShippedCardTable() {
 
 void AddPurgatoryCards(Scene& scene, Transform& hudCanvas) {
     const UpgradePicker::Table& table = ShippedCardTable();
-    auto& registry = scene.CreateObject("PerkManager").AddComponent<PerkManager>();
-    registry.arcadeMode = true;
-    registry.perks = PerkManager::ShippedPerks();
-    registry.toxicCloud = ToxicCloudTemplate();
-    // A one-shot curse whose companion has not been built is not dealt.
-    for (PerkManager::Perk& p : registry.perks) {
-        const bool missing = (p.perkName == "mace" && !registry.mace) ||
-                             (p.perkName == "precision turret" && !registry.precisionTurret) ||
-                             (p.perkName == "spinning turret" && !registry.spinningTurret);
-        if (missing) p.available = false;
-    }
-
     auto& pause = scene.CreateObject("ArcadePause").AddComponent<ArcadePause>();
     pause.pauseScreen = &BuildCardScreen(scene, table);
     BuildCurseBar(scene, hudCanvas, table.curseIconSlots);

@@ -13,8 +13,8 @@ namespace soul {
 /// perk tables and the purgatory run's length; read once.
 const UpgradePicker::Table& ShippedCardTable();
 
-/// What the purgatory scene adds for its cards: the perk registry with its curses in force,
-/// the arcade pause with the card screen (three cards, coloured per kind of pause), and the
+/// What the purgatory scene adds for its cards (its perk registry holds the curses): the
+/// arcade pause with the card screen (three cards, coloured per kind of pause), and the
 /// HUD's bar of curse icons under `hudCanvas`.
 void AddPurgatoryCards(platform::Scene& scene, platform::Transform& hudCanvas);
 

@@ -6,6 +6,7 @@
 #include "content/pickups/PowerUpTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/ship/PerkObjects.h"
 #include "content/waves/ChapterWaves.h"
 #include "content/waves/WavePlan.h"
 #include "menus/ServicesSignIn.h"
@@ -18,15 +19,16 @@ namespace {
 /// Over the game's HUD, under the death and score screens.
 constexpr int kScoreCanvasOrder = 10;
 
-/// What purgatory adds to a game scene: the score bar that counts the run, the cards between
-/// waves with the curses they bring, and the sign-in to the game services the run's high
-/// score is submitted to.
+/// What purgatory adds to a game scene: the score bar that counts the run, the sign-in to
+/// the game services the run's high score is submitted to, the perks in force, and the cards
+/// between waves with the curses they bring.
 void AddPurgatoryScoring(platform::Scene& scene) {
     platform::GameObject& canvas = scene.CreateObject("ScoreCanvas");
     canvas.AddComponent<platform::Canvas>().sortingOrder = kScoreCanvasOrder;
     BuildScoreBarHud(canvas.transform());
-    AddPurgatoryCards(scene, canvas.transform());
     scene.CreateObject("ServicesSignIn").AddComponent<ServicesSignIn>();
+    AddPerkRegistry(scene);
+    AddPurgatoryCards(scene, canvas.transform());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/UiLayout.h"
 #include "content/shop/ShopArt.h"
 #include "content/shop/ShopCatalog.h"
+#include "economy/ContinueFromShop.h"
 #include "economy/WeaponIcon.h"
 #include "economy/WeaponSelector.h"
 #include "economy/WeaponSlot.h"
@@ -160,7 +161,7 @@ GameObject& BuildOffer(Scene& s, Transform& root, WeaponSelector*& out) {
 
 }  // namespace
 
-GameObject& AddLoadout(Scene& s) {
+GameObject& AddLoadout(Scene& s, ContinueFromShop& wayOut) {
     GameObject& root = s.CreateObject("Loadout");
     root.SetActive(false);
     root.AddComponent<Canvas>().sortingOrder = kCanvasOrder;
@@ -205,6 +206,7 @@ GameObject& AddLoadout(Scene& s) {
     const Sprite* empty = &SpriteFactory::Stroke(
         {{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, -0.5f}}, 0.08f, false);
     selector->emptySlotGraphic = empty;
+    selector->wayOut = wayOut;
     for (WeaponSlot* slot : slots) {
         slot->weaponSelector = offer;
         slot->myInfo.myImage = empty;

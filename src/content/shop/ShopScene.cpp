@@ -13,6 +13,7 @@
 #include "content/shop/ShopArt.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopGlow.h"
+#include "content/shop/ShopTabMark.h"
 #include "content/shop/SparkBurst.h"
 #include "content/sound/SceneAudio.h"
 #include "economy/ContinueFromShop.h"
@@ -279,11 +280,25 @@ void Tabs(Scene& s, Transform& root, ShopManager& shop) {
         Ref<ShopManager> shopRef(shop);
         Ref<GameObject> panelRef(panel);
         const vec2 at(80.0f + 170.0f + static_cast<float>(i) * 370.0f, -205.0f);
+        // What the side panel shows belongs to the tab left behind.
         Button& tabButton = FramedButton(s, root, spec.label, vec2(0.0f, 1.0f), at,
                                          vec2(340.0f, 80.0f), kNeon, 34, [shopRef, panelRef] {
-                                             if (ShopManager* m = shopRef.get())
-                                                 m->switchPanel(panelRef.get());
+                                             ShopManager* m = shopRef.get();
+                                             if (!m) return;
+                                             m->switchPanel(panelRef.get());
+                                             if (m->USP) m->USP->SetActive(false);
                                          });
+        GameObject& selected = s.CreateObject("Selected", &tabButton.transform());
+        PlaceRect(selected, vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, -14.0f), vec2(280.0f, 8.0f));
+        auto& underline = selected.AddComponent<Image>();
+        underline.color = kNeon;
+        underline.raycastTarget = false;
+        auto& tabMark = tabButton.gameObject().AddComponent<ShopTabMark>();
+        tabMark.panel = &panel;
+        tabMark.mark = &selected;
+        tabMark.label = tabButton.gameObject().GetComponentInChildren<Text>(true);
+        tabMark.onColor = kNeon;
+        tabMark.offColor = kDim * vec4(0.8f, 0.8f, 0.8f, 1.0f);
         GameObject& mark = s.CreateObject("Affordable", &tabButton.transform());
         PlaceRect(mark, vec2(1.0f), vec2(0.5f), vec2(-14.0f, -12.0f), vec2(72.0f));
         auto& glow = mark.AddComponent<Image>();
@@ -317,7 +332,7 @@ void Shopkeeper(Scene& s, Transform& root) {
     picker.text = &line;
 }
 
-GameObject& BuildWorkshop(Scene& s, ShopManager*& managerOut, GameObject& loadout) {
+GameObject& BuildWorkshop(Scene& s, ShopManager*& managerOut) {
     GameObject& root = s.CreateObject("Shop");
     root.SetActive(false);  // until the way in shows it
     auto& canvas = root.AddComponent<Canvas>();
@@ -344,7 +359,7 @@ GameObject& BuildWorkshop(Scene& s, ShopManager*& managerOut, GameObject& loadou
     auto& cont = leave.AddComponent<ContinueFromShop>();
     Ref<ContinueFromShop> contRef(cont);
     // The way out passes the loadout, where what was bought can be put in a slot.
-    Ref<GameObject> loadoutRef(loadout);
+    Ref<GameObject> loadoutRef(AddLoadout(s, cont));
     FramedButton(s, leave.transform(), "CONTINUE", vec2(1.0f, 0.0f), vec2(-380.0f, 90.0f),
                  vec2(620.0f, 96.0f), kGold, 46, [contRef, loadoutRef] {
                      if (GameObject* l = loadoutRef.get()) {
@@ -363,8 +378,7 @@ GameObject& BuildWorkshop(Scene& s, ShopManager*& managerOut, GameObject& loadou
 ShopParts AddShop(Scene& scene, Camera* mainCam, GameObject* bfConsole) {
     if (!StatsHolder::instance) scene.CreateObject("StatsHolder").AddComponent<StatsHolder>();
     ShopManager* manager = nullptr;
-    GameObject& loadout = AddLoadout(scene);
-    GameObject& root = BuildWorkshop(scene, manager, loadout);
+    GameObject& root = BuildWorkshop(scene, manager);
 
     GameObject& camObj = scene.CreateObject("Shop Camera");
     camObj.transform().SetPosition(kShopCamPosition);
