@@ -171,9 +171,18 @@ TEST(PurgatoryCardsTest, TheRunHaltsForCardsAndItsBestIsOnTheBoardAfterARestart)
     EXPECT_EQ(board[0].group, "medium");
     EXPECT_EQ(board[0].reached, "WAVE 4");
     EXPECT_EQ(SaveStore::Load("highScore", 0, StatsHolder::kSettingsFile), board[0].score);
+    // From the purgatory machine's screen, as the player would look.
     again.fx->engine().LoadSceneNow("MainMenu");
     again.fx->Frames(1);
-    again.services->ShowLeaderboards();
+    again.fx->TouchDown(1, vec2(640, 300));
+    again.fx->Step(0.9f);
+    again.fx->TouchUp(1, vec2(640, 300));
+    again.fx->Frames(2);
+    again.TapOn("MenuUI", "SlideRight");
+    again.fx->Step(0.8f);
+    again.TapOn("MenuUI", "Play");
+    again.fx->Step(1.5f);
+    again.TapOn("PurgatoryScreen", "Leaderboard");
     again.fx->Frames(1);
     ASSERT_NE(FindObjectOfType<LeaderboardOverlay>(), nullptr);
     bool medium = false, best = false;

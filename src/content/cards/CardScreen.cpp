@@ -17,6 +17,9 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
@@ -43,6 +46,8 @@ constexpr vec2 kIconSize{72.0f, 72.0f};
 constexpr float kIconGap = 8.0f;
 constexpr vec4 kDimmer{0.01f, 0.0f, 0.04f, 0.72f};
 constexpr vec4 kPlain{0.88f, 0.88f, 0.98f, 1.0f};
+/// The choir that greets each hand.
+constexpr const char* kAngelsClip = "angels";
 
 std::shared_ptr<const AnimatorController> ScreenController(int cards) {
     auto idle = std::make_shared<AnimationClip>("cards idle", 1.0f, true);
@@ -254,8 +259,13 @@ const UpgradePicker::Table& ShippedCardTable() {
 
 void AddPurgatoryCards(Scene& scene, Transform& hudCanvas) {
     const UpgradePicker::Table& table = ShippedCardTable();
-    auto& pause = scene.CreateObject("ArcadePause").AddComponent<ArcadePause>();
+    GameObject& pauseObj = scene.CreateObject("ArcadePause");
+    auto& pause = pauseObj.AddComponent<ArcadePause>();
     pause.pauseScreen = &BuildCardScreen(scene, table);
+    auto& angels = pauseObj.AddComponent<AudioSource>();
+    angels.clip = AudioClipLibrary::shared().Find(kAngelsClip);
+    angels.outputAudioMixerGroup = AudioMixer::main().FindGroup("sfx");
+    pause.angels = angels;
     BuildCurseBar(scene, hudCanvas, table.curseIconSlots);
 }
 

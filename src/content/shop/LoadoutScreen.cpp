@@ -1,7 +1,9 @@
 #include "content/shop/LoadoutScreen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "content/UiLayout.h"
@@ -85,8 +87,20 @@ Image& Tile(Scene& s, GameObject& obj, vec2 size, vec4 color, const std::string&
     auto& pic = picObj.AddComponent<Image>();
     pic.raycastTarget = false;
     if (!name.empty()) {
-        Label(s, obj.transform(), "Name", name, vec2(0.0f, -size.y * 0.5f + 30.0f),
-              vec2(size.x, 44.0f), 28, kPlain, true);
+        Text& label = Label(s, obj.transform(), "Name", name, vec2(0.0f, -size.y * 0.5f + 30.0f),
+                            vec2(size.x - 16.0f, 44.0f), 28, kPlain, true);
+        // A word too long to wrap steps the name down in size rather than spilling over.
+        const auto widest = [&label, &name] {
+            float w = 0.0f;
+            std::istringstream words(name);
+            for (std::string word; words >> word;) {
+                label.text = word;
+                w = std::max(w, label.preferredSize().x);
+            }
+            label.text = name;
+            return w;
+        };
+        while (label.fontSize > 14 && widest() > size.x - 16.0f) --label.fontSize;
     }
     auto& button = obj.AddComponent<Button>();
     button.targetGraphic = &back;
