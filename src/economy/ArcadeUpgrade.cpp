@@ -110,9 +110,8 @@ void ArcadeUpgrade::TakeWeapon() {
 void ArcadeUpgrade::UpdateStats() {
     if (HealthBar* bar = HealthBar::instance.get()) bar->UpdateHealth();
     if (FuelCounter* fuel = FuelCounter::instance.get()) fuel->UpdateFuel();
-    // The time shield answers by name once it reads upgrade values.
     if (ShipMain* ship = ShipMain::instance.get(); ship && ship->timeSheild)
-        ship->timeSheild->gameObject().SendMessage("SetStats");
+        ship->timeSheild->SetStats();
 }
 
 }  // namespace soul

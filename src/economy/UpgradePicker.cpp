@@ -1,5 +1,6 @@
 #include "economy/UpgradePicker.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "economy/ArcadeUpgrade.h"
@@ -101,7 +102,8 @@ void UpgradePicker::Deal(ArcadeUpgrade& card, waveType kind) {
     int equipped = 0;
     for (const StatsHolder::weaponReference& w : StatsHolder::instance->weaponRefs)
         if (w.equipped) ++equipped;
-    const int draw = Random::RangeInt(0, 7 - equipped);
+    // Cards can bring a ninth weapon aboard: past seven every draw is a carried weapon.
+    const int draw = Random::RangeInt(0, std::max(0, 7 - equipped));
     if (draw == 0 && equipped > 0 && !activeWeaponsList.empty()) {
         card.SetUpgrade(TakeRandom(activeWeaponsList), true);
     } else if (!upgradeList.empty()) {

@@ -126,12 +126,16 @@ TEST(CardsTest, EachPauseReadsItsKindFromTheTableByTheWaveCounter) {
 TEST(CardsTest, AnUpgradePauseOffersCarriedWeaponsWithSevenAndShipUpgradesWithNone) {
     CardScene t;
     t.picker->waveTypes = {Kind::one};
-    t.Equip(7);
-    for (int roll = 0; roll < 20; ++roll) {
-        const std::vector<ArcadeUpgrade*> shown = t.Roll(2);
-        ASSERT_EQ(shown.size(), 3u);
-        for (ArcadeUpgrade* c : shown)
-            EXPECT_TRUE(c->weapon && t.stats->weaponsDict[c->upgradeID].equipped) << c->upgradeID;
+    // Seven, and all nine once cards have brought the last two aboard.
+    for (int carried : {7, 9}) {
+        t.Equip(carried);
+        for (int roll = 0; roll < 20; ++roll) {
+            const std::vector<ArcadeUpgrade*> shown = t.Roll(2);
+            ASSERT_EQ(shown.size(), 3u);
+            for (ArcadeUpgrade* c : shown)
+                EXPECT_TRUE(c->weapon && t.stats->weaponsDict[c->upgradeID].equipped)
+                    << c->upgradeID;
+        }
     }
     t.Equip(0);
     for (int roll = 0; roll < 20; ++roll) {
