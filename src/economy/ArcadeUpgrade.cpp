@@ -91,19 +91,19 @@ void ArcadeUpgrade::TakeWeapon() {
         if (HudPicker* hp = HudPicker::instance.get()) hp->SetOpacity();
     }
     if (!ship) return;
-    // The stunned and escape weapons stand in for a moment and have no levels to read.
-    BaseWeapon* active = ship->activeWeapon.get();
-    if (active && StatsHolder::instance->weaponsDict.contains(active->myName)) {
-        active->CalculateStats();
-        active->SetAmmoText();
-    }
     // The weapon behind the card comes full; the ship keeps it at place slot + 2.
     for (const Ref<BaseWeapon>& held : ship->weaponsList) {
         BaseWeapon* bw = held.get();
         if (!bw || bw->myName != w.name) continue;
         bw->CalculateStats();
         if (bw->myStats) bw->ammo = bw->maxAmmo = bw->myStats->maxAmmo;
-        if (bw == ship->activeWeapon.get()) bw->SetAmmoText();
+    }
+    // Then the HUD shows the active weapon again. The stunned and escape weapons stand in for
+    // a moment and have no levels to read.
+    BaseWeapon* active = ship->activeWeapon.get();
+    if (active && StatsHolder::instance->weaponsDict.contains(active->myName)) {
+        active->CalculateStats();
+        active->SetAmmoText();
     }
 }
 

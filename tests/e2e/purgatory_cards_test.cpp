@@ -154,6 +154,11 @@ TEST(PurgatoryCardsTest, TheRunHaltsForCardsAndItsBestIsOnTheBoardAfterARestart)
         ASSERT_GE(carried.size(), 4u);
         EXPECT_EQ(carried[3]->myName, weapon) << "at place slot + 2";
         EXPECT_EQ(carried[3]->ammo, w.stats[1].maxAmmo);
+        const BaseWeapon& active = *ShipMain::instance->activeWeapon;
+        ASSERT_NE(&active, carried[3].get());
+        EXPECT_EQ(HUD_Manager::instance->ammoText->text,
+                  active.myStats && active.myStats->hasAmmo ? std::to_string(active.ammo) : "")
+            << "the HUD still counts the weapon in hand";
 
         ScoreBar::instance->AddScore(321);
         const int score = ScoreBar::instance->score;
