@@ -81,13 +81,15 @@ void ArcadeUpgrade::TakeWeapon() {
     if (w.level + 1 < static_cast<int>(w.stats.size())) w.level += 1;
     ShipMain* ship = ShipMain::instance.get();
     UpgradePicker* picker = UpgradePicker::instance.get();
+    HUD_Manager* hud = HUD_Manager::instance.get();
+    // Adding a weapon reads its stats, which writes its count to the HUD.
+    const std::string shownAmmo = hud && hud->ammoText ? hud->ammoText->text : "";
     if (!w.equipped) {
         w.equipped = true;
         const int added = picker ? ++picker->numberOfWeapons : 1;
         w.slot = added;
         if (ship) ship->AddWeaponScript(w.name);
-        if (HUD_Manager* hud = HUD_Manager::instance.get(); hud && w.myHudElement)
-            hud->AddWeapon(*w.myHudElement, added);
+        if (hud && w.myHudElement) hud->AddWeapon(*w.myHudElement, added);
         if (HudPicker* hp = HudPicker::instance.get()) hp->SetOpacity();
     }
     if (!ship) return;
@@ -104,6 +106,8 @@ void ArcadeUpgrade::TakeWeapon() {
     if (active && StatsHolder::instance->weaponsDict.contains(active->myName)) {
         active->CalculateStats();
         active->SetAmmoText();
+    } else if (hud && hud->ammoText) {
+        hud->ammoText->text = shownAmmo;
     }
 }
 

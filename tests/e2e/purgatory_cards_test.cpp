@@ -141,9 +141,14 @@ TEST(PurgatoryCardsTest, TheRunHaltsForCardsAndItsBestIsOnTheBoardAfterARestart)
         // Before the fourth: a new weapon, in the next slot, on the HUD, full.
         hand = g.NextHand();
         ASSERT_FALSE(hand.empty());
-        ASSERT_TRUE(hand[0]->weapon);
-        const std::string weapon = hand[0]->upgradeID;
-        g.Take(*hand[0]);
+        ArcadeUpgrade* pick = hand[0];
+        // One that counts its ammunition, if the hand has one, to see the HUD's count after.
+        for (ArcadeUpgrade* c : hand)
+            if (StatsHolder::instance->weaponsDict[c->upgradeID].stats[1].hasAmmo) pick = c;
+        ASSERT_TRUE(pick->weapon);
+        const std::string weapon = pick->upgradeID;
+        EXPECT_TRUE(StatsHolder::instance->weaponsDict[weapon].stats[1].hasAmmo);
+        g.Take(*pick);
         const StatsHolder::weaponReference& w = StatsHolder::instance->weaponsDict[weapon];
         EXPECT_TRUE(w.equipped);
         EXPECT_EQ(w.slot, 1);
