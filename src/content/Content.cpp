@@ -11,6 +11,7 @@
 #include "content/bosses/EngineValues.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
+#include "content/cards/CardScreen.h"
 #include "content/enemies/ArmouredValues.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
@@ -65,6 +66,7 @@ void LoadContent(platform::Engine& engine) {
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
     check([] { ShopCatalog::CheckShipped(); });
+    check([] { ShippedCardTable(); });
     check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
     // Drawn while the first frames run: the menu and the loading card show none of them.
