@@ -1,5 +1,6 @@
 #include "content/scenes/SectionScenes.h"
 
+#include "content/cards/CardScreen.h"
 #include "content/chapter/ChapterScreens.h"
 #include "content/hud/ScoreBarHud.h"
 #include "content/pickups/PowerUpTemplates.h"
@@ -19,13 +20,15 @@ namespace {
 constexpr int kScoreCanvasOrder = 10;
 
 /// What purgatory adds to a game scene: the score bar that counts the run, the sign-in to
-/// the game services the run's high score is submitted to, and the perks in force.
+/// the game services the run's high score is submitted to, the perks in force, and the cards
+/// between waves with the curses they bring.
 void AddPurgatoryScoring(platform::Scene& scene) {
     platform::GameObject& canvas = scene.CreateObject("ScoreCanvas");
     canvas.AddComponent<platform::Canvas>().sortingOrder = kScoreCanvasOrder;
     BuildScoreBarHud(canvas.transform());
     scene.CreateObject("ServicesSignIn").AddComponent<ServicesSignIn>();
     AddPerkRegistry(scene);
+    AddPurgatoryCards(scene, canvas.transform());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "content/bosses/EngineTemplate.h"
 #include "content/enemies/ArmouredTemplates.h"
 #include "content/enemies/RosterParts.h"
 #include "content/sound/ClipRenderer.h"
@@ -267,11 +268,13 @@ const std::vector<Sound>& GameSounds::soundList() {
 
 const std::vector<std::string>& GameSounds::HolderClipNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> all{
-            "scream",    "bigBlast",  "snakeScreech", "snakeCharge",    "snakeBigYak",
-            "snakeYak1", "snakeYak2", "snakeYak3",    "snakeSkeleton1", "snakeSkeleton2"};
+        std::vector<std::string> all{"scream",         "bigBlast",    "snakeScreech",
+                                     "snakeCharge",    "snakeBigYak", "snakeYak1",
+                                     "snakeYak2",      "snakeYak3",   "snakeSkeleton1",
+                                     "snakeSkeleton2", "angels"};
         for (const std::string& n : RosterClipNames()) all.push_back(n);
         for (const std::string& n : ArmouredClipNames()) all.push_back(n);
+        for (const std::string& n : EngineClipNames()) all.push_back(n);
         return all;
     }();
     return names;

@@ -1,5 +1,6 @@
 #include "run/waves/WaveLinks.h"
 
+#include "menus/ArcadePause.h"
 #include "presentation/CamController.h"
 #include "run/EnemyManager.h"
 #include "run/EnemySpawner.h"
@@ -12,8 +13,8 @@ namespace {
 
 constexpr float kZoomSpeed = 3.0f;
 
-/// The scene's managers. The mutator manager, the arcade pause and the purification are not
-/// in this build yet: those calls find nothing to act on.
+/// The scene's managers. The mutator manager and the purification are not in this build
+/// yet: those calls find nothing to act on.
 class SceneWaveLinks final : public WaveLinks {
   public:
     void AddToEnemyCounter(int n) override {
@@ -50,7 +51,12 @@ class SceneWaveLinks final : public WaveLinks {
     }
     // No mutator manager yet: the roll finds none.
     void GetMutator(float) override {}
-    bool StartArcadePause() override { return false; }
+    bool StartArcadePause() override {
+        ArcadePause* pause = ArcadePause::instance.get();
+        if (!pause) return false;
+        pause->StartPause();
+        return true;
+    }
     void CallPurify(float) override {}
 };
 
