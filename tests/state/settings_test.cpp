@@ -93,7 +93,9 @@ TEST_F(SettingsScene, AppliedVolumesAreHeardAtOnceWrittenOnCloseAndKeptAfterARes
     s.sfxSlider->SetValue(-3.0f);
     s.voiceSlider->SetValue(-19.9f);
     EXPECT_FLOAT_EQ(stats().music, -5.0f);  // moving a slider changes nothing
+    EXPECT_FALSE(s.sparks->activeSelf());
     s.ApplySound();
+    EXPECT_TRUE(s.sparks->activeSelf()) << "every apply throws its sparks";
     EXPECT_FLOAT_EQ(stats().music, -20.0f);
     EXPECT_LE(MixerDb("music"), AudioMixer::kSilentDb);
     EXPECT_FLOAT_EQ(MixerDb("sfx"), -3.0f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/UiLayout.h"
+#include "content/shop/SparkBurst.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -257,6 +258,11 @@ GameObject& BuildSettingsScreen(Scene& scene, int sortingOrder) {
                        if (ref) ref->SetPanel(page.get());
                    });
     }
+    // Every apply throws sparks from where the apply buttons sit.
+    GameObject& sparks = Ui(box, "Sparks", vec2(kPanelX, -300.0f), vec2(10.0f));
+    sparks.AddComponent<SparkBurst>().colours = {kCyan, kPink, kGold};
+    sparks.SetActive(false);
+    settings.sparks = sparks;
     MakeButton(box, "Close", "CLOSE", vec2(-kBox.x / 2 + 170.0f, -kBox.y / 2 + 90.0f),
                vec2(260.0f, 100.0f), kText, Call(settings, &SettingsManager::Exit));
     root.SetActive(false);
