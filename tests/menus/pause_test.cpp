@@ -42,7 +42,7 @@ TEST(PauseTest, ThePauseStopsAnOpenWeaponSelectionAndResumingSlowsItAgain) {
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
     t.pause->Unpause();
     t.fx.Frames(1);
-    EXPECT_FLOAT_EQ(Time::timeScale, soul::HUD_Manager::kSelectTimeScale);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.05f);
 }
 
 TEST(PauseTest, TheWayBackSavesThenGoesToTheMainMenuOrTheFirstScene) {
