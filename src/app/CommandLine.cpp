@@ -32,6 +32,8 @@ Exit codes:
   6    --screenshot, --export-sounds or --record could not write its output
   7    --replay was given a file that is not a replay of this version, or is damaged
   8    --replay played to the end, but the state differs from the recorded one
+  9    the game ended, but its last save did not reach the disk (disk full, save
+       folder gone, a save file unreadable): progress since it is lost
   130  ended by SIGINT (Ctrl+C), 143 ended by SIGTERM; the game saves first)";
 
 struct Bad {

@@ -13,6 +13,7 @@ enum ExitCode : int {
     kExitCannotWrite = 6,    // --screenshot, --export-sounds or --record could not write
     kExitBadReplay = 7,      // --replay: the file cannot be read, is damaged or another version's
     kExitReplayDiffers = 8,  // --replay ran, but did not end in the recorded state
+    kExitSaveFailed = 9,     // the run ended, but its last save did not reach the disk
     kExitSignalBase = 128,   // + the signal's number: ended by SIGINT or SIGTERM, after saving
 };
 

@@ -27,7 +27,9 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/StartGameServices.h"
+#include "platform/store/SaveFileStore.h"
 #include "platform/store/SaveFolderLock.h"
+#include "platform/store/SaveNoticeOverlay.h"
 #include "platform/store/StartSaveStore.h"
 
 namespace soul {
@@ -40,12 +42,26 @@ constexpr const char* kDemoScene = "Sandbox";
 /// a short pause, and the window keeps answering meanwhile.
 constexpr double kMaxReplayPause = 1.0;
 
-/// The exit code once the loop has ended: a quit signal wins, then a failed screenshot,
-/// then what the replay session says (a recording not written, a replay that differs).
+/// Whether something the run saved never reached the disk, after the quit's saves.
+bool LastSaveFailed(platform::Engine& engine) {
+    const platform::SaveFileStore* store = platform::SaveFileStore::current();
+    const auto* services = engine.FindService<platform::LocalGameServices>();
+    return (store && store->pending()) || (services && services->pending());
+}
+
+/// The exit code once the loop has ended: lost progress wins, then a quit signal, then a
+/// failed screenshot, then what the replay session says (a recording not written, a replay
+/// that differs).
 int Finish(platform::Engine& engine, const Options& opt, ReplaySession& session) {
     // Before the quit's saves, so the hash is that of the last frame's end.
     const int sessionCode = session.Finish(engine, kExitOk);
     engine.ApplicationQuit();  // saves
+    if (LastSaveFailed(engine)) {
+        std::fprintf(stderr,
+                     "soul-arcade: the last save failed; progress since the last good "
+                     "save is lost\n");
+        return kExitSaveFailed;
+    }
     if (const int sig = platform::QuitSignals::received()) return kExitSignalBase + sig;
     const platform::Renderer2D* renderer = platform::Renderer2D::current();
     if (!opt.screenshot.empty() && renderer && renderer->captureFailed()) return kExitCannotWrite;
@@ -296,6 +312,7 @@ int RunGame(int argc, char** argv) {
         const AutoplayBot* bot =
             opt.autoplay ? &engine.AddService(std::make_unique<AutoplayBot>()) : nullptr;
         if (window) platform::FrameStatsOverlay::Install(engine);
+        platform::SaveNoticeOverlay::Install(engine);
         engine.LoadSceneNow(scene);
         return window ? RunWindow(engine, *window, opt, session)
                       : RunHeadless(engine, opt, session, bot);

@@ -42,7 +42,8 @@ void HudPicker::ChangeHud() {
 }
 
 void HudPicker::SetOpacity() {
-    alpha_ = SaveStore::Load("hudOpacity", 1.0f, StatsHolder::kSettingsFile);
+    alpha_ = StatsHolder::HudOpacityInRange(
+        SaveStore::Load("hudOpacity", 1.0f, StatsHolder::kSettingsFile));
     for (const Ref<Text>& t : text) {
         if (t) t->color.a = alpha_;
     }

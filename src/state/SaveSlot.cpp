@@ -1,5 +1,7 @@
 #include "state/SaveSlot.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
@@ -35,9 +37,13 @@ void SaveSlot::LoadSlot() {
                             SaveStore::Load("soulsBanked", 0, statsTag) != 0 ||
                             SaveStore::Load("chapter", 1, statsTag) > 1;
     if (inProgress) {
-        if (chapter)
-            chapter->text = "Chapter " + std::to_string(SaveStore::Load("chapter", 1, statsTag));
-        if (difficulty) difficulty->text = SaveStore::Load("difficulty", "medium", statsTag);
+        // As the game would play the file: an out-of-range value is shown brought into range
+        // (loading the slot reports it).
+        const int saved = std::clamp(SaveStore::Load("chapter", 1, statsTag),
+                                     StatsHolder::kFirstChapter, StatsHolder::kLastChapter);
+        if (chapter) chapter->text = "Chapter " + std::to_string(saved);
+        const std::string word = SaveStore::Load("difficulty", "medium", statsTag);
+        if (difficulty) difficulty->text = StatsHolder::IsDifficulty(word) ? word : "medium";
     }
     Show(continueElements, inProgress);
     Show(newGameElements, !inProgress);

@@ -1,6 +1,7 @@
 #include "state/StatsHolder.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Debug.h"
@@ -26,7 +27,41 @@ int NotNegative(int value, const char* key, const std::string& file) {
     return 0;
 }
 
+std::string Shown(int value) {
+    return std::to_string(value);
+}
+
+std::string Shown(float value) {
+    char text[32];
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
+    return text;
+}
+
+// A value of the right type that play never produces (an edited file, another version's) is
+// brought back where the game works, and said once per load.
+template <class T>
+T Reported(T stored, T used, const char* key, const std::string& file) {
+    if (used != stored) {
+        platform::Debug::LogWarning("save file '" + file + "': " + key + " " + Shown(stored) +
+                                    " is out of range; using " + Shown(used));
+    }
+    return used;
+}
+
+template <class T>
+T InRange(T stored, T lo, T hi, const char* key, const std::string& file) {
+    return Reported(stored, std::clamp(stored, lo, hi), key, file);
+}
+
 }  // namespace
+
+bool StatsHolder::IsDifficulty(const std::string& word) {
+    return word == "easy" || word == "medium" || word == "hard";
+}
+
+float StatsHolder::HudOpacityInRange(float stored) {
+    return stored >= 0.0f && stored <= 1.0f ? stored : 1.0f;
+}
 
 StatsHolder::StatsHolder() : mixer(&platform::AudioMixer::main()) {}
 
@@ -76,7 +111,13 @@ void StatsHolder::OnDestroy() {
 
 void StatsHolder::LoadData(const std::string& tag) {
     difficulty = SaveStore::Load("difficulty", "medium", tag);
-    chapter = SaveStore::Load("chapter", 1, tag);
+    if (!IsDifficulty(difficulty)) {
+        platform::Debug::LogWarning("save file '" + tag + "': difficulty \"" + difficulty +
+                                    "\" is not one the game knows; using \"medium\"");
+        difficulty = "medium";
+    }
+    chapter =
+        InRange(SaveStore::Load("chapter", 1, tag), kFirstChapter, kLastChapter, "chapter", tag);
     completed = SaveStore::Load("completed", false, tag);
     started = SaveStore::Load("started", false, tag);
     showTutorial = SaveStore::Load("showTutorial", true, tag);
@@ -84,11 +125,7 @@ void StatsHolder::LoadData(const std::string& tag) {
     soulsBanked = NotNegative(SaveStore::Load("soulsBanked", 0, tag), "soulsBanked", tag);
     lowestPrice = SaveStore::Load("lowestPrice", 25, tag);
     // Play only moves the curse within 0 to 100; more would overflow every rolled difficulty.
-    const int savedCurse = SaveStore::Load("Curse", 0, tag);
-    curse = std::clamp(savedCurse, 0, 100);
-    if (curse != savedCurse)
-        platform::Debug::LogWarning("save file '" + tag + "': Curse " + std::to_string(savedCurse) +
-                                    " is out of range; using " + std::to_string(curse));
+    curse = InRange(SaveStore::Load("Curse", 0, tag), 0, 100, "Curse", tag);
 
     for (weaponReference& w : weaponRefs) {
         const bool standard = w.name == kStandardWeapon;
@@ -99,9 +136,13 @@ void StatsHolder::LoadData(const std::string& tag) {
     for (upgradeReference& u : upgrades) u.level = SaveStore::Load(u.name + "Level", 0, tag);
     ClampLevels();
 
-    music = SaveStore::Load("music", musicDefault, kSettingsFile);
-    sfx = SaveStore::Load("sfx", sfxDefault, kSettingsFile);
-    voice = SaveStore::Load("voice", voiceDefault, kSettingsFile);
+    auto volume = [](const char* key, float def) {
+        return InRange(SaveStore::Load(key, def, kSettingsFile), kMutedSetting, kLoudestSetting,
+                       key, kSettingsFile);
+    };
+    music = volume("music", musicDefault);
+    sfx = volume("sfx", sfxDefault);
+    voice = volume("voice", voiceDefault);
     UpdateAudioSettings();
 
     highScore =
@@ -112,8 +153,11 @@ void StatsHolder::LoadData(const std::string& tag) {
     LoadGraphics();
     LoadHudType();
 
-    hudOpacity = SaveStore::Load("hudOpacity", 1.0f, kSettingsFile);
-    if (hudOpacity <= 0) hudOpacity = 1;
+    // 0 or less has always meant "not set"; only a value outside 0 to 1 is reported.
+    const float storedOpacity = SaveStore::Load("hudOpacity", 1.0f, kSettingsFile);
+    hudOpacity = storedOpacity == 0.0f ? 1.0f
+                                       : Reported(storedOpacity, HudOpacityInRange(storedOpacity),
+                                                  "hudOpacity", kSettingsFile);
 }
 
 // A level the table does not have (a save from another table, an edited file) would make

@@ -131,6 +131,15 @@ class StatsHolder : public platform::Component {
     static constexpr float kMutedDb = -200.0f;
     /// The HUD layout used until the settings have been stored once.
     static constexpr const char* kDefaultHudType = "buttons";
+    /// The loudest volume setting; kMutedSetting is the quietest.
+    static constexpr float kLoudestSetting = 0.0f;
+    /// Chapters a save can hold: the story's five, and 6 once the hard ending is over.
+    static constexpr int kFirstChapter = 1;
+    static constexpr int kLastChapter = 6;
+
+    static bool IsDifficulty(const std::string& word);
+    /// A stored HUD opacity brought into 0 to 1: a value outside it counts as 1 (full).
+    static float HudOpacityInRange(float stored);
 
     StatsHolder();
     StatsHolder(const StatsHolder&) = delete;

@@ -91,5 +91,22 @@ TEST_F(Program, SigtermEndsTheGameAfterSaving) {
     }
 }
 
+// The save folder vanishes under a running game: quitting cannot save, and the exit code and
+// the last line say so.
+TEST_F(Program, ARunWhoseLastSaveFailedEndsWithItsOwnExitCode) {
+    const std::string log = dir / "log.txt";
+    const pid_t pid =
+        StartGame(SOUL_GAME_BINARY, {"--headless", "--frames", "100000000", "--save-dir", saves()},
+                  log, WithHome({}));
+    for (int i = 0; i < 600 && !fs::exists(fs::path(saves()) / "Stats.es3"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(fs::exists(fs::path(saves()) / "Stats.es3")) << ReadAll(log);
+    fs::remove_all(saves());
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitGame(pid), kExitSaveFailed) << ReadAll(log);
+    EXPECT_NE(ReadAll(log).find("the last save failed"), std::string::npos) << ReadAll(log);
+}
+
 }  // namespace
 }  // namespace soul::test

@@ -96,4 +96,16 @@ TEST(HudPickerTest, HalfOpacityHalvesTheAlphaOfEveryListedElementAndKeepsItsColo
     EXPECT_EQ(late.color, vec4(0.1f, 0.9f, 0.1f, 0.5f));
 }
 
+// An edited settings file must not hide the HUD or push its alpha past full.
+TEST(HudPickerTest, AnOpacityOutsideZeroToOneShowsTheHudFull) {
+    for (const float stored : {-0.5f, 7.5f}) {
+        SCOPED_TRACE(stored);
+        PickerScene t;
+        SaveStore::Save("hudOpacity", stored, StatsHolder::kSettingsFile);
+        t.picker->SetOpacity();
+        EXPECT_FLOAT_EQ(t.sprite->color.a, 1.0f);
+        EXPECT_FLOAT_EQ(t.text->color.a, 1.0f);
+    }
+}
+
 }  // namespace

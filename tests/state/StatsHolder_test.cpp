@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Debug.h"
 #include "platform/store/SaveFileCodec.h"
+#include "platform/store/SaveFileStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
@@ -341,20 +343,54 @@ TEST_F(StateFixture, NegativeSoulsOrHighScoreAreRefused) {
     EXPECT_EQ(log.Count("refused"), 2);
 }
 
-// An edited save, or a replay carrying one, may hold any curse; the game plays 0 to 100.
-TEST_F(StateFixture, ACurseOutsideItsRangeIsBroughtIntoIt) {
-    SaveStore::Save("Curse", 2147483647, "SaveData.es3");
-    platform::Debug::Capture log;
+// An edited save, or a replay carrying one, may hold any value of the right type; each is
+// played brought into the range the game works in, and said once, naming its key.
+TEST_F(StateFixture, ValuesOutsideTheirRangeAreBroughtIntoItWithOneWarning) {
+    struct Case {
+        const char* key;
+        const char* file;
+        platform::SaveValue stored;
+        std::string loaded;  // what the field holds afterwards
+        bool reported;
+    };
+    const Case cases[] = {
+        {"Curse", "SaveData.es3", 2147483647, "100", true},
+        {"Curse", "SaveData.es3", -3, "0", true},
+        {"Curse", "SaveData.es3", 100, "100", false},
+        {"chapter", "SaveData.es3", 99, "6", true},
+        {"chapter", "SaveData.es3", 0, "1", true},
+        {"chapter", "SaveData.es3", 6, "6", false},
+        {"difficulty", "SaveData.es3", std::string("nightmare"), "medium", true},
+        {"difficulty", "SaveData.es3", std::string("Hard"), "medium", true},
+        {"difficulty", "SaveData.es3", std::string("hard"), "hard", false},
+        {"hudOpacity", "Stats.es3", 7.5f, "1.000000", true},
+        {"hudOpacity", "Stats.es3", -0.5f, "1.000000", true},
+        {"hudOpacity", "Stats.es3", 1.0f, "1.000000", false},
+        {"music", "Stats.es3", 12.0f, "0.000000", true},
+        {"sfx", "Stats.es3", -300.0f, "-20.000000", true},
+        {"voice", "Stats.es3", 0.5f, "0.000000", true},
+        {"voice", "Stats.es3", -20.0f, "-20.000000", false},
+    };
     StatsHolder& sh = OpenMenu();
-    EXPECT_EQ(sh.curse, 100);
-    EXPECT_TRUE(log.Contains("Curse 2147483647 is out of range; using 100"));
-    SaveStore::Save("Curse", -3, "SaveData.es3");
-    sh.LoadData(sh.statsTag);
-    EXPECT_EQ(sh.curse, 0);
-    SaveStore::Save("Curse", 100, "SaveData.es3");
-    sh.LoadData(sh.statsTag);
-    EXPECT_EQ(sh.curse, 100);
-    EXPECT_EQ(log.Count("out of range"), 2);
+    const std::map<std::string, std::function<std::string()>> field = {
+        {"Curse", [&sh] { return std::to_string(sh.curse); }},
+        {"chapter", [&sh] { return std::to_string(sh.chapter); }},
+        {"difficulty", [&sh] { return sh.difficulty; }},
+        {"hudOpacity", [&sh] { return std::to_string(sh.hudOpacity); }},
+        {"music", [&sh] { return std::to_string(sh.music); }},
+        {"sfx", [&sh] { return std::to_string(sh.sfx); }},
+        {"voice", [&sh] { return std::to_string(sh.voice); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.loaded);
+        platform::SaveFileStore::current()->Store(c.file, c.key, c.stored);
+        platform::Debug::Capture log;
+        sh.LoadData(sh.statsTag);
+        EXPECT_EQ(field.at(c.key)(), c.loaded);
+        EXPECT_EQ(log.entries().size(), c.reported ? 1u : 0u);
+        if (c.reported) EXPECT_TRUE(log.Contains(std::string("': ") + c.key + " ")) << c.key;
+        SaveStore::DeleteFile(c.file);
+    }
 }
 
 TEST_F(StateFixture, PurgatorySaveKeepsOnlyTheTutorialFlag) {

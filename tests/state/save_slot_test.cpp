@@ -144,6 +144,13 @@ TEST_F(SlotFixture, ASlotShowsItsOwnFilesProgressOrTheNewGamePrompt) {
              SaveStore::Save("difficulty", "hard", f);
          },
          true, "Chapter 3", "hard"},
+        // Edited: shown as the game would play it.
+        {"Edited.es3",
+         [](const std::string& f) {
+             SaveStore::Save("chapter", 99, f);
+             SaveStore::Save("difficulty", "nightmare", f);
+         },
+         true, "Chapter 6", "medium"},
     };
     std::vector<std::string> files;
     for (const Case& c : cases) {

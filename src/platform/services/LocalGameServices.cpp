@@ -14,7 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
+constexpr int kVersionWithoutCheck = 1;
+constexpr const char* kBoardsField = "boards";
 constexpr size_t kMaxNameBytes = 64;
 // A failed write is retried at a frame end this many frames later (pause and quit at once).
 constexpr int kRetryFrames = 120;
@@ -48,9 +50,14 @@ LocalGameServices::LocalGameServices(std::string folder, std::vector<std::string
       clock_(clock ? std::move(clock) : [] { return static_cast<int64_t>(std::time(nullptr)); }),
       configured_(std::move(leaderboards)) {
     fs_->CreateFolder(file_.folder());
-    const SafeFile::Source source = file_.Read(
-        kFileName, [this](std::string_view bytes, std::string& why) { return Decode(bytes, why); });
-    dirty_ = source == SafeFile::Source::Backup;
+    bool checked = true;
+    const SafeFile::Source source =
+        file_.Read(kFileName, [this, &checked](std::string_view bytes, std::string& why) {
+            return ReadBoards(bytes, boards_, checked, why);
+        });
+    // A good backup is written back as the file, an older file again with its check.
+    dirty_ =
+        source == SafeFile::Source::Backup || (source != SafeFile::Source::Missing && !checked);
 }
 
 LocalGameServices::~LocalGameServices() {
@@ -126,28 +133,43 @@ void LocalGameServices::ShowLeaderboards() {
     }
 }
 
-std::string LocalGameServices::Encode() const {
-    json boards = json::object();
-    for (const auto& [name, entries] : boards_) {
+std::string LocalGameServices::WriteBoards(const Boards& boards) {
+    std::vector<std::string> lines;
+    for (const auto& [name, entries] : boards) {
         json list = json::array();
         for (const LeaderboardEntry& e : entries)
             list.push_back({{"score", e.score}, {"time", e.time}});
-        boards[name] = std::move(list);
+        lines.push_back(json(name).dump() + ":" + list.dump());
     }
-    return json{{"version", kVersion}, {"boards", std::move(boards)}}.dump(1) + "\n";
+    return SaveFileCodec::Seal(kBoardsField, lines);
 }
 
-bool LocalGameServices::Decode(std::string_view bytes, std::string& why) {
+bool LocalGameServices::ReadBoards(std::string_view bytes, Boards& out, bool& checked,
+                                   std::string& why) {
     const std::optional<json> parsed = SaveFileCodec::ParseJson(bytes, why);
     if (!parsed) return false;
     const json& root = *parsed;
-    if (!root.is_object() || !root.contains("version") || !root.contains("boards") ||
-        !root["boards"].is_object() || root["version"] != kVersion) {
+    if (!root.is_object() || !root.contains("version") || !root.contains(kBoardsField) ||
+        !root[kBoardsField].is_object() || !root["version"].is_number_integer()) {
         why = "not a leaderboard file";
         return false;
     }
-    std::map<std::string, std::vector<LeaderboardEntry>> boards;
-    for (const auto& [name, list] : root["boards"].items()) {
+    const int64_t version = root["version"].get<int64_t>();
+    checked = version == kVersion;
+    if (!checked && version != kVersionWithoutCheck) {
+        why = "unknown version";
+        return false;
+    }
+    if (root.size() != (checked ? 3u : 2u) || (checked && !root.contains("crc32"))) {
+        why = "not a leaderboard file";
+        return false;
+    }
+    if (checked && !SaveFileCodec::SealMatches(bytes, kBoardsField, root["crc32"])) {
+        why = "its check does not match (a torn or edited file)";
+        return false;
+    }
+    Boards boards;
+    for (const auto& [name, list] : root[kBoardsField].items()) {
         if (!IsValidBoardName(name) || !list.is_array()) {
             why = "a leaderboard is not a list";
             return false;
@@ -163,13 +185,13 @@ bool LocalGameServices::Decode(std::string_view bytes, std::string& why) {
             Insert(board, entry);
         }
     }
-    boards_ = std::move(boards);
+    out = std::move(boards);
     return true;
 }
 
 bool LocalGameServices::Flush() {
     if (!dirty_) return true;
-    const IoStatus status = file_.Write(kFileName, Encode());
+    const IoStatus status = file_.Write(kFileName, WriteBoards(boards_));
     if (status.ok()) {
         dirty_ = failing_ = false;
         return true;

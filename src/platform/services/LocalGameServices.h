@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/EngineService.h"
@@ -57,21 +58,29 @@ class LocalGameServices : public EngineService, public GameServices {
 
     /// Writes the file now if it changed; true when it is on disk.
     bool Flush();
+    /// Whether a change has not reached the disk yet (after a flush: the write failed).
+    bool pending() const { return dirty_; }
+
+    using Boards = std::map<std::string, std::vector<LeaderboardEntry>>;
+    /// Reads the whole of a leaderboard file: every board, best first and at most kMaxEntries
+    /// long. False with a reason when any part is wrong. `checked` tells a file with its
+    /// check from one written before files carried it.
+    static bool ReadBoards(std::string_view bytes, Boards& boards, bool& checked, std::string& why);
+    /// The bytes of a leaderboard file holding `boards`, with its check.
+    static std::string WriteBoards(const Boards& boards);
 
     void OnPhase(FramePhase phase) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
   private:
-    bool Decode(std::string_view bytes, std::string& why);
-    std::string Encode() const;
     static bool Insert(std::vector<LeaderboardEntry>& board, LeaderboardEntry entry);
 
     std::unique_ptr<SaveFileSystem> fs_;
     SafeFile file_;
     std::function<int64_t()> clock_;
     std::vector<std::string> configured_;
-    std::map<std::string, std::vector<LeaderboardEntry>> boards_;
+    Boards boards_;
     LeaderboardPresenter presenter_;
     bool signedIn_ = false;
     bool dirty_ = false;

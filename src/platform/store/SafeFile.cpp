@@ -69,7 +69,12 @@ SafeFile::Source SafeFile::ReadBackup(const std::string& name, bool primaryPrese
 
 SafeFile::Outcome SafeFile::TryRead(const std::string& fileName, const Accept& accept,
                                     std::string& why) {
+    // A failed read says nothing about the bytes (EINTR, EIO, no file descriptors or memory
+    // left for a moment): read again before giving up on them.
     ReadResult r = fs_.Read(PathOf(fileName), kMaxBytes);
+    for (int attempt = 1; r.status == ReadStatus::Error && attempt < kReadAttempts; ++attempt) {
+        r = fs_.Read(PathOf(fileName), kMaxBytes);
+    }
     switch (r.status) {
         case ReadStatus::Missing:
             return Outcome::Missing;
@@ -91,22 +96,52 @@ SafeFile::Outcome SafeFile::TryRead(const std::string& fileName, const Accept& a
 void SafeFile::SetAside(const std::string& name, const std::string& fileName, Outcome outcome,
                         const std::string& why) {
     if (outcome == Outcome::Unreadable) {
-        // It may hold good progress: it is never replaced, only moved where nothing writes.
-        if (MoveAside(fileName, "unreadable", "cannot be read (" + why + ")")) return;
+        // It may hold good progress: it stays where it is, untouched, and is read again at
+        // the next start; until then nothing is written at its name.
         if (blocked_.insert(name).second) {
-            Debug::LogWarning("save file '" + name +
-                              "' is not written in this run, so that its unreadable copy is "
-                              "not lost; progress in it is kept in memory only");
+            Debug::LogWarning("save file '" + fileName + "' cannot be read (" + why + "); '" +
+                              name +
+                              "' is not written in this run, so that its progress is not lost; "
+                              "the game goes on from memory");
         }
         return;
     }
-    if (!MoveAside(fileName, "corrupt", "is damaged (" + why + ")") && fileName == name) {
-        noRotate_.insert(name);
+    if (!MoveAside(fileName, "corrupt", "is damaged (" + why + ")")) unkept_.insert(fileName);
+}
+
+IoStatus SafeFile::KeepDamaged(const std::string& fileName) {
+    if (unkept_.count(fileName) == 0) return IoStatus::Ok();
+    if (!MoveAside(fileName, "corrupt", "is damaged", false) && !CopyAside(fileName)) {
+        return {EIO, "'" + fileName + "' is damaged and could not be kept aside yet"};
     }
+    unkept_.erase(fileName);
+    return IoStatus::Ok();
+}
+
+// Where a file cannot be moved (no hard links and no exclusive rename), a copy keeps it.
+bool SafeFile::CopyAside(const std::string& fileName) {
+    const ReadResult r = fs_.Read(PathOf(fileName), kMaxBytes);
+    if (r.status == ReadStatus::Missing) return true;  // gone already: nothing to keep
+    if (r.status != ReadStatus::Ok) return false;
+    const std::string target = fileName + ".corrupt-" + TimeStamp() + "-copy";
+    IoStatus status;
+    std::unique_ptr<WritableFile> copy = fs_.OpenForWrite(PathOf(target), std::nullopt, status);
+    if (!copy) return false;
+    status = copy->Write(r.bytes);
+    if (status.ok()) status = copy->Sync();
+    const IoStatus closed = copy->Close();
+    if (status.ok()) status = closed;
+    if (status.ok()) status = fs_.SyncFolder(folder_);
+    if (!status.ok()) {
+        fs_.Remove(PathOf(target));
+        return false;
+    }
+    Debug::LogWarning("save file '" + fileName + "' is damaged; copied aside as '" + target + "'");
+    return true;
 }
 
 bool SafeFile::MoveAside(const std::string& fileName, const std::string& kind,
-                         const std::string& problem) {
+                         const std::string& problem, bool reportFailure) {
     const std::string base = fileName + "." + kind + "-" + TimeStamp();
     std::string target = base;
     IoStatus moved = fs_.MoveNoReplace(PathOf(fileName), PathOf(target));
@@ -120,8 +155,10 @@ bool SafeFile::MoveAside(const std::string& fileName, const std::string& kind,
                           target + "'");
         return true;
     }
-    Debug::LogWarning("save file '" + fileName + "' " + problem +
-                      " and could not be moved aside: " + moved.what);
+    if (reportFailure) {
+        Debug::LogWarning("save file '" + fileName + "' " + problem +
+                          " and could not be moved aside: " + moved.what);
+    }
     return false;
 }
 
@@ -163,9 +200,14 @@ IoStatus SafeFile::Write(const std::string& name, const std::string& bytes, bool
         return status;
     }
 
-    if (!keepBackup) {
-        status = fs_.Remove(PathOf(name + kBackupSuffix));
-    } else if (noRotate_.count(name) == 0) {
+    // A damaged file is kept aside before anything takes its name: never rotated into the
+    // backup, never renamed over.
+    const bool damaged = unkept_.count(name) > 0;
+    status = KeepDamaged(name);
+    if (status.ok() && !keepBackup) {
+        status = KeepDamaged(name + kBackupSuffix);
+        if (status.ok()) status = fs_.Remove(PathOf(name + kBackupSuffix));
+    } else if (status.ok() && !damaged) {
         status = KeepBackup(name);
     }
     if (status.ok()) status = fs_.Rename(PathOf(temp), PathOf(name));
@@ -173,13 +215,14 @@ IoStatus SafeFile::Write(const std::string& name, const std::string& bytes, bool
         fs_.Remove(PathOf(temp));
         return status;
     }
-    noRotate_.erase(name);
     return fs_.SyncFolder(folder_);
 }
 
 IoStatus SafeFile::KeepBackup(const std::string& name) {
     const std::string backup = name + kBackupSuffix;
     const std::string backupTemp = backup + kTempSuffix;
+    IoStatus kept = KeepDamaged(backup);
+    if (!kept.ok()) return kept;
     // A second name for the current file keeps it whole while the new one is renamed over it.
     IoStatus status = ClearWay(backupTemp);
     if (!status.ok()) return status;
@@ -199,6 +242,10 @@ IoStatus SafeFile::KeepBackup(const std::string& name) {
 IoStatus SafeFile::Remove(const std::string& name) {
     if (IsBlocked(name)) {
         return {EACCES, "'" + name + "' is left alone in this run: it could not be read"};
+    }
+    for (const std::string& fileName : {name + kBackupSuffix, name}) {
+        const IoStatus kept = KeepDamaged(fileName);
+        if (!kept.ok()) return kept;
     }
     const std::string path = PathOf(name);
     // Backup first: a crash half-way leaves the file as it was, never a stale backup alone.

@@ -16,6 +16,7 @@ namespace platform {
 class SafeFile {
   public:
     static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr int kReadAttempts = 3;
 
     enum class Source { Missing, Primary, Backup };
     /// Accepts or refuses a file's bytes; `why` explains a refusal.
@@ -25,8 +26,9 @@ class SafeFile {
     SafeFile(SaveFileSystem& fs, std::string folder);
 
     /// Reads `name`, falling back to its backup when it is missing, refused or unreadable. A
-    /// refused file is moved aside as `<name>.corrupt-<time>`, an unreadable one as
-    /// `<name>.unreadable-<time>`, and reported; with no good copy it reads as Missing.
+    /// refused file is moved aside as `<name>.corrupt-<time>` and reported; with no good copy
+    /// it reads as Missing. A file that cannot be read (after kReadAttempts tries) is left
+    /// where it is and `name` blocked for this run, so the next start reads it again.
     Source Read(const std::string& name, const Accept& accept);
 
     /// `name` was read whole but its contents turned out wrong: it is moved aside like a
@@ -40,8 +42,8 @@ class SafeFile {
     /// Removes `name`, its backup and any temporary file; missing files are not an error.
     IoStatus Remove(const std::string& name);
 
-    /// Whether `name` is left alone for this run: a copy of it could neither be read nor
-    /// moved aside, so writing would destroy it.
+    /// Whether `name` is left alone for this run: a copy of it could not be read, so writing
+    /// would destroy it.
     bool IsBlocked(const std::string& name) const { return blocked_.count(name) > 0; }
 
     const std::string& folder() const { return folder_; }
@@ -55,19 +57,23 @@ class SafeFile {
     /// Moves a bad copy of `name` (the file itself or a side file) out of the way.
     void SetAside(const std::string& name, const std::string& fileName, Outcome outcome,
                   const std::string& why);
-    bool MoveAside(const std::string& fileName, const std::string& kind,
-                   const std::string& problem);
+    bool MoveAside(const std::string& fileName, const std::string& kind, const std::string& problem,
+                   bool reportFailure = true);
     /// Makes room for a new file at `fileName`: removes it, or moves aside what cannot be.
     IoStatus ClearWay(const std::string& fileName);
     /// Renames, moving a folder in the way at `to` aside first.
     IoStatus RenameInto(const std::string& from, const std::string& to);
     IoStatus KeepBackup(const std::string& name);
+    /// Keeps a damaged copy that could not be moved aside when it was read, before its name is
+    /// replaced or removed: moved aside now, or else copied; an error while neither works.
+    IoStatus KeepDamaged(const std::string& fileName);
+    bool CopyAside(const std::string& fileName);
 
     SaveFileSystem& fs_;
     std::string folder_;
     std::set<std::string> blocked_;
-    // Damaged files that could not be moved aside: never kept as the backup of the next write.
-    std::set<std::string> noRotate_;
+    // Damaged files (the file itself or its backup) still at their names: see KeepDamaged.
+    std::set<std::string> unkept_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include <zlib.h>
 
@@ -13,11 +14,14 @@ namespace {
 
 using nlohmann::json;
 
-// The first line, around the check's eight hex digits.
+// The first line, around the check's eight hex digits and the name of the checked object.
 constexpr std::string_view kHeaderStart = "{\"version\":2,\"crc32\":\"";
-constexpr std::string_view kHeaderEnd = "\",\"values\":{\n";
+constexpr std::string_view kValuesField = "values";
 constexpr size_t kCheckDigits = 8;
-constexpr size_t kHeaderSize = kHeaderStart.size() + kCheckDigits + kHeaderEnd.size();
+constexpr size_t HeaderSize(std::string_view field) {
+    return kHeaderStart.size() + kCheckDigits + 3 + field.size() + 4;  // ","field":{\n
+}
+constexpr size_t kHeaderSize = HeaderSize(kValuesField);
 constexpr std::string_view kFooter = "\n}}\n";
 constexpr std::string_view kSeparator = ",\n";
 constexpr int kVersionWithoutCheck = 1;
@@ -31,17 +35,8 @@ std::string CheckOf(std::string_view payload) {
     return text;
 }
 
-std::string Header(const std::string& check) {
-    return std::string(kHeaderStart) + check + std::string(kHeaderEnd);
-}
-
-// The first line must be exactly the one Encode writes, and the check must match the rest.
-bool CheckMatches(std::string_view bytes, const nlohmann::json& stored) {
-    if (!stored.is_string()) return false;
-    const std::string& check = stored.get_ref<const std::string&>();
-    if (check.size() != kCheckDigits || bytes.size() < kHeaderSize) return false;
-    return bytes.substr(0, kHeaderSize) == Header(check) &&
-           CheckOf(bytes.substr(kHeaderSize)) == check;
+std::string Header(std::string_view field, const std::string& check) {
+    return std::string(kHeaderStart) + check + "\",\"" + std::string(field) + "\":{\n";
 }
 
 // The shortest decimal that reads back as the same float, so files show 0.1, not
@@ -129,15 +124,29 @@ size_t SaveFileCodec::FileSize(size_t entryCount, size_t entryBytes) {
 }
 
 std::string SaveFileCodec::Encode(const SaveValues& values) {
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : values) lines.push_back(EncodeEntry(key, value));
+    return Seal(kValuesField, lines);
+}
+
+std::string SaveFileCodec::Seal(std::string_view field, const std::vector<std::string>& lines) {
     std::string payload;
-    bool first = true;
-    for (const auto& [key, value] : values) {
-        if (!first) payload += kSeparator;
-        first = false;
-        payload += EncodeEntry(key, value);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) payload += kSeparator;
+        payload += lines[i];
     }
     payload += kFooter;
-    return Header(CheckOf(payload)) + payload;
+    return Header(field, CheckOf(payload)) + payload;
+}
+
+bool SaveFileCodec::SealMatches(std::string_view bytes, std::string_view field,
+                                const nlohmann::json& stored) {
+    if (!stored.is_string()) return false;
+    const std::string& check = stored.get_ref<const std::string&>();
+    const size_t headerSize = HeaderSize(field);
+    if (check.size() != kCheckDigits || bytes.size() < headerSize) return false;
+    return bytes.substr(0, headerSize) == Header(field, check) &&
+           CheckOf(bytes.substr(headerSize)) == check;
 }
 
 const char* SaveFileCodec::TypeName(size_t typeIndex) {
@@ -208,7 +217,7 @@ bool SaveFileCodec::Decode(std::string_view bytes, SaveValues& out, std::string&
         why = "not a save file";
         return false;
     }
-    if (checked && !CheckMatches(bytes, root["crc32"])) {
+    if (checked && !SealMatches(bytes, kValuesField, root["crc32"])) {
         why = "its check does not match (a torn or edited file)";
         return false;
     }

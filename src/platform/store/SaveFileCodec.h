@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,15 @@ class SaveFileCodec {
 
     /// Fills `out` from a whole file; false with a reason when any part of it is invalid.
     static bool Decode(std::string_view bytes, SaveValues& out, std::string& why);
+
+    /// A checked file of any kind: `{"version":2,"crc32":"<check>","<field>":{` as its first
+    /// line, then `lines` (the members of object `field`, one per line), then `}}`; the check
+    /// covers everything after the first line. Save files are `Seal("values", entries)`.
+    static std::string Seal(std::string_view field, const std::vector<std::string>& lines);
+    /// Whether `bytes` start with the first line Seal writes for `field` around `check` (the
+    /// parsed "crc32" member), and the check matches the rest.
+    static bool SealMatches(std::string_view bytes, std::string_view field,
+                            const nlohmann::json& check);
 
     /// Parses JSON no deeper than kMaxDepth; nullopt with a reason otherwise.
     static std::optional<nlohmann::json> ParseJson(std::string_view bytes, std::string& why);

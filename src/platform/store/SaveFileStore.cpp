@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/core/Debug.h"
 #include "platform/store/PosixSaveFileSystem.h"
@@ -102,6 +103,10 @@ SaveFileStore::File* SaveFileStore::Open(const std::string& name) {
         safe_.Read(name, [&file](std::string_view bytes, std::string& reason) {
             return Decode(bytes, file, reason);
         });
+    if (safe_.IsBlocked(name)) {
+        unreadable_.push_back(name);
+        unreadableNoticeUntil_ = frame_ + kUnreadableNoticeFrames;
+    }
     file.fromDisk = source == SafeFile::Source::Primary;
     // Read from the backup: write the good copy back as the file itself.
     file.dirty = source == SafeFile::Source::Backup;
@@ -247,6 +252,7 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
         file.failures = 0;
         return true;
     }
+    lastError_ = status.error != 0 ? std::strerror(status.error) : status.what;
     // One report per run of failures; the values stay in memory for the next try.
     if (file.failures == 0) {
         Debug::LogWarning("save file '" + name + "' not written: " + status.what +
@@ -257,6 +263,28 @@ bool SaveFileStore::FlushFile(const std::string& name, File& file) {
         std::min(kFirstRetryFrames << std::min(file.failures - 1, 6), kMaxRetryFrames);
     file.retryFrame = frame_ + wait;
     return false;
+}
+
+std::string SaveFileStore::notice() const {
+    const bool failing = std::any_of(files_.begin(), files_.end(), [](const auto& f) {
+        return f.second.dirty && f.second.failures >= kNoticeAfterFailures;
+    });
+    if (failing) {
+        return "Saving failed (" + lastError_ +
+               "). Your progress is kept while the game runs and saved as soon as the disk "
+               "allows.";
+    }
+    if (frame_ >= unreadableNoticeUntil_) return "";
+    std::string names;
+    for (const std::string& name : unreadable_) names += (names.empty() ? "'" : ", '") + name + "'";
+    if (unreadable_.size() == 1) {
+        return "Your save " + names +
+               " could not be read. It is kept as it is, but this run's progress in it will "
+               "not be saved.";
+    }
+    return "Your saves " + names +
+           " could not be read. They are kept as they are, but this run's progress in them "
+           "will not be saved.";
 }
 
 bool SaveFileStore::Flush() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineService.h"
 #include "platform/store/SafeFile.h"
@@ -55,8 +56,14 @@ class SaveFileStore : public EngineService {
 
     /// Writes every changed file now; true when all of them reached the disk.
     bool Flush();
-    /// Whether some change has not reached the disk yet.
+    /// Whether some change has not reached the disk yet (after a flush: the save failed).
     bool pending() const;
+    /// What the player should be told about the saves now, empty while all is well: that
+    /// saving keeps failing (until a write gets through), or for a while after a file was
+    /// found unreadable, that it is not saved this run.
+    std::string notice() const;
+    static constexpr int kNoticeAfterFailures = 2;
+    static constexpr int64_t kUnreadableNoticeFrames = 600;
     const std::string& folder() const { return safe_.folder(); }
 
     void OnPhase(FramePhase phase) override;
@@ -93,6 +100,9 @@ class SaveFileStore : public EngineService {
     std::map<std::string, File> files_;
     std::set<std::string> refusedNames_;
     int64_t frame_ = 0;
+    std::string lastError_;                // why the latest failed write failed, for the notice
+    std::vector<std::string> unreadable_;  // blocked for this run, in the order found
+    int64_t unreadableNoticeUntil_ = 0;
     SaveFileStore* previous_ = nullptr;
 };
 

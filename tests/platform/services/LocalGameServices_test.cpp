@@ -133,6 +133,41 @@ TEST_F(ServicesTest, ADamagedLeaderboardFileStartsEmpty) {
     }
 }
 
+// The board is checked like the save files: a torn or edited file is caught, and one written
+// before files carried the check still loads and is written again with it.
+TEST_F(ServicesTest, TheLeaderboardFileCarriesACheck) {
+    auto services = Make();
+    services->ReportScore(4321, "PURGATORY");
+    services->ReportScore(99, "WEEKLY");
+    ASSERT_TRUE(services->Flush());
+    services.reset();
+    const std::string written = dir.Read(LocalGameServices::kFileName);
+    EXPECT_EQ(written.rfind("{\"version\":2,\"crc32\":\"", 0), 0u) << written;
+    EXPECT_EQ(Scores(Make()->Entries("PURGATORY")), std::vector<int64_t>{4321});
+
+    std::string edited = written;
+    edited[edited.find("4321")] = '9';
+    dir.Write(LocalGameServices::kFileName, edited);
+    dir.Write(std::string(LocalGameServices::kFileName) + ".bak", written);
+    {
+        platform::Debug::Capture log;
+        EXPECT_EQ(Scores(Make()->Entries("PURGATORY")), std::vector<int64_t>{4321});
+        EXPECT_EQ(log.Count("damaged"), 1);
+    }
+
+    const std::string older =
+        "{\"version\":1,\"boards\":{\"PURGATORY\":[{\"score\":70,\"time\":5},"
+        "{\"score\":900,\"time\":6}]}}";
+    dir.Write(LocalGameServices::kFileName, older);
+    services = Make();
+    EXPECT_EQ(Scores(services->Entries("PURGATORY")), (std::vector<int64_t>{900, 70}));
+    EXPECT_TRUE(services->pending());
+    services.reset();
+    const std::string rewritten = dir.Read(LocalGameServices::kFileName);
+    EXPECT_NE(rewritten.find("\"crc32\""), std::string::npos) << rewritten;
+    EXPECT_EQ(Scores(Make()->Entries("PURGATORY")), (std::vector<int64_t>{900, 70}));
+}
+
 TEST(GameServicesOffline, CallsWithoutServicesGoNowhere) {
     platform::Debug::Capture log;
     GameServices::Get().SignIn();

@@ -11,14 +11,15 @@
 namespace soul::test {
 
 /// The real file system with failures on demand: each armed operation fails with its errno
-/// until disarmed, and so does reading each file named in `unreadable`. Counts the calls
-/// that reach the disk.
+/// until disarmed (or, with a count in `times`, that many times), and so does reading each
+/// file named in `unreadable`. Counts the calls that reach the disk.
 class FaultyFileSystem : public platform::PosixSaveFileSystem {
   public:
-    enum class Op { Open, Write, Sync, Close, Rename, Move, Link, SyncFolder };
+    enum class Op { Open, Write, Sync, Close, Rename, Move, Link, SyncFolder, Read };
 
     struct Faults {
         std::map<Op, int> armed;
+        std::map<Op, int> times;  // an armed op found here fails only this many more times
         std::map<Op, int> calls;
         std::map<std::string, int> unreadable;  // file name (no folder) -> errno
         std::vector<std::string> syncedFolders;
@@ -36,6 +37,12 @@ class FaultyFileSystem : public platform::PosixSaveFileSystem {
         return std::make_unique<File>(std::move(real), *this);
     }
     platform::ReadResult Read(const std::string& path, size_t limit) override {
+        if (platform::IoStatus s; Hit(Op::Read, s)) {
+            platform::ReadResult r;
+            r.status = platform::ReadStatus::Error;
+            r.io = s;
+            return r;
+        }
         const auto it = faults_->unreadable.find(path.substr(path.rfind('/') + 1));
         if (it == faults_->unreadable.end()) return PosixSaveFileSystem::Read(path, limit);
         platform::ReadResult r;
@@ -95,6 +102,11 @@ class FaultyFileSystem : public platform::PosixSaveFileSystem {
         auto it = faults_->armed.find(op);
         if (it == faults_->armed.end()) return false;
         status = {it->second, "injected failure"};
+        if (auto left = faults_->times.find(op);
+            left != faults_->times.end() && --left->second <= 0) {
+            faults_->times.erase(left);
+            faults_->armed.erase(it);
+        }
         return true;
     }
 

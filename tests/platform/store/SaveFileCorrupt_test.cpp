@@ -160,9 +160,65 @@ TEST(SaveFileCorrupt, SomethingOtherThanAFileIsMovedAside) {
     EXPECT_EQ(dir.Files("Stats.es3.corrupt-").size(), 1u);
 }
 
-// A file this user may not read (mode 000; as root the run drops to another user). It may
-// hold good progress, so it is moved where nothing writes, never rotated out by two saves.
-TEST(SaveFileCorrupt, AnUnreadableFileSurvivesARunWithTwoSaves) {
+// A read that fails says nothing about the file: a good save read again keeps its progress.
+TEST(SaveFileCorrupt, AReadThatFailsOnceIsReadAgain) {
+    for (const int error : {EIO, EMFILE, ENFILE, ENOMEM, EINTR}) {
+        SCOPED_TRACE(error);
+        TempFolder dir;
+        dir.Write("SaveData.es3", platform::SaveFileCodec::Encode({{"soulsBanked", 12345}}));
+        auto faults = std::make_shared<FaultyFileSystem::Faults>();
+        faults->armed[FaultyFileSystem::Op::Read] = error;
+        faults->times[FaultyFileSystem::Op::Read] = 1;
+        platform::Debug::Capture log;
+        {
+            SaveFileStore store(dir.path(), std::make_unique<FaultyFileSystem>(faults));
+            EXPECT_EQ(SaveStore::Load("soulsBanked", 0, "SaveData.es3"), 12345);
+            SaveStore::Save("chapter", 2, "SaveData.es3");
+            EXPECT_TRUE(store.Flush());
+            EXPECT_EQ(store.notice(), "");
+        }
+        EXPECT_EQ(dir.Files(), (std::vector<std::string>{"SaveData.es3", "SaveData.es3.bak"}));
+        SaveFileStore reader(dir.path());
+        EXPECT_EQ(std::get<int>(*reader.Find("SaveData.es3", "soulsBanked")), 12345);
+        EXPECT_EQ(std::get<int>(*reader.Find("SaveData.es3", "chapter")), 2);
+    }
+}
+
+// A file that still cannot be read may hold good progress: the run goes on from memory,
+// nothing touches the file, and the next start reads it again.
+TEST(SaveFileCorrupt, AFileThatStaysUnreadableIsLeftAloneAndReadAgainAtTheNextStart) {
+    TempFolder dir;
+    const std::string good = platform::SaveFileCodec::Encode({{"soulsBanked", 12345}});
+    dir.Write("SaveData.es3", good);
+    auto faults = std::make_shared<FaultyFileSystem::Faults>();
+    faults->unreadable["SaveData.es3"] = EIO;
+    platform::Debug::Capture log;
+    {
+        SaveFileStore store(dir.path(), std::make_unique<FaultyFileSystem>(faults));
+        EXPECT_EQ(SaveStore::Load("soulsBanked", 0, "SaveData.es3"), 0);
+        EXPECT_NE(store.notice().find("'SaveData.es3' could not be read"), std::string::npos);
+        SaveStore::Save("soulsBanked", 40, "SaveData.es3");
+        EXPECT_EQ(SaveStore::Load("soulsBanked", 0, "SaveData.es3"), 40);  // played from memory
+        EXPECT_FALSE(store.Flush());
+        SaveStore::DeleteFile("SaveData.es3");
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(store.pending());
+        SaveStore::Save("b", 1, "Other.es3");  // other files are written as ever
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(dir.Exists("Other.es3"));
+    }
+    EXPECT_EQ(dir.Read("SaveData.es3"), good);
+    EXPECT_EQ(dir.Files("SaveData.es3"), std::vector<std::string>{"SaveData.es3"});
+    EXPECT_EQ(log.Count("is not written in this run"), 1);  // the player is told once
+    EXPECT_EQ(log.Count("not written:"), 0);                // and not per attempt
+
+    SaveFileStore next(dir.path());
+    EXPECT_EQ(std::get<int>(*next.Find("SaveData.es3", "soulsBanked")), 12345);
+}
+
+// A file this user may not read (mode 000; as root the run drops to another user): the run
+// plays from its backup, writes neither, and once the file can be read again it is used.
+TEST(SaveFileCorrupt, AFileThisUserMayNotReadIsPlayedFromItsBackupAndKept) {
     TempFolder dir;
     const std::string locked = platform::SaveFileCodec::Encode({{"a", 1}, {"souls", 900}});
     dir.Write("Stats.es3", locked);
@@ -178,9 +234,9 @@ TEST(SaveFileCorrupt, AnUnreadableFileSurvivesARunWithTwoSaves) {
         SaveFileStore store(dir.path());
         if (SaveStore::Load("a", 42, "Stats.es3") != 7) _exit(11);  // from the backup
         SaveStore::Save("a", 8, "Stats.es3");
-        if (!store.Flush()) _exit(12);
+        if (store.Flush()) _exit(12);
         SaveStore::Save("a", 9, "Stats.es3");
-        if (!store.Flush()) _exit(13);
+        if (store.Flush()) _exit(13);
         _exit(log.Count("cannot be read") == 1 ? 0 : 14);
     }
     int status = 0;
@@ -188,38 +244,53 @@ TEST(SaveFileCorrupt, AnUnreadableFileSurvivesARunWithTwoSaves) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    const std::vector<std::string> aside = dir.Files("Stats.es3.unreadable-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(dir.Read(aside[0]), locked);
+    EXPECT_EQ(dir.Files("Stats.es3"), (std::vector<std::string>{"Stats.es3", "Stats.es3.bak"}));
+    EXPECT_EQ(dir.Read("Stats.es3.bak"), kGood);
+    ASSERT_EQ(chmod((dir / "Stats.es3").c_str(), 0644), 0);
+    EXPECT_EQ(dir.Read("Stats.es3"), locked);
     SaveFileStore reader(dir.path());
-    EXPECT_EQ(std::get<int>(*reader.Find("Stats.es3", "a")), 9);
+    EXPECT_EQ(std::get<int>(*reader.Find("Stats.es3", "souls")), 900);
 }
 
-TEST(SaveFileCorrupt, AnUnreadableFileThatCannotBeMovedIsNotWrittenThisRun) {
-    TempFolder dir;
-    const std::string locked = platform::SaveFileCodec::Encode({{"a", 1}});
-    dir.Write("Stats.es3", locked);
-    auto faults = std::make_shared<FaultyFileSystem::Faults>();
-    faults->unreadable["Stats.es3"] = EIO;
-    faults->armed[FaultyFileSystem::Op::Move] = EACCES;
-    platform::Debug::Capture log;
-    {
-        SaveFileStore store(dir.path(), std::make_unique<FaultyFileSystem>(faults));
-        EXPECT_EQ(SaveStore::Load("a", 42, "Stats.es3"), 42);
-        SaveStore::Save("a", 2, "Stats.es3");
-        EXPECT_FALSE(store.Flush());
-        SaveStore::Save("a", 3, "Stats.es3");
-        SaveStore::DeleteFile("Stats.es3");
-        EXPECT_FALSE(store.Flush());
-        EXPECT_TRUE(store.pending());
-        SaveStore::Save("b", 1, "Other.es3");  // other files are written as ever
-        EXPECT_FALSE(store.Flush());
-        EXPECT_TRUE(dir.Exists("Other.es3"));
+// Whatever the move aside says, the damaged bytes are kept before their name is reused.
+TEST(SaveFileCorrupt, ADamagedFileThatCannotBeMovedAsideIsKeptBeforeItsNameIsReused) {
+    struct Case {
+        const char* name;
+        bool backupDamaged;  // else the file itself is, and its backup good
+        int moveFailures;    // 0: every move fails
+    };
+    const Case cases[] = {
+        {"the file, a move fails once", false, 1},
+        {"the file, no move works", false, 0},
+        {"its only copy, the backup, a move fails once", true, 1},
+        {"its only copy, the backup, no move works", true, 0},
+    };
+    const std::string damaged = Torn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        dir.Write("Stats.es3.bak", c.backupDamaged ? damaged : kGood);
+        if (!c.backupDamaged) dir.Write("Stats.es3", damaged);
+        auto faults = std::make_shared<FaultyFileSystem::Faults>();
+        faults->armed[FaultyFileSystem::Op::Move] = EIO;
+        if (c.moveFailures > 0) faults->times[FaultyFileSystem::Op::Move] = c.moveFailures;
+        platform::Debug::Capture log;
+        {
+            SaveFileStore store(dir.path(), std::make_unique<FaultyFileSystem>(faults));
+            EXPECT_EQ(SaveStore::Load("a", 42, "Stats.es3"), c.backupDamaged ? 42 : 7);
+            for (int a = 8; a <= 10; ++a) {
+                SaveStore::Save("a", a, "Stats.es3");
+                ASSERT_TRUE(store.Flush());
+            }
+        }
+        std::vector<std::string> kept;
+        for (const std::string& name : dir.Files()) {
+            if (name.find(".corrupt-") != std::string::npos) kept.push_back(dir.Read(name));
+        }
+        EXPECT_EQ(kept, std::vector<std::string>{damaged});
+        SaveFileStore reader(dir.path());
+        EXPECT_EQ(std::get<int>(*reader.Find("Stats.es3", "a")), 10);
     }
-    EXPECT_EQ(dir.Read("Stats.es3"), locked);
-    EXPECT_EQ(dir.Files("Stats.es3"), std::vector<std::string>{"Stats.es3"});
-    EXPECT_EQ(log.Count("is not written in this run"), 1);  // the player is told once
-    EXPECT_EQ(log.Count("not written:"), 0);                // and not per attempt
 }
 
 // The good older backup must outlive a file that loads with a value of the wrong type.

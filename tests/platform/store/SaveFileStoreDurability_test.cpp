@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "platform/store/FaultyFileSystem.h"
 #include "platform/store/SaveFileCodec.h"
 #include "platform/store/SaveFileStore.h"
+#include "platform/store/SaveNoticeOverlay.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
@@ -158,6 +160,29 @@ TEST_F(DurabilityTest, FrameEndRetriesAFailedWriteLater) {
     fx.Frames(60);
     SaveFileStore reader(dir.path());
     EXPECT_EQ(std::get<int>(*reader.Find("S", "chapter")), 4);
+}
+
+// One failed write that the retry fixes is no news; saves that keep failing are shown in the
+// game until one gets through.
+TEST_F(DurabilityTest, SavesThatKeepFailingAreShownToThePlayerUntilOneGetsThrough) {
+    soul::test::SceneFixture fx;
+    SaveFileStore& store = fx.engine().AddService(MakeStore());
+    platform::Debug::Capture log;
+    for (const auto& [op, error] : {std::pair{Op::Write, ENOSPC}, std::pair{Op::Open, ENOENT}}) {
+        SCOPED_TRACE(error);
+        faults->armed[op] = error;
+        SaveStore::Save("chapter", error, "S");
+        fx.Frames(1);
+        EXPECT_TRUE(store.pending());
+        EXPECT_EQ(platform::SaveNoticeOverlay::text(), "");
+        fx.Frames(SaveFileStore::kNoticeAfterFailures * 60);
+        EXPECT_NE(platform::SaveNoticeOverlay::text().find(std::strerror(error)), std::string::npos)
+            << platform::SaveNoticeOverlay::text();
+        faults->armed.clear();
+        fx.Frames(2000);
+        EXPECT_FALSE(store.pending());
+        EXPECT_EQ(platform::SaveNoticeOverlay::text(), "");
+    }
 }
 
 TEST_F(DurabilityTest, WithoutHardLinksTheBackupIsMovedAndLoadingStillWorks) {
