@@ -11,6 +11,7 @@ SOUL_RUN_PACKAGES=(
 SOUL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  xvfb  # a bare X display of its own for the window tests
 )
 
 # soul_missing_packages PACKAGE...: those not installed yet.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace soul {
 
@@ -43,5 +44,9 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+/// The name in `names` that `typed` most likely meant (a slip of a letter or two, letter case
+/// aside), or empty when none is that close.
+std::string ClosestName(const std::string& typed, const std::vector<std::string>& names);
 
 }  // namespace soul

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "app/AppIcon.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
@@ -27,6 +29,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/services/LeaderboardOverlay.h"
 #include "platform/services/StartGameServices.h"
+#include "platform/store/PosixSaveFileSystem.h"
 #include "platform/store/SaveFileStore.h"
 #include "platform/store/SaveFolderLock.h"
 #include "platform/store/SaveNoticeOverlay.h"
@@ -38,6 +41,8 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr const char* kFirstScene = "MainMenu";
 constexpr const char* kDemoScene = "Sandbox";
+/// Pixels of the icon the window gives the desktop (the installed one is drawn at 256).
+constexpr int kWindowIconSize = 64;
 /// The longest a replayed frame is shown: a recorded stall (a laptop asleep mid-run) plays as
 /// a short pause, and the window keeps answering meanwhile.
 constexpr double kMaxReplayPause = 1.0;
@@ -88,22 +93,28 @@ int RunHeadless(platform::Engine& engine, const Options& opt, ReplaySession& ses
     }
     platform::Renderer2D* renderer = platform::Renderer2D::current();
     int64_t ran = 0;
+    double realSeconds = 0.0;
     for (; ran < frames && !session.replayFinished() && KeepRunning(); ++ran) {
         if (ran + 1 == frames && !opt.screenshot.empty())
             renderer->CaptureNextFrame(opt.screenshot);
-        engine.RunFrame(session.nextFrameTime(kHeadlessFrameTime));
+        const float step = session.nextFrameTime(kHeadlessFrameTime);
+        realSeconds += step;
+        engine.RunFrame(step);
     }
     if (ran == 0 && !opt.screenshot.empty()) {
         renderer->CaptureNextFrame(opt.screenshot);
         engine.RunFrame(0.0f);
     }
+    // A replay asks for what it recorded.
+    const double asked = session.replaying() ? realSeconds : frames * double{kHeadlessFrameTime};
     const std::string scene = engine.activeScene().name();
     const size_t live = engine.liveObjectCount();
     const platform::FrameStats::Sample mean = engine.frameStats().mean();
     std::printf(
-        "headless run: scene %s, %lld frames, %.2f s simulated, %zu live objects, mean %s, "
+        "headless run: scene %s, %lld frames, %s, %zu live objects, mean %s, "
         "peak memory %.1f MB\n",
-        scene.c_str(), static_cast<long long>(ran), engine.gameTime(), live,
+        scene.c_str(), static_cast<long long>(ran),
+        DescribeRunLength(asked, realSeconds, engine.gameTime()).c_str(), live,
         platform::FrameStats::Describe(mean).c_str(),
         static_cast<double>(platform::FrameStats::PeakMemoryBytes()) / (1024.0 * 1024.0));
     if (bot) std::printf("%s\n", bot->Summary().c_str());
@@ -170,8 +181,8 @@ int CheckWindow() {
     }
 }
 
-/// Where a replay plays when no --save-dir is given: a fresh folder of its own, removed
-/// afterwards, so checking a run never touches the player's saves or leaderboard.
+/// Where a replay or the demo plays when no --save-dir is given: a fresh folder of its own,
+/// removed afterwards, so neither ever touches the player's saves or leaderboard.
 class ScratchSaveFolder {
   public:
     ScratchSaveFolder() = default;
@@ -210,7 +221,48 @@ std::string CacheFolder(const std::string& saveDir) {
     return "";
 }
 
+/// Seconds as a player reads them: "120", "0.5", "2.25".
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", s);
+    std::string t = text;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t;
+}
+
+/// A save folder that is no folder and cannot become one, said in one line (empty when it
+/// can be used). Made here, so the store never starts on a folder it cannot keep.
+std::string SaveFolderFault(const std::string& dir) {
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+        return "the save folder '" + dir + "' is a file, not a folder";
+    const platform::IoStatus made = platform::PosixSaveFileSystem().CreateFolder(dir);
+    if (!made.ok()) return "cannot make the save folder '" + dir + "': " + made.what;
+    return "";
+}
+
+/// One line for a scene name that is not registered: the closest name, else all of them.
+std::string UnknownScene(const platform::Engine& engine, const std::string& scene) {
+    const std::vector<std::string> scenes = engine.registeredScenes();
+    const std::string closest = ClosestName(scene, scenes);
+    if (!closest.empty()) return "no scene '" + scene + "'; did you mean " + closest + "?";
+    std::string all;
+    for (const std::string& s : scenes) all += (all.empty() ? "" : " ") + s;
+    return "no scene '" + scene + "'; scenes: " + all;
+}
+
 }  // namespace
+
+std::string DescribeRunLength(double askedSeconds, double ranSeconds, double gameSeconds) {
+    std::string text =
+        Seconds(askedSeconds) + " s asked, " + Seconds(gameSeconds) + " s of game time";
+    // Held against the time it ran, so a run that was quit early is not called slow.
+    const double slack = std::max(0.01, 0.01 * ranSeconds);
+    if (gameSeconds < ranSeconds - slack) text += ": slow motion";
+    if (gameSeconds > ranSeconds + slack) text += ": fast motion";
+    return text;
+}
 
 int RunGame(int argc, char** argv) {
     // First, so SDL leaves the handlers to us.
@@ -234,25 +286,46 @@ int RunGame(int argc, char** argv) {
                      why.c_str());
         return kExitBadReplay;
     }
+    std::vector<std::string> looked;
+    const std::string assets = FindAssetsFolder(argv[0], looked);
+    if (assets.empty()) {
+        std::string places;
+        for (const std::string& p : looked) places += (places.empty() ? "" : ", ") + p;
+        std::fprintf(stderr, "soul-arcade: no assets folder: looked in %s\n", places.c_str());
+        return kExitContent;
+    }
 
     try {
         // Outlives the engine, whose store writes into it up to the end.
         ScratchSaveFolder scratch;
+        platform::Engine engine;
+        // Every option is checked before the save folder is locked, so a mistyped one is
+        // told as such even while another copy of the game runs.
+        RegisterScenes(engine);
+        // A replay starts where its run did.
+        const std::string scene = session.scene(opt.demo ? kDemoScene : kFirstScene);
+        if (!engine.IsSceneRegistered(scene)) {
+            std::fprintf(stderr, "soul-arcade: %s\n", UnknownScene(engine, scene).c_str());
+            return kExitUsage;
+        }
         std::string saveDir = opt.saveDir;
-        if (!opt.replay.empty() && saveDir.empty()) {
+        if ((!opt.replay.empty() || opt.demo) && saveDir.empty()) {
             if (std::string why; !scratch.Make(why)) {
-                std::fprintf(stderr, "soul-arcade: no folder to play the replay in: %s\n",
-                             why.c_str());
+                std::fprintf(stderr, "soul-arcade: no folder to play in: %s\n", why.c_str());
                 return kExitFailure;
             }
             saveDir = scratch.path();
         }
-        platform::Engine engine;
+        // --save-dir, else the user's data folder (a replay or the demo: its scratch folder).
+        saveDir = platform::ChooseSaveFolder(saveDir);
+        if (const std::string fault = SaveFolderFault(saveDir); !fault.empty()) {
+            std::fprintf(stderr, "soul-arcade: %s\n", fault.c_str());
+            return kExitUsage;
+        }
         platform::Random::InitState(session.seed());
         platform::Application::isHeadless = opt.headless;
-        platform::Application::assetsPath = FindAssetsFolder(argv[0]);
-        // --save-dir, else the user's data folder (a replay: its scratch folder); sets
-        // Application::persistentDataPath.
+        platform::Application::assetsPath = assets;
+        // Sets Application::persistentDataPath.
         platform::StartSaveStore(engine, saveDir);
         // Rendered sounds are kept so later starts skip the synthesis: in the user's cache
         // folder, or beside the saves of an explicit --save-dir so such runs stay self-contained.
@@ -267,6 +340,7 @@ int RunGame(int argc, char** argv) {
             shape.width = opt.width;
             shape.height = opt.height;
             shape.fullscreen = opt.fullscreen;
+            shape.icon = DrawAppIcon(kWindowIconSize);
             try {
                 window = &platform::SdlBackend::Install(engine, shape);
             } catch (const platform::NoWindowError& e) {
@@ -287,7 +361,7 @@ int RunGame(int argc, char** argv) {
             silent = true;
         }
         platform::StartAudio(engine, silent);
-        RegisterContent(engine);  // renders the game's clips into the clip library
+        LoadContent(engine);  // renders the game's clips into the clip library
         if (!opt.exportSounds.empty()) {
             const platform::SoundExport exported = platform::ExportSounds(opt.exportSounds);
             if (!exported.ok()) {
@@ -298,15 +372,6 @@ int RunGame(int argc, char** argv) {
             return kExitOk;
         }
 
-        // A replay starts where its run did.
-        const std::string scene = session.scene(opt.demo ? kDemoScene : kFirstScene);
-        if (!engine.IsSceneRegistered(scene)) {
-            std::fprintf(stderr,
-                         "soul-arcade: scene '%s' is not registered. Scenes:", scene.c_str());
-            for (const auto& s : engine.registeredScenes()) std::fprintf(stderr, " %s", s.c_str());
-            std::fprintf(stderr, "\n");
-            return kExitUsage;
-        }
         session.Start(engine, scene);
         // The bot taps through the input like a player, so its runs record and replay too.
         const AutoplayBot* bot =

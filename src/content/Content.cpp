@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -32,6 +33,11 @@
 namespace soul {
 
 void RegisterContent(platform::Engine& engine) {
+    LoadContent(engine);
+    RegisterScenes(engine);
+}
+
+void LoadContent(platform::Engine& engine) {
     // Large baked pictures are kept beside the rendered sounds, for the scenes' first frames.
     const std::string cache = platform::ClipCache::folder();
     platform::SpriteFactory::SetCacheFolder(cache.empty() ? "" : cache + "/sprites");
@@ -60,6 +66,9 @@ void RegisterContent(platform::Engine& engine) {
     for (glyph::Job& job : PerkIconJobs(PerkManager::ShippedPerks())) icons.push_back(job);
     engine.AddService(std::make_unique<IconBakery>(
         std::move(icons), std::vector<std::string>{"MainMenu", "LoadingScreen"}));
+}
+
+void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene(kShopScene, BuildShopScene);
     // Every game scene stands on the game scene skeleton, whose pause menu Escape opens.
     engine.RegisterScene("Sandbox", BuildSandboxScene);
@@ -79,18 +88,25 @@ void RegisterContent(platform::Engine& engine) {
     engine.RegisterScene("Stress", [](platform::Scene& scene) { BuildStressScene(scene); });
 }
 
-std::string FindAssetsFolder(const char* argv0) {
+std::string FindAssetsFolder(const char* argv0, std::vector<std::string>& looked) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // The program's own file, wherever it was started from (argv0 may be a bare name).
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
     const fs::path bin = exe.parent_path();
-    // Installed (prefix/bin beside prefix/share/soul-arcade), then a build folder's copy.
-    for (fs::path p : {bin.parent_path() / "share" / "soul-arcade" / "assets", bin / "assets"}) {
-        if (fs::is_directory(p / "data", ec)) return p.string();
+    // Never the source tree it was built from: a moved or installed program must not
+    // quietly run on a checkout that happens to be there.
+    looked.clear();
+    for (const fs::path& p :
+         {bin / "assets", bin.parent_path() / "share" / "soul-arcade" / "assets",
+          fs::path(SOUL_INSTALL_ASSETS)}) {
+        const std::string place = p.lexically_normal().string();
+        if (std::find(looked.begin(), looked.end(), place) != looked.end()) continue;
+        looked.push_back(place);
+        if (fs::is_directory(p / "data", ec)) return place;
     }
-    return SOUL_SOURCE_ASSETS;  // a development build, run from anywhere
+    return "";
 }
 
 }  // namespace soul

@@ -43,8 +43,18 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOnePlainLine) {
         {{"--replay", "r", "--frames", "3"}, "--replay takes its scene, seed and length"},
         {{"--replay", "r", "--record", "s"}, "--replay plays recorded input"},
         {{"--replay", "r", "--autoplay"}, "--replay plays recorded input"},
-        {{"--bogus"}, "--bogus"},
-        {{"--frames"}, "--frames"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs a number"},
+        {{"--save-dir", "--headless"}, "--save-dir needs a folder"},
+        // A near miss is named, whatever follows it.
+        {{"--scen", "Section1"}, "unknown option '--scen'; did you mean --scene?"},
+        {{"--headless", "--fulscreen"}, "unknown option '--fulscreen'; did you mean --fullscreen?"},
+        {{"--savedir=/tmp/x"}, "unknown option '--savedir'; did you mean --save-dir?"},
+        {{"Section1"}, "unexpected 'Section1'"},
+        // An empty value given with '=' never takes the next option as its value.
+        {{"--export-sounds=", "--headless"}, "--export-sounds needs a folder"},
+        {{"--save-dir=", "--headless"}, "--save-dir needs a folder"},
+        {{"--scene=", "--demo"}, "--scene needs a scene name"},
     };
     for (const Case& c : cases) {
         const CommandLine cl = Parse(c.args);
@@ -52,7 +62,9 @@ TEST(CommandLine, BadInputIsAUsageErrorWithOnePlainLine) {
         ASSERT_TRUE(cl.exitCode) << what;
         EXPECT_EQ(*cl.exitCode, kExitUsage) << what;
         EXPECT_NE(cl.err.find(c.says), std::string::npos) << what << " said: " << cl.err;
-        // No numeric range text from the parser's own validators.
+        // One line of the program's own, no numeric range text from the parser's validators.
+        EXPECT_EQ(cl.err.rfind("soul-arcade: ", 0), 0u) << what << " said: " << cl.err;
+        EXPECT_EQ(cl.err.find('\n'), cl.err.size() - 1) << what << " said: " << cl.err;
         EXPECT_LT(cl.err.size(), 200u) << what << " said: " << cl.err;
     }
 }
@@ -83,12 +95,32 @@ TEST(CommandLine, GoodInputIsReadExactly) {
     EXPECT_EQ(bare.options.width, 1280);
 }
 
+TEST(CommandLine, TheClosestNameIsANearMissOnly) {
+    const std::vector<std::string> scenes = {"Section1", "Section2", "Bestiary", "MainMenu"};
+    struct Case {
+        std::string typed;
+        std::string closest;  // empty: none is close
+    };
+    const std::vector<Case> cases = {
+        {"bestiary", "Bestiary"},
+        {"Bestary", "Bestiary"},
+        {"section2", "Section2"},
+        {"Sektion1", "Section1"},
+        {"mainmenu", "MainMenu"},
+        {"Shop", ""},
+        {"Beast", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClosestName(c.typed, scenes), c.closest) << c.typed;
+}
+
 TEST(CommandLine, HelpListsTheKeysTheExitCodesAndHowLongHeadlessRuns) {
     const CommandLine cl = Parse({"--help"});
     ASSERT_TRUE(cl.exitCode);
     EXPECT_EQ(*cl.exitCode, kExitOk);
     for (const char* text :
-         {"Ctrl+Q", "Escape", "F11", "Alt+Enter", "Exit codes", "5 s of game time", "143"}) {
+         {"Ctrl+Q", "Escape", "F11", "Alt+Enter", "F3", "H ", "Exit codes",
+          "lasts 5 s (300 frames)", "143", "--version", "--hash", "--record", "--replay"}) {
         EXPECT_NE(cl.out.find(text), std::string::npos) << text;
     }
 }

@@ -263,7 +263,9 @@ TEST(FirstRun, AThreeMinuteHeadlessRunEndsInChapterOne) {
     char buf[512];
     while (fgets(buf, sizeof buf, out)) output += buf;
     EXPECT_EQ(pclose(out), 0) << output;
-    EXPECT_EQ(output.rfind("headless run: scene Section1, 10800 frames, 180.00 s simulated", 0), 0u)
+    EXPECT_EQ(output.rfind(
+                  "headless run: scene Section1, 10800 frames, 180 s asked, 180 s of game time", 0),
+              0u)
         << output;
 }
 

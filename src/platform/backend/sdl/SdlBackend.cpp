@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +84,17 @@ void ChooseVideoDriver() {
     throw NoWindowError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
+void SetIcon(SDL_Window* window, const PixelBuffer& icon) {
+    if (icon.empty()) return;
+    // SDL copies the pixels; the surface only lends them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 bool ShowsNothing(const char* driver) {
     const std::string d = driver ? driver : "";
     return d == "offscreen" || d == "dummy" || d == "evdev";
@@ -114,7 +126,6 @@ SdlBackend::SdlBackend(const Options& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
@@ -122,6 +133,7 @@ SdlBackend::SdlBackend(const Options& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw NoWindowError("cannot open a window: " + err);
     }
+    SetIcon(window_, options.icon);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     // Naming a driver turns SDL's command batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -148,8 +160,9 @@ SdlBackend::SdlBackend(const Options& options) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
-    Screen::fullScreen = options.fullscreen;
+    Screen::fullScreen = false;
     RefreshOutputSize();
+    if (options.fullscreen) SetFullscreen(true);
     Application::isHeadless = false;
     Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
@@ -189,8 +202,28 @@ void SdlBackend::WaitForDrawing() {
 }
 
 void SdlBackend::SetFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on == fullscreen_) return;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        // Without a window manager (a kiosk, a bare X display) nobody grants the fullscreen
+        // request: the window would keep its size while SDL reports the display's, and the
+        // picture would be drawn cropped. Covering the display first makes both agree.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    fullscreen_ = on;
     Screen::fullScreen = on;
+    // The mode change may have resized the drawable; the frame must not keep the old size.
     RefreshOutputSize();
 }
 
@@ -260,7 +293,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
             if (down && !e.key.repeat &&
                 (e.key.keysym.sym == SDLK_F11 ||
                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-                SetFullscreen(!Screen::fullScreen);
+                SetFullscreen(!fullscreen_);
             }
             // Here, not through Input, so the panel also opens while a replay plays.
             if (down && !e.key.repeat && e.key.keysym.sym == SDLK_F3) FrameStatsOverlay::Toggle();

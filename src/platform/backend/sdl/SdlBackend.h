@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/EngineService.h"
+#include "platform/render/PixelBuffer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,6 +40,8 @@ class SdlBackend : public EngineService {
         bool software = false;
         /// Never shown (to test whether a window can open).
         bool hidden = false;
+        /// The window's icon for the desktop's task bar and switcher; none when empty.
+        PixelBuffer icon;
     };
 
     /// Opens the window and adds this backend with the platform services; throws
@@ -76,6 +79,8 @@ class SdlBackend : public EngineService {
     bool vsync_ = false;
     bool offscreen_ = false;  // SDL's offscreen driver: nothing is shown
     bool focused_ = true;
+    bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // to come back to from fullscreen
     std::unordered_map<long long, int> fingers_;
 };
 
