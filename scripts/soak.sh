@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Soak: the autoplay bot plays chapter after chapter (deaths and retries included) headless
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the program started again for every
-# run on the same save folder. Odd runs start at the main menu and continue the story save
-# there (the first makes a new game on easy), so a chapter the bot finishes moves the next of
-# them on to the next chapter. The bot seldom beats a boss, so even runs open the later
-# chapters' scenes in turn (Section2 to Section5, then Endless), each on the save the scene
-# finds, so every chapter is soaked. Fails on any sanitizer report, a run that does not end
-# cleanly or lacks its summary or bot line, a save file that does not load, or peak memory
-# that keeps growing from run to run of the same scene.
+# run on the same save folder. Runs take three turns. The first of each three starts at the
+# main menu and continues the story save there (the first makes a new game on easy), so a
+# chapter the bot finishes moves the next of them on to the next chapter. The bot seldom
+# gets through a chapter's waves, so the second opens the later chapters' scenes in turn
+# (Section2 to Section5, then Endless), each on the save the scene finds, and the third opens
+# the chapters' boss-wave scenes in turn (Section1Boss to Section5Boss: the chapter straight
+# at its boss wave), so every chapter and every boss its wave table brings is soaked; one
+# whose run met no boss (its boss is not built yet) leaves the turns, and once none is left
+# the third turn starts at the main menu too. Each run's line names the bosses the bot
+# fought, and the last line all of them. Fails on any
+# sanitizer report, a run that does not end cleanly or lacks its summary or bot line, a save
+# file that does not load, or peak memory that keeps growing from run to run of the same
+# scene.
 #
 #   scripts/soak.sh HOURS                 wall-clock hours of soak
 #   scripts/soak.sh --runs N [--seconds S] N runs of S simulated seconds each (default 600)
@@ -26,6 +32,9 @@ runs=""
 seconds=600
 want_death=0
 chapters=(Section2 Section3 Section4 Section5 Endless)
+# Every story chapter has one, named after it; a chapter whose boss has not landed yet
+# brings none to fight there.
+bosses=(Section1Boss Section2Boss Section3Boss Section4Boss Section5Boss)
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="${2:-}"; shift 2 || usage ;;
@@ -73,6 +82,8 @@ fail() {
 # One peak list per scene the runs end in: chapters differ in size, so only like is
 # compared with like.
 declare -A peaks
+declare -A fought
+bossTurn=0
 deaths=0
 retries=0
 run=0
@@ -85,9 +96,14 @@ while :; do
     run=$((run + 1))
     log="$work/run-$run.log"
     start=()
-    if [ $((run % 2)) -eq 0 ]; then
-        start=(--scene "${chapters[$(( (run / 2 - 1) % ${#chapters[@]} ))]}")
-    fi
+    turn=$(( (run - 1) / 3 ))
+    case $((run % 3)) in
+        2) start=(--scene "${chapters[$(( turn % ${#chapters[@]} ))]}") ;;
+        0) if [ "${#bosses[@]}" -gt 0 ]; then
+               bossScene=${bosses[$(( bossTurn % ${#bosses[@]} ))]}
+               start=(--scene "$bossScene")
+           fi ;;
+    esac
     code=0
     "$GAME" --headless --autoplay "${start[@]}" --seed "$run" --seconds "$seconds" \
         --save-dir "$saves" \
@@ -109,6 +125,22 @@ while :; do
     died=$(sed -n 's/.* deaths \([0-9]*\),.*/\1/p' <<<"$bot")
     retried=$(sed -n 's/.* retries \([0-9]*\),.*/\1/p' <<<"$bot")
     [ -n "$died" ] && [ -n "$retried" ] || fail "an autoplay line without deaths and retries"
+    bossList=$(sed -n 's/.*, bosses fought \(.*\)$/\1/p' <<<"$bot")
+    [ -n "$bossList" ] || fail "an autoplay line without the bosses fought"
+    if [ "$bossList" != none ]; then
+        IFS=';' read -ra names <<<"$bossList"
+        for name in "${names[@]}"; do fought["${name# }"]=1; done
+    fi
+    if [ -n "${bossScene:-}" ]; then
+        if [ "$bossList" = none ]; then
+            kept=()
+            for b in "${bosses[@]}"; do [ "$b" = "$bossScene" ] || kept+=("$b"); done
+            bosses=("${kept[@]}")
+        else
+            bossTurn=$((bossTurn + 1))
+        fi
+        bossScene=""
+    fi
     deaths=$((deaths + died))
     retries=$((retries + retried))
     peaks[$scene]+="$peak "
@@ -137,4 +169,8 @@ if [ "$want_death" -eq 1 ] && { [ "$deaths" -lt 1 ] || [ "$retries" -lt 1 ]; }; 
     echo "soak: FAILED: the runs saw $deaths deaths and $retries retries; at least one of each was wanted" >&2
     exit 1
 fi
-echo "soak: $run runs passed ($deaths deaths, $retries retries)"
+bossesFought="none"
+if [ "${#fought[@]}" -gt 0 ]; then
+    bossesFought=$(printf '%s\n' "${!fought[@]}" | sort | paste -sd ';' | sed 's/;/; /g')
+fi
+echo "soak: $run runs passed ($deaths deaths, $retries retries); bosses fought: $bossesFought"

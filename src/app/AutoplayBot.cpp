@@ -1,16 +1,21 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "economy/PurificationManager.h"
+#include "enemies/BaseEnemy.h"
 #include "menus/OpeningScene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/BaseWave.h"
+#include "run/EnemyManager.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
+#include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 
@@ -98,11 +103,21 @@ void AutoplayBot::Observe() {
         if (events_.get() != ec) {
             events_ = ec;
             lastWave_ = ec->waveNumber;
+            bossNoted_ = false;
+            jumped_ = false;
+        }
+        // A run opened at a later wave (a boss-wave scene) jumps there: nothing was cleared,
+        // and the wave it starts next is its first.
+        if (ec->waveNumber > lastWave_ + 1) {
+            lastWave_ = ec->waveNumber;
+            jumped_ = true;
         }
         // Wave 0 starts the chapter; every later start means the one before was cleared.
         for (; lastWave_ < ec->waveNumber; ++lastWave_) {
-            if (lastWave_ >= 1) ++tally_.wavesCleared;
+            if (lastWave_ >= 1 && !jumped_) ++tally_.wavesCleared;
+            jumped_ = false;
         }
+        ObserveBoss(*ec);
     }
     const bool dead = ShipMain::instance && ShipMain::dead;
     if (dead && !wasDead_) {
@@ -115,6 +130,23 @@ void AutoplayBot::Observe() {
         if (stats->chapter > lastChapter_ && lastChapter_ > 0 && PurificationManager::instance)
             ++tally_.chaptersFinished;
         lastChapter_ = stats->chapter;
+    }
+}
+
+void AutoplayBot::ObserveBoss(const EventController& ec) {
+    const WaveManager* wm = ec.wm.get();
+    // The boss wave is the plan's last; a placeholder one brings no enemy to fight.
+    if (bossNoted_ || !wm || !wm->bossWave || wm->thisRun.empty() ||
+        ec.waveNumber != static_cast<int>(wm->thisRun.size()) || !EnemyManager::instance)
+        return;
+    for (const Ref<GameObject>& obj : EnemyManager::instance->enemiesOnScreen) {
+        const BaseEnemy* e = obj ? obj->GetComponent<BaseEnemy>() : nullptr;
+        if (!e || !e->alive || e->trap || !obj->activeInHierarchy()) continue;
+        bossNoted_ = true;
+        const std::string& name = wm->bossWave->waveName;
+        std::vector<std::string>& seen = tally_.bossesFought;
+        if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
+        return;
     }
 }
 
@@ -166,6 +198,9 @@ void AutoplayBot::Release() {
 }
 
 std::string AutoplayBot::Summary() const {
+    std::string bosses;
+    for (const std::string& name : tally_.bossesFought)
+        bosses += (bosses.empty() ? "" : "; ") + name;
     char line[200];
     std::snprintf(
         line, sizeof line,
@@ -174,7 +209,7 @@ std::string AutoplayBot::Summary() const {
         tally_.wavesCleared,
         tally_.wavesBeforeFirstDeath < 0 ? tally_.wavesCleared : tally_.wavesBeforeFirstDeath,
         tally_.deaths, tally_.retries, tally_.chaptersFinished, tally_.taps);
-    return line;
+    return std::string(line) + ", bosses fought " + (bosses.empty() ? "none" : bosses);
 }
 
 }  // namespace soul

@@ -36,6 +36,8 @@ class AutoplayBot : public platform::EngineService {
         int retries = 0;
         int chaptersFinished = 0;
         int taps = 0;
+        /// The boss waves (by name) in which the bot met a live enemy, once each.
+        std::vector<std::string> bossesFought;
     };
 
     /// Real seconds between two presses of menu buttons, so a screen's animation can settle.
@@ -51,7 +53,8 @@ class AutoplayBot : public platform::EngineService {
     const Tally& tally() const { return tally_; }
     int taps() const { return tally_.taps; }
     /// The closing line: "autoplay: waves cleared N (F before the first death), deaths D,
-    /// retries R, chapters finished C, taps T".
+    /// retries R, chapters finished C, taps T, bosses fought B" (B the boss waves' names
+    /// joined by "; ", or "none").
     std::string Summary() const;
 
   private:
@@ -98,6 +101,8 @@ class AutoplayBot : public platform::EngineService {
     };
 
     void Observe();
+    /// Notes the boss wave's name once an enemy of it is on the field.
+    void ObserveBoss(const EventController& ec);
     /// Presses the first wanted button on screen; true when it tapped one.
     bool PressButtons();
     /// Holds the screen through the menu's intro; true while it does.
@@ -132,6 +137,10 @@ class AutoplayBot : public platform::EngineService {
     /// The menu's controller, while the menu is the scene.
     platform::Ref<OpeningScene> menu_;
     int lastWave_ = 0;
+    /// The boss of the current scene's run has been noted.
+    bool bossNoted_ = false;
+    /// The run jumped ahead to a later wave: its next start clears nothing.
+    bool jumped_ = false;
     bool wasDead_ = false;
     int lastChapter_ = 0;
 };

@@ -9,10 +9,12 @@
 #include "content/art/PerkIcons.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
+#include "content/enemies/ArmouredValues.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/pools/PoolsDemoScene.h"
 #include "content/scenes/BestiaryScene.h"
+#include "content/scenes/BossWaveScenes.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -55,6 +57,7 @@ void LoadContent(platform::Engine& engine) {
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
     check([] { SnakeValues::Shipped(); });
+    check([] { ArmouredValues::CheckShipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
     check([] { WavePlan::CheckShipped(); });
@@ -79,6 +82,8 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
     engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
     engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    // Development scenes straight to each chapter's boss wave, which the soak walks.
+    RegisterBossWaveScenes(engine);
     // A development scene, outside the menus.
     engine.RegisterScene("Bestiary", BuildBestiaryScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);

@@ -1,6 +1,7 @@
 #include "economy/BaseCollectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/Collision2D.h"
 #include "presentation/AudioManager.h"
@@ -16,6 +17,8 @@ using namespace platform;
 namespace {
 constexpr const char* kSparklePool = "sparkle";
 constexpr float kSparkleSize = 0.6f;
+/// World units a drop beside a wall keeps between itself and the wall once it lies still.
+constexpr float kWallClearance = 0.1f;
 }  // namespace
 
 void BaseCollectable::OnEnable() {
@@ -34,6 +37,37 @@ void BaseCollectable::OnEnable() {
     AdditionalStartFunctions();
     // The kind's set-up may have resized the pickup.
     FitMagnet();
+    StopShortOfTheWalls();
+}
+
+void BaseCollectable::StopShortOfTheWalls() {
+    const GameChanger* arena = GameChanger::instance.get();
+    const auto* hull = gameObject().GetComponent<CircleCollider2D>();
+    if (!arena || !myRB || !hull || myRB->drag() <= 0.0f) return;
+    const Transform* left = arena->leftWall.get();
+    const Transform* right = arena->rightWall.get();
+    const Transform* top = arena->topWall.get();
+    const Transform* bot = arena->botWall.get();
+    if (!left || !right || !top || !bot) return;
+    const vec2 at(transform().position());
+    const vec2 lo(left->position().x, bot->position().y);
+    const vec2 hi(right->position().x, top->position().y);
+    // One that starts outside is lost on the wall as it comes in, as the rules have it.
+    if (at.x <= lo.x || at.x >= hi.x || at.y <= lo.y || at.y >= hi.y) return;
+    const vec2 dir(transform().up());
+    float room = 1e9f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (dir[axis] > 1e-6f) room = std::min(room, (hi[axis] - at[axis]) / dir[axis]);
+        if (dir[axis] < -1e-6f) room = std::min(room, (lo[axis] - at[axis]) / dir[axis]);
+    }
+    const vec3 s = transform().lossyScale();
+    // Clear of the collision skin too, which touches a little before the shapes do.
+    const float reach = hull->radius() * std::max(std::fabs(s.x), std::fabs(s.y)) + kWallClearance;
+    // A body with linear drag c launched at v coasts v / c before it lies still.
+    const float fastest = std::max(0.0f, room - reach) * myRB->drag();
+    if (pushForce <= fastest) return;
+    pushForce = fastest;
+    myRB->SetVelocity(dir * pushForce);
 }
 
 void BaseCollectable::FitMagnet() {

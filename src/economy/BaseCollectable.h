@@ -52,6 +52,9 @@ class BaseCollectable : public platform::Component {
   private:
     platform::Routine deathCount();
     void FitMagnet();
+    /// A drop made inside the walls is launched no harder than lets it come to rest before
+    /// the nearest wall on its way: a coin from a kill beside a wall is not lost at once.
+    void StopShortOfTheWalls();
     float magnetRadius_ = 0.0f;
 };
 

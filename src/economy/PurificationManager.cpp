@@ -1,5 +1,6 @@
 #include "economy/PurificationManager.h"
 
+#include "economy/CoinScript.h"
 #include "presentation/MusicManager.h"
 #include "run/DeathManager.h"
 #include "run/GameChanger.h"
@@ -35,6 +36,15 @@ void PurificationManager::NextChapter() {
     SceneManager::LoadSceneAsync("LoadingScreen");
 }
 
+void PurificationManager::BankLyingCoins() {
+    StatsHolder* stats = StatsHolder::instance.get();
+    if (!stats) return;
+    for (CoinScript* coin : FindObjectsOfType<CoinScript>()) {
+        stats->soulsBanked += coin->value;
+        coin->Disable();
+    }
+}
+
 Routine PurificationManager::Purify(float time) {
     if (StatsHolder* stats = StatsHolder::instance.get()) {
         stats->chapterDisplay = true;
@@ -54,6 +64,9 @@ Routine PurificationManager::Purify(float time) {
         mm->SetTrackFade(0.1f, 0.1f, 0.1f, 0.1f);
         mm->SetTrackVolumes(0.0f, 0.0f, 0.0f, 0.0f);
     }
+    // The boss's own drop pours out while the game is slowed to a crawl: the player won the
+    // chapter, so what the ship can no longer fly to is banked rather than lost.
+    BankLyingCoins();
     if (ShipMain* ship = ShipMain::instance.get()) ship->gameObject().SetActive(false);
     if (TimeManager* tm = TimeManager::instance.get()) tm->EndTimeOverride(kPriority);
     if (youDied) youDied->SetActive(true);

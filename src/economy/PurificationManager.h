@@ -34,6 +34,8 @@ class PurificationManager : public platform::Component {
 
   private:
     platform::Routine Purify(float time);
+    /// Banks every soul coin still lying on the field and takes it away.
+    static void BankLyingCoins();
     bool called_ = false;
 };
 

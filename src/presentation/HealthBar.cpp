@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/BarScaler.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 
@@ -25,6 +26,7 @@ void HealthBar::Start() {
 void HealthBar::UpdateHealth() {
     if (StatsHolder* sh = StatsHolder::instance.get()) maxHealth = sh->GetUpgradeStat("health", 1);
     if (ShipMain* ship = ShipMain::instance.get()) ship->maxHealth = maxHealth;
+    if (BarScaler* scaler = bs.get()) scaler->ScaleBars();
 }
 
 void HealthBar::DrawBar(float health) {

@@ -4,6 +4,8 @@
 
 namespace soul {
 
+class BarScaler;
+
 /// The ship's health bar: its own horizontal scale is the fill. Registered as `instance`
 /// while it is enabled.
 class HealthBar : public platform::Component {
@@ -12,8 +14,11 @@ class HealthBar : public platform::Component {
 
     /// The ship's maximum health as last read.
     float maxHealth = 10.0f;
+    /// Sizes the bar's frame from the upgrade's second value.
+    platform::Ref<BarScaler> bs;
 
-    /// Reads the maximum from the upgrade "health" and gives the ship the same.
+    /// Reads the maximum from the upgrade "health", gives the ship the same and resizes the
+    /// frame.
     void UpdateHealth();
     void DrawBar(float health);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/BaseEnemy.h"
+#include "enemies/StandaloneHealthManager.h"
 #include "platform/store/SaveStore.h"
 #include "presentation/MusicManager.h"
 #include "run/EventController.h"
@@ -44,6 +45,8 @@ void DeathManager::CallDeath() {
 
 void DeathManager::DestroyEnemies() {
     for (BaseEnemy* e : FindObjectsOfType<BaseEnemy>()) e->gameObject().SetActive(false);
+    for (StandaloneHealthManager* h : FindObjectsOfType<StandaloneHealthManager>())
+        h->gameObject().SetActive(false);
 }
 
 void DeathManager::AdjustCurse() {

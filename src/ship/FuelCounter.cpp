@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/BarScaler.h"
 #include "state/StatsHolder.h"
 
 namespace soul {
@@ -23,6 +24,7 @@ void FuelCounter::Start() {
 void FuelCounter::UpdateFuel() {
     if (const StatsHolder* sh = StatsHolder::instance.get())
         maxFuel = fuelCounter = sh->GetUpgradeStat("fuel", 1);
+    if (BarScaler* scaler = bs.get()) scaler->ScaleBars();
 }
 
 bool FuelCounter::UseFuel(float amount) {

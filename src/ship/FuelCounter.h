@@ -4,6 +4,8 @@
 
 namespace soul {
 
+class BarScaler;
+
 /// The fuel gauge the slow-motion and special moves draw on. Its own horizontal scale is the
 /// bar's fill. Registered as `instance` while it is enabled.
 class FuelCounter : public platform::Component {
@@ -13,8 +15,10 @@ class FuelCounter : public platform::Component {
     float maxFuel = 1.0f;
     /// While set, fuel refills at one unit per real second.
     bool recharge = true;
+    /// Sizes the gauge from the upgrade's second value.
+    platform::Ref<BarScaler> bs;
 
-    /// Capacity and a full gauge from the upgrade "fuel".
+    /// Capacity, a full gauge and the gauge's length from the upgrade "fuel".
     void UpdateFuel();
     /// Draws `amount` per real second for this frame; true while fuel is left.
     bool UseFuel(float amount);

@@ -135,12 +135,13 @@ TEST(ChapterWavesTest, BuiltSceneWiresThePlannerAndPlaysAWholeRunToItsBoss) {
             EXPECT_EQ(wm.waves[i]->chance, plan.waves[i].chance);
             EXPECT_EQ(wm.waves[i]->difficultyCapMax, plan.waves[i].difficultyCapMax);
         }
-        // No mini-boss template is registered yet: its place stays empty so runs never stall.
-        EXPECT_EQ(wm.miniBoss, 0);
+        // A plan's mini-boss templates are all registered, so its place is kept.
+        EXPECT_EQ(wm.miniBoss, plan.minibossWave.templates.empty() ? 0 : plan.miniBoss);
         ASSERT_EQ(static_cast<int>(wm.thisRun.size()), wm.drawnRunLength() + 2);
         EXPECT_EQ(wm.thisRun.back().myWave.get(), wm.bossWave.get());
         for (size_t i = 0; i + 1 < wm.thisRun.size(); ++i) {
-            EXPECT_EQ(wm.thisRun[i].myWave->type, "classic");
+            const bool mini = wm.miniBoss != 0 && static_cast<int>(i) == wm.miniBoss - 1;
+            EXPECT_EQ(wm.thisRun[i].myWave->type, mini ? "miniboss" : "classic") << i;
         }
     }
 }

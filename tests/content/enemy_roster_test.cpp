@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "content/enemies/ArmouredTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/waves/ChapterWaves.h"
@@ -55,7 +56,9 @@ TEST_F(EnemyRosterTest, EveryTypeWordACodePathOrAWaveAsksForHasItsTemplateAndPoo
     EXPECT_EQ(templates.size(), 13u) << "thirteen distinct types";
     for (const std::string& name : PoolManager::NamesInUse().enemies)
         EXPECT_TRUE(templates.count(name)) << name;
-    for (const EnemyKind& k : ChapterEnemyKinds()) EXPECT_TRUE(templates.count(k.name)) << k.name;
+    std::set<std::string> pooled = templates;
+    for (const Prefab* p : ArmouredTemplates()) pooled.insert(p->name);
+    for (const EnemyKind& k : ChapterEnemyKinds()) EXPECT_TRUE(pooled.count(k.name)) << k.name;
     EXPECT_NO_THROW(ValidateChapterPools());
 }
 
@@ -130,12 +133,18 @@ TEST_F(EnemyRosterTest, EachTemplateIsAnEnemyOfItsOwnTypeAndColourThatDiesThroug
 
 TEST_F(EnemyRosterTest, TheBestiaryBringsEveryTypeInFromTheWallsAndHoldsThemAllAtOnce) {
     fx.engine().LoadSceneNow("Bestiary");
-    fx.Step(14.0f);
+    fx.Step(16.0f);
     std::set<std::string> shown;
     for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
         if (e && e->alive && e->gameObject().activeInHierarchy()) shown.insert(e->enemyType);
     }
-    EXPECT_EQ(shown.size(), RosterTemplates().size());
+    EXPECT_EQ(shown.size(), RosterTemplates().size() + 2)
+        << "the thirteen, the impaler, the launcher";
+    EXPECT_TRUE(shown.count("impaler") && shown.count("launcher"));
+    for (const Prefab* hazard :
+         {&WhiteBloodCellTemplate(), &AcidShooterTemplate(), &CircSheildTemplate()}) {
+        EXPECT_TRUE(FindGameObject(hazard->name)) << hazard->name << " is shown too";
+    }
     EXPECT_FALSE(ShipMain::dead);
 }
 
@@ -172,7 +181,8 @@ TEST_F(EnemyRosterTest, Section1PlaysWavesOfEnemiesThatComeFromTheWallsMoveAndAr
                 types.insert(e->enemyType);
                 const float inX = gc.width * 0.5f - std::abs(at.x);
                 const float inY = gc.height * 0.5f - std::abs(at.y);
-                if (std::min(inX, inY) < 1.5f) ++fromWalls;
+                // The mini-boss wave places its mini-boss inside the arena.
+                if (std::min(inX, inY) < 1.5f || e->enemyType == "impaler") ++fromWalls;
             } else if (!life.moved && glm::length(at - life.start) > 2.0f) {
                 life.moved = true;
                 ++moved;
@@ -189,7 +199,7 @@ TEST_F(EnemyRosterTest, Section1PlaysWavesOfEnemiesThatComeFromTheWallsMoveAndAr
             ++kills;
     }
     EXPECT_GT(spawned, 20) << "enemies were spawned";
-    EXPECT_EQ(fromWalls, spawned) << "every one came in at a wall";
+    EXPECT_EQ(fromWalls, spawned) << "every one but the mini-boss came in at a wall";
     EXPECT_GT(moved, spawned / 2) << "and moved into the arena";
     EXPECT_GE(kills, spawned / 2);
     EXPECT_GE(EventController::instance->waveNumber, 4) << "the kills ended waves";

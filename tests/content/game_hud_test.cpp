@@ -11,9 +11,15 @@
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "presentation/CamController.h"
 #include "presentation/HUD_Manager.h"
+#include "presentation/HealthBar.h"
 #include "presentation/HudPicker.h"
+#include "run/EventController.h"
+#include "run/WaveManager.h"
+#include "ship/FuelCounter.h"
 #include "state/StatsHolder.h"
 #include "support/GameContent.h"
 #include "support/SceneFixture.h"
@@ -108,6 +114,83 @@ TEST_F(GameHudTest, EveryLayoutKeepsOffTheWallsAtEveryWaveViewAndItsSelectionZoo
                 }
             }
         }
+    }
+}
+
+/// The canvas width of the child `name` of `parent`.
+float Width(const Transform& parent, const std::string& name) {
+    for (const Transform* c : parent.children()) {
+        if (c->gameObject().name == name)
+            return c->gameObject().GetComponent<RectTransform>()->sizeDelta.x;
+    }
+    ADD_FAILURE() << "no " << name;
+    return 0.0f;
+}
+
+// The health bar and the fuel gauge are as long as their upgrades' second value, in the
+// bar scaler's three parts (frame, outline, fill), at the chapter's start and whenever a
+// pick of the card screen changes the upgrade mid-run.
+TEST_F(GameHudTest, TheHealthBarAndFuelGaugeFollowTheirUpgradesWidths) {
+    fx.engine().LoadSceneNow("Section1");
+    fx.Frames(2);
+    StatsHolder& stats = *StatsHolder::instance;
+    for (const int level : {2, 0, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        stats.upgradeDict["health"].level = level;
+        stats.upgradeDict["fuel"].level = level;
+        const bool reload = level == 2;
+        if (reload) {
+            fx.engine().LoadSceneNow("Section1");
+            fx.Frames(2);
+        } else {
+            HealthBar::instance->UpdateHealth();
+            FuelCounter::instance->UpdateFuel();
+            fx.Frames(1);
+        }
+        const float health = stats.GetUpgradeStat("health", 2);
+        const float fuel = stats.GetUpgradeStat("fuel", 2);
+        ASSERT_GT(health, 0.0f);
+        const Transform& bar = *HealthBar::instance->transform().parent();
+        EXPECT_FLOAT_EQ(Width(bar, "HealthTrack"), health);
+        EXPECT_FLOAT_EQ(Width(bar, "HealthFrame"), health - 5.0f);
+        EXPECT_FLOAT_EQ(HealthBar::instance->GetComponent<RectTransform>()->sizeDelta.x,
+                        health - 15.0f);
+        const Transform& gauge = *FuelCounter::instance->transform().parent();
+        EXPECT_FLOAT_EQ(gauge.gameObject().GetComponent<RectTransform>()->sizeDelta.x, fuel);
+        EXPECT_FLOAT_EQ(Width(gauge, "FuelOutline"), fuel - 5.0f);
+        EXPECT_FLOAT_EQ(FuelCounter::instance->GetComponent<RectTransform>()->sizeDelta.x,
+                        fuel - 15.0f);
+    }
+    // The values differ by level, so the widths above were not one stock size.
+    EXPECT_NE(stats.upgradeDict["health"].stats[0].valueTwo,
+              stats.upgradeDict["health"].stats[4].valueTwo);
+    EXPECT_NE(stats.upgradeDict["fuel"].stats[0].valueTwo,
+              stats.upgradeDict["fuel"].stats[4].valueTwo);
+}
+
+// The story HUD counts the wave under way of the chapter's plan and the souls banked since
+// the chapter began; the purgatory's HUD leaves both to its score bar.
+TEST_F(GameHudTest, TheStoryHudShowsTheWaveAndTheChaptersSouls) {
+    for (const bool arcade : {false, true}) {
+        SCOPED_TRACE(arcade ? "ArcadeMode" : "Section1");
+        // The menu's purgatory machine sets the mode before it opens the scene.
+        if (StatsHolder::instance) StatsHolder::instance->Arcade = arcade;
+        fx.engine().LoadSceneNow(arcade ? "ArcadeMode" : "Section1");
+        fx.Frames(2);
+        StatsHolder& stats = *StatsHolder::instance;
+        EventController& ec = *EventController::instance;
+        const int waves = static_cast<int>(ec.wm->thisRun.size());
+        ec.waveNumber = 3;
+        stats.soulsBanked += 23;
+        fx.Frames(1);
+        const GameObject* wave = FindGameObject("WaveTally");
+        const GameObject* souls = FindGameObject("SoulsTally");
+        ASSERT_NE(wave, nullptr);
+        ASSERT_NE(souls, nullptr);
+        EXPECT_EQ(wave->GetComponent<Text>()->text,
+                  arcade ? "" : "WAVE 3/" + std::to_string(waves));
+        EXPECT_EQ(souls->GetComponent<Text>()->text, arcade ? "" : "23 SOULS");
+        stats.Arcade = false;
     }
 }
 

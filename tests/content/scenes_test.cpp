@@ -4,6 +4,7 @@
 
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
+#include "content/scenes/BossWaveScenes.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "economy/PowerUpSpawner.h"
 #include "menus/PauseButton.h"
@@ -15,7 +16,10 @@
 #include "platform/store/TempFolder.h"
 #include "presentation/CamController.h"
 #include "presentation/CamShake.h"
+#include "run/BaseWave.h"
+#include "run/EventController.h"
 #include "run/GameChanger.h"
+#include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/GameContent.h"
@@ -199,6 +203,23 @@ TEST_F(ScenesTest, EscapeOpensThePauseMenuInEveryGameSceneAndNoLongerQuits) {
         EXPECT_TRUE(PauseButton::instance->pauseMenu->activeSelf()) << name;
     }
     Application::Reset();
+}
+
+// Every story chapter has a scene straight to its boss wave, and it starts that wave (the
+// plan's last) as the title card ends, with no other wave before it.
+TEST_F(ScenesTest, EveryChaptersBossWaveSceneStartsItsRunAtTheBossWave) {
+    ASSERT_EQ(BossWaveScenes().size(), 5u);
+    for (const std::string& name : BossWaveScenes()) {
+        SCOPED_TRACE(name);
+        fx.engine().LoadSceneNow(name);
+        fx.Step(10.0f);
+        ASSERT_EQ(fx.scene().name(), name);
+        const EventController& ec = *EventController::instance;
+        ASSERT_TRUE(ec.wm && ec.wm->bossWave);
+        EXPECT_EQ(ec.waveNumber, static_cast<int>(ec.wm->thisRun.size()));
+        EXPECT_EQ(ec.wm->thisRun.back().myWave.get(), ec.wm->bossWave.get());
+        EXPECT_EQ(FindGameObject("Tutorial"), nullptr);
+    }
 }
 
 TEST(ArenaValuesTest, EveryFaultNamesTheFileAndTheValue) {

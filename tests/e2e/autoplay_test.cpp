@@ -11,6 +11,7 @@
 #include "run/DeathManager.h"
 #include "run/EventController.h"
 #include "run/PoolManager.h"
+#include "run/WaveManager.h"
 #include "ship/BaseWeapon.h"
 #include "ship/EscapeWeapon.h"
 #include "ship/ShipMain.h"
@@ -184,6 +185,34 @@ TEST_F(Autoplay, AGrippedShipIsTappedAwayFromItsGripperUntilItBreaksFree) {
     EXPECT_EQ(runner->grip, 0.0f);
     EXPECT_GE(taps, 2);
     EXPECT_EQ(away, taps) << "every tap pulled away from the runner";
+}
+
+}  // namespace
+}  // namespace soul::test
+
+namespace soul::test {
+namespace {
+
+// A chapter opened at its boss wave: the bot names the boss it met on the field once, however
+// often it dies and retries, and counts the jump to the boss as no wave cleared.
+TEST_F(Autoplay, TheBotNamesTheBossItFought) {
+    fx.engine().LoadSceneNow("Section1Boss");
+    for (int i = 0; i < 60 * 60 && bot->tally().deaths < 2; ++i) fx.Frames(1);
+    EXPECT_GE(bot->tally().deaths, 1) << "the snake is a fight";
+    EXPECT_EQ(bot->tally().bossesFought, std::vector<std::string>{"Snake boss"});
+    EXPECT_EQ(bot->tally().wavesCleared, 0);
+    const std::string line = bot->Summary();
+    EXPECT_EQ(line.substr(line.rfind(", bosses")), ", bosses fought Snake boss");
+}
+
+// Where a chapter's boss wave brings nothing to fight yet, the bot names no boss.
+TEST_F(Autoplay, TheBotNamesNoBossWhereNoneCame) {
+    fx.engine().LoadSceneNow("Section2Boss");
+    fx.Step(20.0f);
+    ASSERT_EQ(EventController::instance->waveNumber,
+              static_cast<int>(EventController::instance->wm->thisRun.size()));
+    EXPECT_TRUE(bot->tally().bossesFought.empty());
+    EXPECT_NE(bot->Summary().find(", bosses fought none"), std::string::npos);
 }
 
 }  // namespace

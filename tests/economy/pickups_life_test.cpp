@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,16 @@ TEST(PickupLifeTest, BlinksOutAtTheEndOfItsLifeInGameTime) {
     t.tm->StartTimeOverride(0.5f, 1);
     t.fx.Frames(1);
     auto& coin = t.Drop(*t.coins, {10.0f, 10.0f});
-    ASSERT_FLOAT_EQ(coin.lifeTime, 8.0f);
-    // Lies for 8 s, then ten blinks of 0.1 s hidden and 0.1 s shown.
+    const float life = coin.lifeTime;
+    ASSERT_FLOAT_EQ(life, 12.0f);
+    // Lies for its life, then ten blinks of 0.1 s hidden and 0.1 s shown.
     ExpectLifeAtHalfSpeed(t, coin,
-                          {{7.95f, true, true},
-                           {8.05f, true, false},
-                           {8.15f, true, true},
-                           {9.85f, true, false},
-                           {9.95f, true, true},
-                           {10.05f, false, false}});
+                          {{life - 0.05f, true, true},
+                           {life + 0.05f, true, false},
+                           {life + 0.15f, true, true},
+                           {life + 1.85f, true, false},
+                           {life + 1.95f, true, true},
+                           {life + 2.05f, false, false}});
 }
 
 TEST(PickupLifeTest, EvenTheHardestLaunchSettlesWithinAFewUnits) {
@@ -67,6 +69,29 @@ TEST(PickupLifeTest, EvenTheHardestLaunchSettlesWithinAFewUnits) {
     }
 }
 
+TEST(PickupLifeTest, ADropBesideAWallComesToRestBeforeItAndOneOutsideIsLost) {
+    PickupScene t({.coins = 40});
+    // The walls' inner faces 20 units right and left of the middle.
+    t.arena->SetBattleBounds(40.0f, 30.0f);
+    t.fx.Step(0.5f);
+    ASSERT_FLOAT_EQ(t.arena->rightWall->position().x, 20.0f);
+    std::vector<BaseCollectable*> inside;
+    for (int i = 0; i < 20; ++i) {
+        // Launched straight at the wall from just inside it, or away from it.
+        const float angle = i % 2 ? -90.0f : 90.0f;
+        const float x = i % 2 ? 19.5f : -19.5f;
+        inside.push_back(&t.Drop(*t.coins, {x, -10.0f + static_cast<float>(i)}, false, angle));
+    }
+    BaseCollectable& outside = t.Drop(*t.coins, {20.6f, 0.0f}, false, 90.0f);
+    t.fx.Step(1.0f);
+    for (BaseCollectable* coin : inside) {
+        EXPECT_TRUE(coin->gameObject().activeSelf()) << "at " << coin->transform().position().y;
+        EXPECT_LT(std::abs(coin->transform().position().x), 20.0f);
+    }
+    EXPECT_FALSE(outside.gameObject().activeSelf()) << "a drop outside is lost on the wall";
+    EXPECT_EQ(t.stats->soulsBanked, 0);
+}
+
 TEST(PickupLifeTest, APulledPickupStaysInSightThroughTheBlinkAndStillGoes) {
     PickupScene t;
     t.tm->StartTimeOverride(0.5f, 1);
@@ -80,8 +105,10 @@ TEST(PickupLifeTest, APulledPickupStaysInSightThroughTheBlinkAndStillGoes) {
     t.arena->player.reset();
     t.fx.Frames(1);
     auto& health = t.Drop(*t.health, {-10.0f, -10.0f});
-    ExpectLifeAtHalfSpeed(t, health,
-                          {{8.05f, true, true}, {9.85f, true, true}, {10.05f, false, false}});
+    const float life = health.lifeTime;
+    ExpectLifeAtHalfSpeed(
+        t, health,
+        {{life + 0.05f, true, true}, {life + 1.85f, true, true}, {life + 2.05f, false, false}});
     EXPECT_EQ(vec2(health.transform().position()), vec2(-10.0f, -10.0f));
 }
 

@@ -1,37 +1,16 @@
 #include "content/bosses/SnakeDemoScene.h"
 
 #include "bosses/snake/SnakeHead.h"
+#include "content/scenes/BossWaveScenes.h"
 #include "content/scenes/SectionScenes.h"
 #include "platform/core/Core.h"
-#include "run/ChapterStartup.h"
 #include "run/EnemyManager.h"
-#include "run/EventController.h"
-#include "run/WaveManager.h"
 #include "ship/ShipMain.h"
 
 namespace soul {
 namespace {
 
 using namespace platform;
-
-/// Closes the tutorial and makes the boss wave the first the run starts, after the title
-/// card.
-class StartAtBoss : public Component {
-  public:
-    void Start() override { StartRoutine(Jump()); }
-
-  private:
-    Routine Jump() {
-        co_await NextFrame();
-        if (ChapterStartup* startup = FindObjectOfType<ChapterStartup>()) {
-            startup->CloseTutorial();
-            if (startup->tutorial) startup->tutorial->SetActive(false);
-        }
-        EventController* ec = EventController::instance.get();
-        if (ec && ec->wm && !ec->wm->thisRun.empty())
-            ec->waveNumber = static_cast<int>(ec->wm->thisRun.size()) - 1;
-    }
-};
 
 /// Wears the snake down as a steady stream of hits would, through the register like the
 /// ship's shots, and keeps the ship alive, so every phase and the death can be watched
@@ -57,7 +36,7 @@ class SteadyHits : public Component {
 
 void BuildSnakeDemoScene(Scene& scene) {
     BuildGameScene(scene, GameScenes().front());
-    scene.CreateObject("StartAtBoss").AddComponent<StartAtBoss>();
+    AddStartAtBoss(scene);
 }
 
 void BuildSnakeFightScene(Scene& scene) {

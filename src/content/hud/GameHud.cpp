@@ -6,6 +6,7 @@
 #include "content/hud/HudArt.h"
 #include "content/hud/HudFrame.h"
 #include "content/hud/WeaponButtons.h"
+#include "economy/BarScaler.h"
 #include "menus/PauseButton.h"
 #include "menus/ReurnScript.h"
 #include "platform/core/Core.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/ChapterTally.h"
 #include "presentation/HUD_Manager.h"
 #include "presentation/HealthBar.h"
 #include "presentation/HideHud.h"
@@ -28,6 +30,7 @@
 #include "ship/ActiveWeapon.h"
 #include "ship/CycleButton.h"
 #include "ship/InputManager.h"
+#include "state/StatsHolder.h"
 
 namespace soul {
 namespace {
@@ -43,10 +46,15 @@ constexpr float kActiveRadius = 0.75f;
 constexpr float kSmallRadius = 0.5f;
 constexpr float kPauseRadius = 0.38f;
 constexpr vec2 kPausePlace{7.75f, 3.85f};
-constexpr vec2 kHealthPlace{-8.3f, 4.15f};  // the frame's left end
-constexpr vec2 kHealthSize{3.2f, 0.3f};
-/// Canvas units between the bar and its frame.
-constexpr float kHealthMargin = 12.0f;
+constexpr vec2 kHealthPlace{-8.3f, 4.15f};  // the bar's left end
+/// The bar's width in canvas units before anything has sized it: the stock hull's.
+constexpr float kHealthStockWidth = 300.0f;
+/// The wave and the chapter's souls, under the health bar and as far from the left edge.
+constexpr vec2 kTallyPlace{-8.3f, 3.6f};
+constexpr float kTallyLine = 0.42f;
+constexpr int kTallyFont = 30;
+constexpr vec4 kTallyColor{0.8f, 0.9f, 1.0f, 0.9f};
+constexpr vec4 kSoulsColor{1.0f, 0.85f, 0.3f, 0.95f};
 constexpr int kAmmoFont = 54;
 constexpr vec4 kAmmoColor{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr vec4 kHealthFill{1.0f, 0.3f, 0.45f, 1.0f};
@@ -133,34 +141,55 @@ Text& AmmoText(Transform& canvas, vec2 place, HudPicker& picker) {
     return t;
 }
 
+/// The health bar: a dark track, the fill inside it and the neon frame over the fill, all
+/// from the bar's left end and as long as the upgrade "health" makes them (the bar scaler,
+/// with the fill and frame centred in the track).
 void HealthBarUi(Transform& canvas, HudPicker& picker) {
-    const vec2 size = kHealthSize * kCanvasPerUnit;
-    const vec2 inset(kHealthMargin / kCanvasPerUnit, 0.0f);
-    GameObject& trackObj = CreateGameObject("HealthTrack", &canvas);
-    Rect(trackObj, kHealthPlace + inset, vec2(0.0f, 0.5f), size);
-    auto& track = trackObj.AddComponent<Image>();
-    track.color = vec4(0.05f, 0.02f, 0.1f, 0.8f);
-    track.raycastTarget = false;
-    picker.images.emplace_back(&track);
-
+    const StatsHolder* stats = StatsHolder::instance.get();
+    const float w = stats ? stats->GetUpgradeStat("health", 2) : kHealthStockWidth;
+    const auto part = [&](const char* name, float inset, vec2 size, vec4 colour) -> Image& {
+        GameObject& obj = CreateGameObject(name, &canvas);
+        Rect(obj, kHealthPlace + vec2(inset / kCanvasPerUnit, 0.0f), vec2(0.0f, 0.5f), size);
+        auto& image = obj.AddComponent<Image>();
+        image.color = colour;
+        image.raycastTarget = false;
+        picker.images.emplace_back(&image);
+        return image;
+    };
+    Image& track = part("HealthTrack", 0.0f, vec2(w, 45.6f), vec4(0.05f, 0.02f, 0.1f, 0.8f));
     // Pivoted at its left end, so its scale empties it toward the left.
-    GameObject& fillObj = CreateGameObject("HealthFill", &canvas);
-    Rect(fillObj, kHealthPlace + inset, vec2(0.0f, 0.5f), size);
-    auto& fill = fillObj.AddComponent<Image>();
-    fill.color = kHealthFill;
-    fill.raycastTarget = false;
-    picker.images.emplace_back(&fill);
-    fillObj.AddComponent<HealthBar>();
-
+    Image& fill = part("HealthFill", 7.5f, vec2(w - 15.0f, 25.8f), kHealthFill);
+    auto& bar = fill.gameObject().AddComponent<HealthBar>();
     // Over the fill, so a full bar still shows its frame.
-    const vec2 outer = kHealthSize + vec2(2.0f * kHealthMargin / kCanvasPerUnit);
-    GameObject& frameObj = CreateGameObject("HealthFrame", &canvas);
-    Rect(frameObj, kHealthPlace, vec2(0.0f, 0.5f), outer * kCanvasPerUnit);
-    auto& frame = frameObj.AddComponent<Image>();
-    frame.sprite = &hudart::Frame(outer, 0.05f);
-    frame.color = kHealthFrame;
-    frame.raycastTarget = false;
-    picker.images.emplace_back(&frame);
+    Image& frame = part("HealthFrame", 2.5f, vec2(w - 5.0f, 33.9f), kHealthFrame);
+    frame.sprite = &hudart::Frame(vec2(w - 5.0f, 33.9f) / kCanvasPerUnit, 0.05f);
+
+    auto& scaler = track.gameObject().AddComponent<BarScaler>();
+    scaler.stat = "health";
+    scaler.black = track.gameObject().GetComponent<RectTransform>();
+    scaler.outline = frame.gameObject().GetComponent<RectTransform>();
+    scaler.fill = fill.gameObject().GetComponent<RectTransform>();
+    bar.bs = scaler;
+}
+
+Text& TallyLine(Transform& canvas, const char* name, vec2 place, vec4 colour, HudPicker& picker) {
+    GameObject& obj = CreateGameObject(name, &canvas);
+    Rect(obj, place, vec2(0.0f, 0.5f), vec2(360.0f, 44.0f));
+    auto& t = obj.AddComponent<Text>();
+    t.fontSize = kTallyFont;
+    t.fontStyle = FontStyle::Bold;
+    t.color = colour;
+    t.alignment = TextAnchor::MiddleLeft;
+    t.wrap = false;
+    picker.text.emplace_back(&t);
+    return t;
+}
+
+void ChapterTallyUi(GameObject& preset, Transform& canvas, HudPicker& picker) {
+    auto& tally = preset.AddComponent<ChapterTally>();
+    tally.waveText = TallyLine(canvas, "WaveTally", kTallyPlace, kTallyColor, picker);
+    tally.soulsText =
+        TallyLine(canvas, "SoulsTally", kTallyPlace - vec2(0.0f, kTallyLine), kSoulsColor, picker);
 }
 
 GameObject& BuildPreset(Transform& hudRoot, const Layout& layout, HudPicker& picker) {
@@ -221,7 +250,10 @@ GameObject& BuildPreset(Transform& hudRoot, const Layout& layout, HudPicker& pic
         shuffle.weaponImage = pic;
         hud.ammoText = AmmoText(ui.transform(), kAmmoOverPicture, picker);
     }
-    if (layout.health) HealthBarUi(ui.transform(), picker);
+    if (layout.health) {
+        HealthBarUi(ui.transform(), picker);
+        ChapterTallyUi(preset, ui.transform(), picker);
+    }
     return preset;
 }
 

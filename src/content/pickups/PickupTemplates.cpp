@@ -21,8 +21,9 @@ namespace {
 
 using namespace platform;
 
-/// Game seconds a pickup lies before it blinks out: long enough to fly over and take it.
-constexpr float kLifeTime = 8.0f;
+/// Game seconds a pickup lies before it blinks out: long enough to finish a fight and then
+/// fly over and take it.
+constexpr float kLifeTime = 12.0f;
 /// Drops pop out and settle within a few units instead of flying into the walls: the
 /// hardest launch (49 units/s) stops after 49 / kDrag units, inside a narrow arena's middle.
 constexpr float kDrag = 20.0f;

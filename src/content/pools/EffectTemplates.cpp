@@ -153,7 +153,53 @@ void BuildSpurt(GameObject& root) {
     jet.bursts = {{0.0f, 10}};
 }
 
+/// A weak point's hit: a hot flash and a tight jet of sparks toward the ship (+y).
+void BuildCoreHit(GameObject& root) {
+    BakeEffectSprites();
+    Helper(root, 0.6f);
+    ParticleSystem& flash = Pulse(root, "Flash", 0.14f, 2.4f, 1);
+    flash.startColor = vec4(1.0f, 0.9f, 0.6f, 1.0f);
+    ParticleSystem& jet = OneShot(root, "Sparks");
+    jet.shape = ParticleShape::Cone;
+    jet.shapeRadius = 0.1f;
+    jet.shapeAngle = 25.0f;
+    jet.startLifetime = {0.2f, 0.45f};
+    jet.startSpeed = {6.0f, 14.0f};
+    jet.startSize = {0.3f, 0.6f};
+    jet.startColor = vec4(1.0f, 0.6f, 0.2f, 1.0f);
+    jet.sizeOverLifetime = Shrink();
+    jet.bursts = {{0.0f, 18}};
+    ParticleSystem& ring = Pulse(root, "Ring", 0.25f, 3.0f, 1, kRing);
+    ring.startColor = vec4(1.0f, 0.75f, 0.3f, 0.9f);
+}
+
+/// A shot glancing off armour: a few cold white sparks and no flash.
+void BuildArmourSpark(GameObject& root) {
+    BakeEffectSprites();
+    Helper(root, 0.4f);
+    ParticleSystem& sparks = OneShot(root, "Sparks");
+    sparks.shape = ParticleShape::Cone;
+    sparks.shapeRadius = 0.05f;
+    sparks.shapeAngle = 60.0f;
+    sparks.startLifetime = {0.1f, 0.3f};
+    sparks.startSpeed = {4.0f, 10.0f};
+    sparks.startSize = {0.15f, 0.3f};
+    sparks.startColor = vec4(0.85f, 0.9f, 1.0f, 1.0f);
+    sparks.sizeOverLifetime = Shrink();
+    sparks.bursts = {{0.0f, 8}};
+}
+
 }  // namespace
+
+const Prefab& CoreHitEffect() {
+    static const Prefab prefab{"core-hit", BuildCoreHit};
+    return prefab;
+}
+
+const Prefab& ArmourSparkEffect() {
+    static const Prefab prefab{"armour-spark", BuildArmourSpark};
+    return prefab;
+}
 
 const Prefab& BurstEffect() {
     static const Prefab prefab{"burst", BuildBurst};

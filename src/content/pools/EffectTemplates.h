@@ -15,5 +15,9 @@ const platform::Prefab& ExplosionEffect();
 const platform::Prefab& BoomEffect();
 /// A short jet of droplets squirting along +y.
 const platform::Prefab& SpurtEffect();
+/// A hit on a weak point: a hot flash and sparks along +y (toward the ship).
+const platform::Prefab& CoreHitEffect();
+/// A shot glancing off armour: a few cold sparks along +y.
+const platform::Prefab& ArmourSparkEffect();
 
 }  // namespace soul

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/bosses/SnakeTemplate.h"
+#include "content/enemies/ArmouredTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pickups/PickupTemplates.h"
 #include "content/pools/EffectTemplates.h"
@@ -29,6 +30,8 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::effects, &ExplosionEffect(), 24, true},
         {Set::effects, &BoomEffect(), 4, true},
         {Set::effects, &SpurtEffect(), 8, true},
+        {Set::effects, &CoreHitEffect(), 12, true},
+        {Set::effects, &ArmourSparkEffect(), 12, true},
         {Set::objects, &TapMarker(), 4, true},
         // A boss's drop and a treasure burst together fit without the pool growing.
         {Set::objects, &CoinPickup(), 160, true},
@@ -58,6 +61,9 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::enemies, &ShurikenTemplate(), 4, true},
         {Set::enemies, &StalkerTemplate(), 4, true},
         {Set::enemies, &HunterTemplate(), 4, true},
+        // Heavy and rare: mini-bosses and designer waves bring one or two.
+        {Set::enemies, &ImpalerTemplate(), 1, true},
+        {Set::enemies, &LauncherTemplate(), 1, true},
     };
     return pools;
 }
@@ -65,10 +71,10 @@ const std::vector<PoolEntry>& ChapterPools() {
 const std::vector<EnemyKind>& ChapterEnemyKinds() {
     // Weighted waves bring the harder kinds in only above these difficulties.
     static const std::vector<EnemyKind> kinds{
-        {"runner", 0.0f},  {"tick", 0.0f},    {"stalker", 1.0f},  {"chaser", 2.0f},
-        {"creeper", 3.0f}, {"saw", 3.0f},     {"shuriken", 4.0f}, {"charger", 4.0f},
-        {"nanobot", 5.0f}, {"shooter", 5.0f}, {"hunter", 6.0f},   {"sheilder", 6.0f},
-        {"mace", 999.0f},
+        {"runner", 0.0f},  {"tick", 0.0f},      {"stalker", 1.0f},    {"chaser", 2.0f},
+        {"creeper", 3.0f}, {"saw", 3.0f},       {"shuriken", 4.0f},   {"charger", 4.0f},
+        {"nanobot", 5.0f}, {"shooter", 5.0f},   {"hunter", 6.0f},     {"sheilder", 6.0f},
+        {"mace", 999.0f},  {"impaler", 999.0f}, {"launcher", 999.0f},
     };
     return kinds;
 }
@@ -88,6 +94,16 @@ const char* SetName(Set set) {
     }
     return "?";
 }
+
+bool Has(Set set, const std::string& name);
+
+}  // namespace
+
+bool ChapterHasEffectPool(const std::string& name) {
+    return Has(Set::effects, name);
+}
+
+namespace {
 
 bool Has(Set set, const std::string& name) {
     const auto& pools = ChapterPools();

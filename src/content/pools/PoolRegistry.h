@@ -40,6 +40,9 @@ const std::vector<EnemyKind>& ChapterEnemyKinds();
 /// (PoolManager::NamesInUse) and ChapterPools lacks, and every kind without an enemy pool.
 void ValidateChapterPools();
 
+/// Whether the chapter scenes carry an effect pool of this name (effect names set in content).
+bool ChapterHasEffectPool(const std::string& name);
+
 struct SpawningParts {
     PoolManager& pools;
     EnemySpawner& spawner;

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "content/enemies/ArmouredTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
 #include "enemies/BaseEnemy.h"
+#include "enemies/Launcher.h"
+#include "enemies/StandaloneHealthManager.h"
+#include "enemies/WhiteBloodCell.h"
 #include "platform/core/Core.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -35,6 +39,9 @@ using namespace platform;
 constexpr float kEvery = 0.9f;
 /// Game seconds the whole ring is shown before it is cleared and brought in again.
 constexpr float kShowAll = 8.0f;
+/// The inner ring's size, as a part of the outer one's.
+constexpr float kInner = 0.6f;
+constexpr float kBigDrop = 100.0f;
 
 /// A stand-in for the enemies' shot while the chapter pools carry none.
 Prefab StandInShot() {
@@ -69,7 +76,9 @@ class BestiaryShow : public Component {
     }
 
     void Update() override {
-        // The ship's gun fires by itself: here every enemy shrugs it off.
+        // The ship's gun fires by itself: here every enemy shrugs it off, weak points too.
+        for (StandaloneHealthManager* h : FindObjectsOfType<StandaloneHealthManager>())
+            h->health = h->MaxHealth;
         if (!EnemyManager::instance) return;
         for (const auto& e : EnemyManager::instance->enemiesOnScreenScripts) {
             if (e) e->invinsible = true;
@@ -80,6 +89,10 @@ class BestiaryShow : public Component {
         const Camera* cam = Camera::main();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
         for (Held& h : held_) {
+            if (h.hazard && cam && h.label) {
+                const vec3 screen = cam->WorldToScreenPoint(vec3(h.slot, 0.0f));
+                h.label->anchoredPosition = vec2(screen) / scale + vec2(0.0f, -h.drop);
+            }
             if (!h.enemy || !h.enemy->gameObject().activeInHierarchy()) continue;
             if (!h.mace) {
                 // Held: no AI, drifting into its place on the ring.
@@ -91,7 +104,7 @@ class BestiaryShow : public Component {
             }
             if (cam && h.label) {
                 const vec3 screen = cam->WorldToScreenPoint(vec3(h.slot, 0.0f));
-                h.label->anchoredPosition = vec2(screen) / scale + vec2(0.0f, -70.0f);
+                h.label->anchoredPosition = vec2(screen) / scale + vec2(0.0f, -h.drop);
             }
         }
     }
@@ -99,9 +112,13 @@ class BestiaryShow : public Component {
   private:
     struct Held {
         Ref<BaseEnemy> enemy;
+        /// A hazard is not an enemy: it stays where it was put.
+        Ref<GameObject> hazard;
         Ref<RectTransform> label;
         vec2 slot{0.0f};
         bool mace = false;
+        /// Screen pixels from the slot down to the label: more under the big ones.
+        float drop = 70.0f;
     };
 
     vec2 Slot(size_t i, size_t n) const {
@@ -147,17 +164,31 @@ class BestiaryShow : public Component {
 
     Routine Show() {
         co_await WaitForSeconds(0.5f);
+        // The regular roster on the outer ring, the armoured ones and the hazards inside it.
+        std::vector<const Prefab*> roster = RosterTemplates();
+        const size_t outer = roster.size();
+        const size_t enemies = outer + 2;  // the impaler and the launcher come in from walls
+        for (const Prefab* p : ArmouredTemplates()) roster.push_back(p);
+        const size_t inner = roster.size() - outer;
         for (;;) {
-            const auto& roster = RosterTemplates();
             for (size_t i = 0; i < roster.size(); ++i) {
                 const std::string name = roster[i]->name;
-                const vec2 slot = Slot(i, roster.size());
+                const vec2 slot = i < outer ? Slot(i, outer) : Slot(i - outer, inner) * kInner;
+                if (i >= enemies) {
+                    GameObject& hazard = Instantiate(*roster[i], vec3(slot, 0.0f), QuatZ(0.0f));
+                    // Shown bursting, but with nothing inside.
+                    if (auto* cell = hazard.GetComponent<WhiteBloodCell>()) cell->spawnPool.clear();
+                    hazards_.emplace_back(&hazard);
+                    held_.push_back({nullptr, &hazard, Label(name), slot, false, kBigDrop});
+                    co_await WaitForSeconds(0.3f);
+                    continue;
+                }
                 if (EnemyManager::instance) EnemyManager::instance->enemyCounter += 1;
                 if (name == "mace") {
                     if (EnemySpawner::instance)
                         EnemySpawner::instance->SpawnMace(vec3(slot, 0.0f), 0.0f, 1, 120.0f, true);
                     co_await WaitForSeconds(0.1f);
-                    held_.push_back({Newest(name), Label(name), slot, true});
+                    held_.push_back({Newest(name), nullptr, Label(name), slot, true});
                     continue;
                 }
                 int side = 0;
@@ -167,10 +198,21 @@ class BestiaryShow : public Component {
                     EnemySpawner::instance->SpawnSpecificEnemy(name, along, side);
                 co_await WaitForSeconds(kEvery);
                 // Held as soon as it is out, before it can reach the ship.
-                held_.push_back({Newest(name), Label(name), slot, false});
+                held_.push_back({Newest(name), nullptr, Label(name), slot, false,
+                                 i < outer ? 70.0f : kBigDrop});
             }
-            co_await WaitForSeconds(kShowAll);
+            co_await WaitForSeconds(kShowAll * 0.25f);
+            // The launcher shows its beam: the warning line, then the ray.
+            if (auto* l = dynamic_cast<Launcher*>(Newest("launcher")); l && l->myAnim) {
+                l->myState = Launcher::state::beaming;
+                l->myAnim->SetTrigger("beam");
+            }
+            co_await WaitForSeconds(kShowAll * 0.75f);
             held_.clear();
+            for (const auto& h : hazards_) {
+                if (h) Destroy(*h);
+            }
+            hazards_.clear();
             for (const auto& l : labels_) {
                 if (l) Destroy(*l);
             }
@@ -190,6 +232,7 @@ class BestiaryShow : public Component {
     vec2 ring_{8.5f, 4.4f};
     std::vector<Held> held_;
     std::vector<Ref<GameObject>> labels_;
+    std::vector<Ref<GameObject>> hazards_;
 };
 
 /// Keeps the ship alive and in the middle: the bestiary is for looking.
@@ -200,6 +243,10 @@ class ShipHolder : public Component {
         if (!ship) return;
         ship->invinsible = true;
         ship->transform().SetPosition(vec3(0.0f));
+        // The hazards stun it now and then: the view stays on the whole ring all the same.
+        ship->overrideTimeSheild = true;
+        if (CamController* cam = CamController::instance.get())
+            cam->targetCamSize = cam->defaultCamSize;
     }
 };
 

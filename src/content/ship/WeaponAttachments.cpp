@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ship/ShipPieces.h"
+#include "economy/BarScaler.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -180,6 +181,8 @@ void BuildKamikazeCharge(GameObject& root) {
     anim.SetController(controller);
 }
 
+/// The fuel gauge at the bottom of the picture: a dark frame, an amber outline inside it and
+/// the fill inside that, as long as the upgrade "fuel" makes them (the bar scaler).
 void BuildFuelGauge(Scene& scene) {
     GameObject& canvasObj = scene.CreateObject("FuelCanvas");
     canvasObj.AddComponent<Canvas>().sortingOrder = 5;
@@ -188,19 +191,28 @@ void BuildFuelGauge(Scene& scene) {
     auto& frameRect = frame.AddComponent<RectTransform>();
     frameRect.anchorMin = frameRect.anchorMax = vec2(0.5f, 0.0f);
     frameRect.pivot = vec2(0.5f, 0.0f);
-    frameRect.anchoredPosition = vec2(0.0f, 36.0f);
-    frameRect.sizeDelta = vec2(320.0f, 16.0f);
-    frame.AddComponent<Image>().color = vec4(vec3(kFuelAmber), 0.18f);
+    frameRect.anchoredPosition = vec2(0.0f, 40.0f);
+    frame.AddComponent<Image>().color = vec4(0.05f, 0.03f, 0.0f, 0.6f);
+    GameObject& outline = scene.CreateObject("FuelOutline", &frame.transform());
+    auto& outlineRect = outline.AddComponent<RectTransform>();
+    outlineRect.anchorMin = outlineRect.anchorMax = vec2(0.5f);
+    outline.AddComponent<Image>().color = vec4(vec3(kFuelAmber), 0.25f);
     // The gauge's own horizontal scale is the fill, shrinking toward its left end.
     GameObject& fill = scene.CreateObject("FuelCounter", &frame.transform());
     auto& fillRect = fill.AddComponent<RectTransform>();
     fillRect.anchorMin = vec2(0.0f, 0.5f);
     fillRect.anchorMax = vec2(0.0f, 0.5f);
     fillRect.pivot = vec2(0.0f, 0.5f);
-    fillRect.anchoredPosition = vec2(2.0f, 0.0f);
-    fillRect.sizeDelta = vec2(316.0f, 12.0f);
+    // Centred in the frame, which the scaler makes 15 units longer.
+    fillRect.anchoredPosition = vec2(7.5f, 0.0f);
     fill.AddComponent<Image>().color = kFuelAmber;
-    fill.AddComponent<FuelCounter>();
+    auto& scaler = frame.AddComponent<BarScaler>();
+    scaler.stat = "fuel";
+    scaler.black = frameRect;
+    scaler.outline = outlineRect;
+    scaler.fill = fillRect;
+    scaler.ScaleBars();
+    fill.AddComponent<FuelCounter>().bs = scaler;
 }
 
 }  // namespace

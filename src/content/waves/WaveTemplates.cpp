@@ -1,6 +1,7 @@
 #include "content/waves/WaveTemplates.h"
 
 #include "content/bosses/SnakeTemplate.h"
+#include "content/enemies/ArmouredTemplates.h"
 #include "platform/core/Errors.h"
 
 namespace soul {
@@ -9,7 +10,8 @@ namespace {
 
 /// The bosses the content builds itself, there from the start.
 std::unordered_map<std::string, platform::Prefab> BuiltIn() {
-    return {{"snake", SnakeBoss()}};
+    return {
+        {"snake", SnakeBoss()}, {"impaler", ImpalerTemplate()}, {"launcher", LauncherTemplate()}};
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "content/enemies/ArmouredValues.h"
+
+#include <map>
+#include <optional>
+
+#include "content/pools/PoolRegistry.h"
+#include "platform/core/Application.h"
+#include "platform/core/ContentFaults.h"
+#include "platform/core/Errors.h"
+#include "platform/core/JsonFields.h"
+
+namespace soul {
+
+namespace {
+
+using platform::ContentFaults;
+using platform::JsonFields;
+using json = nlohmann::json;
+
+void Above0(JsonFields& r, const char* key, float& out) {
+    if (r.Get(key, out)) r.Check(out > 0.0f, key, "must be above 0");
+}
+
+void AtLeast0(JsonFields& r, const char* key, float& out) {
+    if (r.Get(key, out)) r.Check(out >= 0.0f, key, "must be 0 or more");
+}
+
+/// The object under `key`, read by `read`; a fault when it is missing.
+template <class Read>
+void Nested(JsonFields& r, ContentFaults& faults, const char* key, Read read) {
+    if (const json* j = r.Find(key)) {
+        read(*j, r.At(key), faults);
+    } else {
+        r.Check(false, key, "missing");
+    }
+}
+
+void ReadCore(const json& j, const ContentFaults::Place& at, ContentFaults& faults,
+              ArmouredValues::Core& c) {
+    JsonFields r(j, at, faults, {"MaxHealth", "damageLimit"});
+    Above0(r, "MaxHealth", c.MaxHealth);
+    Above0(r, "damageLimit", c.damageLimit);
+}
+
+void ReadStun(const json& j, const ContentFaults::Place& at, ContentFaults& faults,
+              ArmouredValues::Stun& s, std::initializer_list<const char*> known,
+              ArmouredValues::Launcher* beam) {
+    JsonFields r(j, at, faults, known);
+    AtLeast0(r, "length", s.length);
+    AtLeast0(r, "damage", s.damage);
+    AtLeast0(r, "force", s.force);
+    if (beam) {
+        Above0(r, "warnSeconds", beam->warnSeconds);
+        Above0(r, "fireSeconds", beam->fireSeconds);
+        Above0(r, "reach", beam->reach);
+    }
+}
+
+void ReadImpaler(const json& j, const ContentFaults::Place& at, ContentFaults& faults,
+                 ArmouredValues::Impaler& v) {
+    JsonFields r(j, at, faults,
+                 {"maxHealth", "turnRate", "drag", "dangerFactor", "innactiveTime", "freezeTime",
+                  "coins", "stunLength", "stunDamage", "core", "windUpSeconds"});
+    Above0(r, "maxHealth", v.maxHealth);
+    Above0(r, "turnRate", v.turnRate);
+    AtLeast0(r, "drag", v.drag);
+    AtLeast0(r, "dangerFactor", v.dangerFactor);
+    AtLeast0(r, "innactiveTime", v.innactiveTime);
+    AtLeast0(r, "freezeTime", v.freezeTime);
+    if (r.Get("coins", v.coins)) r.Check(v.coins >= 0, "coins", "must be 0 or more");
+    AtLeast0(r, "stunLength", v.stunLength);
+    AtLeast0(r, "stunDamage", v.stunDamage);
+    Above0(r, "windUpSeconds", v.windUpSeconds);
+    Nested(r, faults, "core",
+           [&](const json& c, const auto& p, ContentFaults& f) { ReadCore(c, p, f, v.core); });
+}
+
+void ReadLauncher(const json& j, const ContentFaults::Place& at, ContentFaults& faults,
+                  ArmouredValues::Launcher& v) {
+    JsonFields r(j, at, faults,
+                 {"turnRate", "drag", "dangerFactor", "innactiveTime", "freezeTime", "stunLength",
+                  "stunDamage", "core", "fist", "beam"});
+    Above0(r, "turnRate", v.turnRate);
+    AtLeast0(r, "drag", v.drag);
+    AtLeast0(r, "dangerFactor", v.dangerFactor);
+    AtLeast0(r, "innactiveTime", v.innactiveTime);
+    AtLeast0(r, "freezeTime", v.freezeTime);
+    AtLeast0(r, "stunLength", v.stunLength);
+    AtLeast0(r, "stunDamage", v.stunDamage);
+    Nested(r, faults, "core",
+           [&](const json& c, const auto& p, ContentFaults& f) { ReadCore(c, p, f, v.core); });
+    Nested(r, faults, "fist", [&](const json& c, const auto& p, ContentFaults& f) {
+        ReadStun(c, p, f, v.fist, {"length", "damage", "force"}, nullptr);
+    });
+    Nested(r, faults, "beam", [&](const json& c, const auto& p, ContentFaults& f) {
+        ReadStun(c, p, f, v.beam,
+                 {"length", "damage", "force", "warnSeconds", "fireSeconds", "reach"}, &v);
+    });
+}
+
+}  // namespace
+
+ArmouredValues ArmouredValues::Load(const std::string& path) {
+    ContentFaults faults;
+    ArmouredValues v;
+    if (const std::optional<json> doc = JsonFields::ReadFile(path, faults)) {
+        JsonFields r(
+            *doc, {path, "", ""}, faults,
+            {"notes", "particles", "impaler", "launcher", "whiteBloodCell", "acidShooter"});
+        Nested(r, faults, "particles", [&](const json& j, const auto& at, ContentFaults& f) {
+            JsonFields p(j, at, f, {"vital", "nonVital"});
+            p.Get("vital", v.vitalParticles);
+            p.Get("nonVital", v.nonVitalParticles);
+        });
+        Nested(r, faults, "impaler", [&](const json& j, const auto& at, ContentFaults& f) {
+            ReadImpaler(j, at, f, v.impaler);
+        });
+        Nested(r, faults, "launcher", [&](const json& j, const auto& at, ContentFaults& f) {
+            ReadLauncher(j, at, f, v.launcher);
+        });
+        Nested(r, faults, "whiteBloodCell", [&](const json& j, const auto& at, ContentFaults& f) {
+            JsonFields c(j, at, f, {"core", "burstEvery"});
+            Above0(c, "burstEvery", v.whiteBloodCell.burstEvery);
+            Nested(c, f, "core", [&](const json& cj, const auto& cp, ContentFaults& cf) {
+                ReadCore(cj, cp, cf, v.whiteBloodCell.core);
+            });
+        });
+        Nested(r, faults, "acidShooter", [&](const json& j, const auto& at, ContentFaults& f) {
+            JsonFields a(
+                j, at, f,
+                {"fireRate", "bulletSpread", "bulletSpeed", "bulletColour", "warnSeconds"});
+            ArmouredValues::Acid& s = v.acidShooter;
+            Above0(a, "fireRate", s.fireRate);
+            AtLeast0(a, "bulletSpread", s.bulletSpread);
+            Above0(a, "bulletSpeed", s.bulletSpeed);
+            if (a.Get("bulletColour", s.bulletColour)) {
+                a.Check(glm::all(glm::greaterThanEqual(s.bulletColour, platform::vec4(0.0f))) &&
+                            glm::all(glm::lessThanEqual(s.bulletColour, platform::vec4(1.0f))),
+                        "bulletColour",
+                        "must be four numbers from 0 to 1 (red, green, blue, alpha)");
+            }
+            if (a.Get("warnSeconds", s.warnSeconds)) {
+                a.Check(s.warnSeconds > 0.0f && s.warnSeconds < s.fireRate, "warnSeconds",
+                        "must be above 0 and below fireRate");
+            }
+        });
+    }
+    faults.ThrowIfAny();
+    return v;
+}
+
+const ArmouredValues& ArmouredValues::Shipped() {
+    static std::map<std::string, ArmouredValues> loaded;
+    const std::string& assets = platform::Application::assetsPath;
+    const std::string folder = assets.empty() ? std::string(SOUL_SOURCE_ASSETS) : assets;
+    auto it = loaded.find(folder);
+    if (it == loaded.end()) it = loaded.emplace(folder, Load(folder + "/data/armoured.json")).first;
+    return it->second;
+}
+
+void ArmouredValues::CheckShipped() {
+    const ArmouredValues& v = Shipped();
+    std::string missing;
+    for (const std::string& name : {v.vitalParticles, v.nonVitalParticles}) {
+        if (!ChapterHasEffectPool(name)) missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty()) {
+        throw platform::ContentError(
+            "armoured.json: particles name no effect pool of the "
+            "chapter scenes: " +
+            missing);
+    }
+}
+
+}  // namespace soul
