@@ -167,6 +167,9 @@ class StatsHolder : public platform::Component {
     bool completed = false;
     bool started = false;
     int sceneOverride = 0;
+    /// The game scene a death sent to the shop, played again when the shop is left; empty
+    /// when the shop follows a finished chapter. Never saved.
+    std::string shopReturnScene;
     int highScore = 0;
     bool hardUnlocked = false;
     /// Not owned; the game's main mixer unless the scene gives another.
