@@ -126,6 +126,8 @@ class StatsHolder : public platform::Component {
     static constexpr const char* kSettingsFile = "Stats.es3";
     static constexpr const char* kStoryFile = "SaveData.es3";
     static constexpr const char* kArcadeFile = "Arcade.es3";
+    /// The story games of the main menu's three save slots.
+    static constexpr const char* kSlotFiles[] = {"Slot1.es3", "Slot2.es3", "Slot3.es3"};
     /// A volume setting of exactly this mutes its channel.
     static constexpr float kMutedSetting = -20.0f;
     static constexpr float kMutedDb = -200.0f;

@@ -80,6 +80,9 @@ void PlayToTheMiniBoss(const std::string& boss, uint64_t seed) {
     for (int frame = 0; frame < 30 * 600 && ec.waveNumber <= miniIndex + 1; ++frame) {
         ShipMain& ship = *ShipMain::instance;
         ship.invinsible = true;
+        // The stand-in player taps at a real-time pace a fixed way off the ship: the time
+        // shield's slow motion and zoom would change both.
+        ship.overrideTimeSheild = true;
         EnemyManager& reg = *EnemyManager::instance;
         const bool onMini = ec.waveNumber == miniIndex + 1;
         if (!onMini) {

@@ -52,7 +52,6 @@ using namespace platform;
 
 constexpr const char* kMusicClip = "menuMusic";
 constexpr const char* kStingerClip = "stinger";
-constexpr const char* kSlotFiles[] = {"Slot1.es3", "Slot2.es3", "Slot3.es3"};
 
 // The room, in world units: the machines stand on the floor either side of the middle.
 constexpr float kMachineX = 5.5f;
@@ -468,7 +467,7 @@ GameObject& BuildStoryScreen(Scene& scene, const Rig& rig) {
         GameObject& slotObj = Ui(root, ("Slot" + n).c_str(), vec2(0.5f),
                                  vec2(0.0f, 150.0f - 200.0f * i), vec2(1000.0f, 170.0f));
         auto& slot = slotObj.AddComponent<SaveSlot>();
-        slot.statsTag = kSlotFiles[i];
+        slot.statsTag = StatsHolder::kSlotFiles[i];
         slot.difficultySelector = &chooser;
         slot.warning = &warning;
         GameObject& button =
