@@ -271,6 +271,16 @@ TEST(RandomWavesTest, TheHoleSpawnerKeepsGameTimeAndStopsWithItsObject) {
     r.fx.Step(60.0f);
     EXPECT_EQ(r.links.taken.size(), taken);
     EXPECT_EQ(r.links.spawns.size(), walls);
+
+    // Back on, it draws from the random wave's mix; with that wave gone it has nothing to draw.
+    r.hole->gameObject().SetActive(true);
+    r.fx.Step(6.0f);
+    EXPECT_GT(r.links.taken.size(), taken);
+    Destroy(r.wave->gameObject());
+    r.fx.Frames(1);
+    const size_t before = r.links.taken.size() + r.links.spawns.size();
+    r.fx.Step(30.0f);
+    EXPECT_EQ(r.links.taken.size() + r.links.spawns.size(), before);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ class Web : public platform::Component {
     bool dead = false;
     /// The end anchor went: the strand collapses toward its start.
     bool deathEnd = false;
-    /// Optional: played as the strand shoots across and when it lets the ship go.
+    /// Optional: played as the strand shoots across, and when it lets the ship go or loses an
+    /// anchor.
     platform::Ref<platform::AudioSource> shootSound;
     platform::Ref<platform::AudioSource> snapSound;
 

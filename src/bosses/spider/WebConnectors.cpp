@@ -33,6 +33,7 @@ void WebConnectors::CallOnHit(float damage) {
     if (Web* w = myWeb.get()) {
         if (end) w->deathEnd = true;
         w->dead = true;
+        if (w->snapSound) w->snapSound->Play();
     }
     gameObject().SetActive(false);
 }
