@@ -1,13 +1,18 @@
 // Feeds arbitrary bytes to the save-file loader as a save file (and, split at the first
-// 0xFF, as its backup) and to the leaderboard loader. Whatever the bytes, loading must not
-// crash, leak or hang, and what it accepts must survive a save and a reload unchanged.
+// 0xFF, as its backup), to the leaderboard loader (also as the boards of a checked file), and
+// to the readers of the clip and sprite cache files, both as a whole file and as the inside of
+// one with a good header and checksum. Whatever the bytes, loading must not crash, leak or
+// hang, and what it accepts must survive a save and a reload unchanged.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "MemoryFileSystem.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/core/CacheFile.h"
 #include "platform/core/Debug.h"
+#include "platform/render/SpriteFactory.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/store/SaveFileCodec.h"
 #include "platform/store/SaveFileStore.h"
@@ -69,6 +74,51 @@ void CheckLeaderboards(const std::string& bytes) {
     Check(services.Flush());
 }
 
+template <class T>
+void Put(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// The fuzzed bytes as a clip cache file, and as the clips inside a file that is otherwise right,
+// so the checks past the checksum are reached too.
+void CheckClipCache(const std::string& bytes) {
+    constexpr uint64_t kKey = 0x0123456789abcdefull;
+    platform::ClipCache::Clips clips;
+    platform::ClipCache::Decode(bytes, kKey, clips);
+    std::string whole = "SACLIPS1";
+    Put(whole, kKey);
+    whole += bytes;
+    Put(whole, platform::CacheChecksum(whole.data(), whole.size()));
+    clips.clear();
+    if (!platform::ClipCache::Decode(whole, kKey, clips)) return;
+    Check(!clips.empty());
+    for (const auto& clip : clips) {
+        Check(!clip->name().empty());
+        Check(clip->channels() == 1 || clip->channels() == 2);
+        Check(!clip->data().empty() && clip->data().size() % clip->channels() == 0);
+    }
+    Check(platform::ClipCache::Encode(kKey, clips) == whole);
+}
+
+// The same for a baked sprite's file, its size taken from the first byte.
+void CheckSpriteCache(const std::string& bytes) {
+    constexpr uint64_t kHash = 0xfedcba9876543210ull;
+    const int side = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 16;
+    platform::PixelBuffer pixels(side, side);
+    platform::SpriteFactory::DecodeCached(bytes, kHash, pixels);
+    const std::string rgba = bytes.empty() ? bytes : bytes.substr(1);
+    std::string whole = "SASPRIT1";
+    Put(whole, kHash);
+    Put(whole, static_cast<int32_t>(side));
+    Put(whole, static_cast<int32_t>(side));
+    whole += rgba;
+    Put(whole, platform::CacheChecksum(rgba.data(), rgba.size()) ^ kHash);
+    platform::PixelBuffer back(side, side);
+    const bool read = platform::SpriteFactory::DecodeCached(whole, kHash, back);
+    Check(read == (rgba.size() == back.rgba.size()));
+    if (read) Check(std::string(back.rgba.begin(), back.rgba.end()) == rgba);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -83,5 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckStore(bytes.substr(0, split), &backup);
     }
     CheckLeaderboards(bytes);
+    // The same bytes as the boards of a file whose check is right, so they are read past it.
+    CheckLeaderboards(SaveFileCodec::Seal("boards", {bytes}));
+    CheckClipCache(bytes);
+    CheckSpriteCache(bytes);
     return 0;
 }

@@ -33,7 +33,7 @@ Exit codes:
   1    an unexpected failure (a system fault or a bug)
   2    a bad option or value, an unknown scene, or a save folder that cannot be one
   3    a content fault found at start-up, or no assets folder
-  4    the save folder is in use by another copy of the game
+  4    the save folder is in use by another copy of the game, or cannot be locked
   5    no window can be shown here (no display, or it does not answer)
   6    --screenshot, --export-sounds or --record could not write its output
   7    --replay was given a file that is not a replay of this version, or is damaged

@@ -8,7 +8,7 @@ enum ExitCode : int {
     kExitFailure = 1,        // anything not listed below (a system fault, a bug)
     kExitUsage = 2,          // a bad option or value, an unknown scene
     kExitContent = 3,        // a content fault found at start-up
-    kExitSaveInUse = 4,      // another copy of the game holds the save folder
+    kExitSaveInUse = 4,      // another copy holds the save folder, or it cannot be locked
     kExitNoWindow = 5,       // no window can be shown here
     kExitCannotWrite = 6,    // --screenshot, --export-sounds or --record could not write
     kExitBadReplay = 7,      // --replay: the file cannot be read, is damaged or another version's

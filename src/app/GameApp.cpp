@@ -1,7 +1,14 @@
 #include "app/GameApp.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -158,17 +165,25 @@ int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Opti
     return Finish(engine, opt, session);
 }
 
-/// Whether `path` can be written, before a whole run is spent on it; leaves no file behind.
+/// Whether `path` can be written, before a whole run is spent on it. Probes its folder with a
+/// file of its own, so nothing at `path` (a dangling link, say) is opened or made.
 bool CanWrite(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const bool existed = std::filesystem::exists(path, ec);
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
+    if (fs::is_directory(fs::symlink_status(path, ec))) {
+        why = "it is a folder";
+        return false;
+    }
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::string probe = folder + "/.soul-arcade-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    std::fclose(f);
-    if (!existed) std::filesystem::remove(path, ec);
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 
@@ -184,14 +199,20 @@ int CheckWindow() {
     }
 }
 
+constexpr const char* kScratchPrefix = "soul-arcade-replay-";
+/// A scratch folder this old whose lock nobody holds was left by a copy that was killed.
+constexpr auto kStaleScratchAge = std::chrono::minutes(1);
+
 /// Where a replay or the demo plays when no --save-dir is given: a fresh folder of its own,
-/// removed afterwards, so neither ever touches the player's saves or leaderboard.
+/// removed afterwards (a second quit signal removes it too), so neither ever touches the
+/// player's saves or leaderboard. Folders that killed copies left behind are cleared first.
 class ScratchSaveFolder {
   public:
     ScratchSaveFolder() = default;
     ScratchSaveFolder(const ScratchSaveFolder&) = delete;
     ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
     ~ScratchSaveFolder() {
+        platform::QuitSignals::RemoveAtAbruptEnd("");
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
@@ -200,17 +221,47 @@ class ScratchSaveFolder {
         std::error_code ec;
         std::filesystem::path base = std::filesystem::temp_directory_path(ec);
         if (ec) base = "/tmp";
-        std::string pattern = (base / "soul-arcade-replay-XXXXXX").string();
+        ClearStale(base);
+        std::string pattern = (base / (std::string(kScratchPrefix) + "XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             why = std::strerror(errno);
             return false;
         }
         path_ = pattern;
+        platform::QuitSignals::RemoveAtAbruptEnd(path_);
         return true;
     }
     const std::string& path() const { return path_; }
 
   private:
+    /// Another copy's folder is locked while it plays (SaveFolderLock): only ours, unlocked
+    /// and not just made are removed, under their lock so no copy starts in one meanwhile.
+    static void ClearStale(const std::filesystem::path& base) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const auto now = fs::file_time_type::clock::now();
+        for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& p = it->path();
+            if (p.filename().string().rfind(kScratchPrefix, 0) != 0) continue;
+            const int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) continue;
+            struct stat st {};
+            std::error_code ignored;
+            const auto changed = fs::last_write_time(p, ignored);
+            if (!ignored && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
+                now - changed > kStaleScratchAge && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                // Older copies lock only the lock file inside.
+                const std::string lock = (p / platform::SaveFolderLock::kFileName).string();
+                const int lockFd =
+                    ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) == 0)
+                    fs::remove_all(p, ignored);
+                if (lockFd >= 0) ::close(lockFd);
+            }
+            ::close(fd);
+        }
+    }
+
     std::string path_;
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/core/Debug.h"
 #include "platform/store/SaveFileStore.h"
@@ -107,8 +108,13 @@ bool Decode(std::string_view text, SaveValue& out) {
 }  // namespace
 
 const std::vector<std::string>& StartingSaves::Files() {
-    static const std::vector<std::string> files = {
-        StatsHolder::kSettingsFile, StatsHolder::kArcadeFile, StatsHolder::kStoryFile};
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> all = {StatsHolder::kSettingsFile, StatsHolder::kArcadeFile,
+                                        StatsHolder::kStoryFile};
+        all.insert(all.end(), std::begin(StatsHolder::kSlotFiles),
+                   std::end(StatsHolder::kSlotFiles));
+        return all;
+    }();
     return files;
 }
 

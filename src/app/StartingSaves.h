@@ -8,9 +8,10 @@
 
 namespace soul {
 
-/// The saved values a run starts from (settings, the purgatory and story files), carried in
-/// its replay as settings so that the run plays back the same wherever it is checked: the
-/// tutorial already seen, the HUD layout, the difficulty, the high score to beat.
+/// The saved values a run starts from (settings, the purgatory, story and save slot files),
+/// carried in its replay as settings so that the run plays back the same wherever it is
+/// checked: the tutorial already seen, the HUD layout, the difficulty, the high score to beat,
+/// the slot a run from the menu continues.
 class StartingSaves {
   public:
     using Settings = std::vector<std::pair<std::string, std::string>>;

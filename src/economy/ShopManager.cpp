@@ -99,7 +99,7 @@ void ShopManager::UpgradeEffects() {
 }
 
 void ShopManager::LoadGame() {
-    platform::SceneManager::LoadScene("endless");
+    platform::SceneManager::LoadScene(kEndlessScene);
 }
 
 bool ShopManager::Buy(ShopItem& item, int price) {

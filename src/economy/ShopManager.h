@@ -20,6 +20,7 @@ class ShopManager : public platform::Component {
     static inline platform::Ref<ShopManager> instance;
 
     static constexpr const char* kFullyUpgraded = "FULLY UPGRADED";
+    static constexpr const char* kEndlessScene = "Endless";
     /// A tab's cheapest price when it has no buttons at all.
     static constexpr int kNoButtonsPrice = 10000000;
 

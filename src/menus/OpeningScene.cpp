@@ -29,6 +29,7 @@ void OpeningScene::Start() {
 }
 
 void OpeningScene::Update() {
+    if (Input::GetKeyDown(platform::Key::Escape)) SkipByKey();
     bool held = Input::GetMouseButton(0);
     for (int i = 0; i < Input::touchCount() && !held; ++i) {
         const platform::TouchPhase phase = Input::GetTouch(i).phase;
@@ -46,6 +47,12 @@ void OpeningScene::Update() {
     } else {
         Show(skiptext, true);
     }
+}
+
+void OpeningScene::SkipByKey() {
+    if (!cinematic || !zoomAnim || zoomAnim->GetBool("skip")) return;
+    zoomAnim->SetBool("skip", true);
+    Show(skiptext, false);
 }
 
 void OpeningScene::EndCinematic() {
@@ -89,6 +96,7 @@ void OpeningScene::OpenWarning() {
 }
 
 void OpeningScene::NewGame() {
+    startingGame_ = true;
     Show(newGameWarning, false);
     if (zoomAnim) zoomAnim->SetTrigger("zoom");
     if (stinger) stinger->Play();
@@ -103,6 +111,7 @@ void OpeningScene::CloseWarning() {
 }
 
 void OpeningScene::Continue() {
+    startingGame_ = true;
     if (zoomAnim) zoomAnim->SetTrigger("zoom");
     if (stinger) stinger->Play();
     if (music) music->Stop();

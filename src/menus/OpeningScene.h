@@ -52,10 +52,18 @@ class OpeningScene : public platform::Component {
     void StartLoad();
     void LoadNewScene(const std::string& newScene);
     void Exit();
+    /// A game start has begun its zoom into play: the menu has no way back from here.
+    bool startingGame() const { return startingGame_; }
 
     void Start() override;
     void Update() override;
     void Messages(platform::MessageTable& t) override;
+
+  private:
+    /// The back key in the intro ends it (and never quits).
+    void SkipByKey();
+
+    bool startingGame_ = false;
 };
 
 }  // namespace soul

@@ -8,7 +8,16 @@
 namespace soul {
 
 void ReturnToCabinet::Update() {
-    if (platform::Input::GetKeyDown(platform::Key::Escape)) Return();
+    if (!platform::Input::GetKeyDown(platform::Key::Escape)) return;
+    const OpeningScene* menu = cabinetScene ? cabinetScene->GetComponent<OpeningScene>() : nullptr;
+    if (menu && menu->startingGame()) return;
+    for (const platform::Ref<platform::GameObject>& dialog : dialogs) {
+        if (dialog && dialog->activeInHierarchy()) {
+            dialog->SetActive(false);
+            return;
+        }
+    }
+    Return();
 }
 
 void ReturnToCabinet::Return() {

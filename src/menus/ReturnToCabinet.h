@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -10,7 +12,8 @@ class GameObject;
 
 namespace soul {
 
-/// Back from a machine's screen to the cabinet room, by its button or the back key.
+/// Back from a machine's screen to the cabinet room, by its button or the back key; the key
+/// first closes a dialog of the screen that is open, one step back per press.
 class ReturnToCabinet : public platform::Component {
   public:
     platform::Ref<platform::GameObject> cabinetScene;
@@ -19,6 +22,8 @@ class ReturnToCabinet : public platform::Component {
     /// The machine slider's; trigger "ForceRight".
     platform::Ref<platform::Animator> slideAnim;
     platform::Ref<platform::GameObject> classicMode;
+    /// The screen's dialogs (the difficulty choice, the warnings).
+    std::vector<platform::Ref<platform::GameObject>> dialogs;
 
     void Return();
 

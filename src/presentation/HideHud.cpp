@@ -1,6 +1,7 @@
 #include "presentation/HideHud.h"
 
 #include "platform/input/Input.h"
+#include "presentation/HudPart.h"
 
 namespace soul {
 
@@ -20,6 +21,7 @@ void HideHud::ToggleHide() {
     if (HUD) HUD->anchoredPosition = hidden ? kHiddenPos : returnPos;
     if (worldHud)
         worldHud->SetLocalPosition(hidden ? platform::vec3(kHiddenPos, 0.0f) : worldReturnPos);
+    for (HudPart* part : platform::FindObjectsOfType<HudPart>()) part->SetHidden(hidden);
 }
 
 void HideHud::Messages(platform::MessageTable& t) {

@@ -5,7 +5,8 @@
 
 namespace soul {
 
-/// Moves the HUD off screen and back, on ToggleHide or the "h" key (clean screenshots).
+/// Moves the HUD off screen and back, on ToggleHide or the "h" key (clean screenshots): this
+/// layout and every HudPart of the scene.
 class HideHud : public platform::Component {
   public:
     platform::Ref<platform::RectTransform> HUD;

@@ -126,6 +126,8 @@ class StatsHolder : public platform::Component {
     static constexpr const char* kSettingsFile = "Stats.es3";
     static constexpr const char* kStoryFile = "SaveData.es3";
     static constexpr const char* kArcadeFile = "Arcade.es3";
+    /// The story games of the main menu's three save slots.
+    static constexpr const char* kSlotFiles[] = {"Slot1.es3", "Slot2.es3", "Slot3.es3"};
     /// A volume setting of exactly this mutes its channel.
     static constexpr float kMutedSetting = -20.0f;
     static constexpr float kMutedDb = -200.0f;
@@ -167,6 +169,9 @@ class StatsHolder : public platform::Component {
     bool completed = false;
     bool started = false;
     int sceneOverride = 0;
+    /// The game scene a death sent to the shop, played again when the shop is left; empty
+    /// when the shop follows a finished chapter. Never saved.
+    std::string shopReturnScene;
     int highScore = 0;
     bool hardUnlocked = false;
     /// Not owned; the game's main mixer unless the scene gives another.

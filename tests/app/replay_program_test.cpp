@@ -1,5 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +13,7 @@
 
 #include "app/ExitCode.h"
 #include "platform/core/StateHasher.h"
+#include "platform/store/SaveFileCodec.h"
 #include "platform/store/TempFolder.h"
 #include "support/GameProcess.h"
 
@@ -132,6 +139,89 @@ TEST_F(ReplayProgram, AnAutoplayRunReplaysWithoutTheBotToTheSameHash) {
     const Ran alone = Run({"--seed", "7", "--seconds", "20", "--hash"});
     EXPECT_NE(alone.output.find("headless run: scene MainMenu"), std::string::npos) << alone.output;
     EXPECT_NE(HashIn(alone.output), hash);
+}
+
+// A run from the menu that continues a save slot replays in a clean folder to the same end:
+// the slot's game travels in the replay like the other saves.
+TEST_F(ReplayProgram, ARunThatContinuesASlotReplaysToItsHashInACleanFolder) {
+    const std::string saves = file("slot-saves");
+    fs::create_directories(saves);
+    std::ofstream(saves + "/Slot1.es3") << platform::SaveFileCodec::Encode(
+        {{"started", true}, {"chapter", 2}, {"soulsBanked", 40}, {"difficulty", "easy"}});
+    const std::string replay = file("slot.replay");
+    const Ran played = RunGame(SOUL_GAME_BINARY,
+                               {"--headless", "--autoplay", "--seed", "4", "--seconds", "12",
+                                "--hash", "--record", replay, "--save-dir", saves},
+                               file("slot.txt"));
+    ASSERT_EQ(played.code, kExitOk) << played.output;
+    EXPECT_NE(played.output.find("headless run: scene Section2"), std::string::npos)
+        << played.output;
+    const std::string hash = HashIn(played.output);
+    ASSERT_EQ(hash.size(), 16u) << played.output;
+
+    const Ran replayed = RunGame(SOUL_GAME_BINARY, {"--headless", "--replay", replay, "--hash"},
+                                 file("slot-replayed.txt"));
+    EXPECT_EQ(replayed.code, kExitOk) << replayed.output;
+    EXPECT_NE(replayed.output.find("replay: the state hash matches the recorded one (" + hash),
+              std::string::npos)
+        << replayed.output;
+}
+
+// --record never writes through a link at its name: a dangling one is replaced by the replay
+// and what it pointed at is never made.
+TEST_F(ReplayProgram, ARecordingReplacesADanglingLinkAtItsNameWithoutFollowingIt) {
+    const std::string target = file("elsewhere.replay");
+    const std::string replay = file("linked.replay");
+    fs::create_symlink(target, replay);
+    const Ran r = Run({"--scene", "Sandbox", "--seed", "5", "--frames", "3", "--record", replay});
+    EXPECT_EQ(r.code, kExitOk) << r.output;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(replay)));
+    EXPECT_EQ(ReadAll(replay).rfind("soul-arcade replay", 0), 0u);
+}
+
+// A replay's scratch folder goes with the run however it is stopped: twice Ctrl+C, which ends
+// the program at once, and a copy killed outright, whose folder the next replay clears.
+TEST_F(ReplayProgram, AReplaysScratchFolderGoesEvenWhenTheRunIsCutShort) {
+    const std::string replay = file("long.replay");
+    ASSERT_EQ(
+        Run({"--scene", "Sandbox", "--seed", "5", "--frames", "600", "--record", replay}).code,
+        kExitOk);
+    const std::string tmp = file("tmp");
+    fs::create_directories(tmp);
+    auto scratch = [&tmp] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(tmp)) names.push_back(e.path().filename());
+        return names;
+    };
+    const pid_t game = StartGame(SOUL_GAME_BINARY, {"--headless", "--replay", replay},
+                                 file("cut.txt"), {"TMPDIR=" + tmp});
+    for (int i = 0; i < 500 && scratch().empty(); ++i) usleep(10000);
+    ASSERT_EQ(scratch().size(), 1u);
+    kill(game, SIGINT);
+    usleep(20000);  // apart, or the system merges them into one
+    kill(game, SIGINT);
+    EXPECT_EQ(WaitGame(game), 128 + SIGINT);
+    EXPECT_EQ(scratch(), std::vector<std::string>{});
+
+    // Left by a copy killed an hour ago, one a copy has just made, and one a copy still
+    // plays in (it holds the folder's lock): only the first goes.
+    const fs::path stale = fs::path(tmp) / "soul-arcade-replay-Stale1";
+    const fs::path fresh = fs::path(tmp) / "soul-arcade-replay-Fresh1";
+    const fs::path held = fs::path(tmp) / "soul-arcade-replay-Held01";
+    for (const fs::path& f : {stale, fresh, held}) fs::create_directories(f);
+    std::ofstream(stale / "Stats.es3") << "{}";
+    const int lock = open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    for (const fs::path& f : {stale, held})
+        fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const Ran next = RunGame(SOUL_GAME_BINARY, {"--headless", "--replay", replay}, file("next.txt"),
+                             {"TMPDIR=" + tmp});
+    close(lock);
+    EXPECT_EQ(next.code, kExitOk) << next.output;
+    std::vector<std::string> left = scratch();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{fresh.filename(), held.filename()}));
 }
 
 // A frame recorded an hour long (a laptop asleep, or a hostile file) plays in a window as a

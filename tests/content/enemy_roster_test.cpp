@@ -14,6 +14,7 @@
 #include "platform/core/Core.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/TempFolder.h"
+#include "platform/ui/Text.h"
 #include "run/BaseWave.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
@@ -150,6 +151,13 @@ TEST_F(EnemyRosterTest, TheBestiaryBringsEveryTypeInFromTheWallsAndHoldsThemAllA
         EXPECT_TRUE(FindGameObject(hazard->name)) << hazard->name << " is shown too";
     }
     EXPECT_FALSE(ShipMain::dead);
+    // The labels are for players: the type that keeps its odd key is spelled right.
+    std::set<std::string> labels;
+    for (const Text* t : FindGameObject("Bestiary labels")->GetComponentsInChildren<Text>())
+        labels.insert(t->text);
+    EXPECT_TRUE(labels.count("shielder"));
+    EXPECT_FALSE(labels.count("sheilder"));
+    EXPECT_TRUE(labels.count("runner"));
 }
 
 TEST_F(EnemyRosterTest, Section1PlaysWavesOfEnemiesThatComeFromTheWallsMoveAndAreCounted) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/input/Key.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
@@ -77,9 +78,52 @@ class GameHudTest : public ::testing::Test {
         return out;
     }
 
+    /// The above, and what the scene draws on its own HUD canvases (the fuel gauge, the score).
+    std::vector<UiRect> AllHudRects() const {
+        std::vector<UiRect> out = HudRects();
+        for (const char* canvas : {"FuelCanvas", "ScoreCanvas"}) {
+            GameObject* root = FindGameObject(canvas);
+            if (!root) continue;
+            for (Graphic* g : root->GetComponentsInChildren<Graphic>()) {
+                if (auto* rt = g->GetComponent<RectTransform>()) out.push_back(rt->GetScreenRect());
+            }
+        }
+        return out;
+    }
+
     TempFolder dir;
     SceneFixture fx;
 };
+
+TEST_F(GameHudTest, TheHideKeyTakesTheWholeHudOffScreenAndBringsItBack) {
+    const UiRect screen{vec2(0.0f), vec2(Screen::width(), Screen::height())};
+    auto onScreen = [&](const UiRect& r) {
+        return r.max.x > screen.min.x && r.min.x < screen.max.x && r.max.y > screen.min.y &&
+               r.min.y < screen.max.y;
+    };
+    auto shown = [&] {
+        int n = 0;
+        for (const UiRect& r : AllHudRects()) n += onScreen(r);
+        return n;
+    };
+    SaveStore::Save("showTutorial", false, StatsHolder::kArcadeFile);
+    SaveStore::Save("showTutorial", false, StatsHolder::kStoryFile);
+    // Purgatory has the score bar, the story its wave and souls counts.
+    for (const char* scene : {"ArcadeMode", "Section1"}) {
+        SCOPED_TRACE(scene);
+        fx.engine().LoadSceneNow(scene);
+        fx.Step(2.0f);
+        ASSERT_NE(FindGameObject("FuelCanvas"), nullptr);
+        const int before = shown();
+        ASSERT_GT(before, 5);
+        fx.PressKey(Key::H);
+        fx.Frames(2);
+        EXPECT_EQ(shown(), 0);
+        fx.PressKey(Key::H);
+        fx.Frames(2);
+        EXPECT_EQ(shown(), before);
+    }
+}
 
 TEST_F(GameHudTest, EveryLayoutKeepsOffTheWallsAtEveryWaveViewAndItsSelectionZoom) {
     const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());

@@ -6,6 +6,7 @@
 #include "content/waves/WaveTemplates.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/Damager.h"
+#include "menus/PauseButton.h"
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/store/TempFolder.h"
@@ -79,6 +80,9 @@ void PlayToTheMiniBoss(const std::string& boss, uint64_t seed) {
     for (int frame = 0; frame < 30 * 600 && ec.waveNumber <= miniIndex + 1; ++frame) {
         ShipMain& ship = *ShipMain::instance;
         ship.invinsible = true;
+        // The stand-in player taps at a real-time pace a fixed way off the ship: the time
+        // shield's slow motion and zoom would change both.
+        ship.overrideTimeSheild = true;
         EnemyManager& reg = *EnemyManager::instance;
         const bool onMini = ec.waveNumber == miniIndex + 1;
         if (!onMini) {
@@ -94,14 +98,19 @@ void PlayToTheMiniBoss(const std::string& boss, uint64_t seed) {
         }
         for (const auto& e : reg.enemiesOnScreenScripts) seen = seen || (e && e->enemyType == boss);
         miniSeconds += fx.frameTime();
+        ASSERT_FALSE(PauseButton::instance && PauseButton::instance->paused)
+            << "a tap opened the pause menu";
         ASSERT_LT(miniSeconds, 240.0f)
             << "the mini-boss wave stalls with " << reg.enemyCounter << " counted";
         vec2 target;
         const vec2 at(ship.transform().position());
         if (frame % 6 == 0 && Target(at, target)) {
             // Too close: back off first; else turn to it, and the gun does the rest.
+            // The tap goes a short way off the ship, so it never lands on a HUD button
+            // (the pause button sits over the arena's top corner).
             const vec2 to = target - at;
-            const vec2 aim = glm::length(to) < 4.5f ? at - to : target;
+            const vec2 way = glm::length(to) < 4.5f ? -to : to;
+            const vec2 aim = at + glm::normalize(way) * 2.0f;
             fx.Tap(vec2(Camera::main()->WorldToScreenPoint(vec3(aim, 0.0f))));
             ++shotsThrough;
             continue;

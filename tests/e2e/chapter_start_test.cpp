@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ChapterStartup.h"
@@ -71,6 +73,29 @@ TEST_F(FirstStart, TheLoadingCardOpensChapterOneThroughTheTutorialAndTitleIntoWa
     EXPECT_FALSE(arena.paused);
     EXPECT_EQ(waves.waveNumber, 1);
     EXPECT_EQ(fx.scene().name(), "Section1");
+}
+
+// The card sits where the ship is: it must be gone as the curtain lifts, never over the
+// arena the first wave is about to fill.
+TEST_F(FirstStart, TheTitleCardFadesWithTheCurtainAndIsGoneBeforeTheFirstWave) {
+    SaveStore::Save("showTutorial", false, StatsHolder::kStoryFile);
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Frames(3);
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    const Graphic* curtain = FindGameObject("BlackScreen")->GetComponent<Image>();
+    bool shown = false;
+    for (int f = 0; f < 60 * 12 && EventController::instance->waveNumber == 0; ++f) {
+        fx.Frames(1);
+        for (const char* card : {"ChapterTitle", "Subtitle"}) {
+            GameObject* obj = FindGameObject(card);
+            if (!obj) continue;
+            shown = true;
+            EXPECT_LE(obj->GetComponent<Text>()->color.a, curtain->color.a + 1e-4f)
+                << card << " over a clear arena at frame " << f;
+        }
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(EventController::instance->waveNumber, 1);
 }
 
 TEST_F(FirstStart, EveryLineOfTheTutorialFitsOnOneLine) {
@@ -145,6 +170,43 @@ TEST_F(FirstStart, AfterADeathTheRetryButtonPlaysTheChapterAgain) {
     fx.Step(1.0f);
     EXPECT_EQ(FindGameObject("Tutorial"), nullptr);
     EXPECT_EQ(FindGameObject("ChapterTitle"), nullptr);
+}
+
+// The chapter counter names neither a scene opened by an override nor the endless run: the
+// way back from the shop must be the scene itself.
+TEST_F(FirstStart, AfterADeathTheShopsContinuePlaysTheSceneThePlayerDiedIn) {
+    struct Case {
+        const char* scene;
+        std::function<void(StatsHolder&)> ask;
+    };
+    const Case cases[] = {
+        {"Section3", [](StatsHolder& s) { s.sceneOverride = 3; }},
+        {"Endless", [](StatsHolder& s) { s.loadEndless = true; }},
+    };
+    auto tap = [this](const char* name) {
+        GameObject* obj = FindGameObject(name);
+        ASSERT_NE(obj, nullptr) << name;
+        fx.Tap(obj->GetComponent<RectTransform>()->GetScreenRect().center());
+    };
+    SaveStore::Save("showTutorial", false, StatsHolder::kStoryFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        fx.engine().LoadSceneNow("LoadingScreen");
+        ASSERT_TRUE(StatsHolder::instance);
+        c.ask(*StatsHolder::instance);
+        fx.Frames(3);
+        ASSERT_EQ(fx.scene().name(), c.scene);
+        EXPECT_EQ(StatsHolder::instance->chapter, 1);
+        fx.Step(1.0f);
+        ShipMain::instance->InflictDamage(vec2(0.0f), 1.0e6f);
+        fx.Step(9.5f);
+        tap("SHOP");
+        fx.Frames(2);
+        ASSERT_EQ(fx.scene().name(), "Shop");
+        tap("CONTINUE");
+        fx.Frames(3);
+        EXPECT_EQ(fx.scene().name(), c.scene);
+    }
 }
 
 TEST_F(FirstStart, ThePurgatoryInterludeUnlocksHardAndOpensTheSpikedArena) {

@@ -128,8 +128,8 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     // minutes on this seed).
     const Ran run =
         RunGame(SOUL_GAME_BINARY,
-                {"--headless", "--scene", "ArcadeMode", "--seed", "3", "--autoplay", "--seconds",
-                 "420", "--save-dir", played, "--record", dir / "whole.replay"},
+                {"--headless", "--scene", "ArcadeMode", "--seed", "5", "--autoplay", "--seconds",
+                 "540", "--save-dir", played, "--record", dir / "whole.replay"},
                 dir / "run.log", {}, dir.path());
     ASSERT_EQ(run.code, kExitOk) << run.output;
     const std::vector<LeaderboardEntry> board = BoardIn(played);

@@ -56,9 +56,13 @@ TEST(SectionRunTest, EveryWaveOfTheFirstChapterClearsIntoTheSnakeAndThePurificat
                 Ref<GameObject> enemy = register_.enemiesOnScreen[i];
                 if (!enemy || !enemy->activeInHierarchy()) continue;
                 if (enemy->GetComponent<SnakeHead>()) snakeSeen = true;
-                // The player's guns reach only what has come inside the walls.
+                // The player's guns reach only what has come inside the walls, if only just (a
+                // head that pins the ship in a corner straddles the wall's line).
+                constexpr float kReach = 1.0f;
                 const vec2 at = vec2(enemy->transform().position());
-                if (std::abs(at.x) > arena.width / 2 || std::abs(at.y) > arena.height / 2) continue;
+                if (std::abs(at.x) > arena.width / 2 + kReach ||
+                    std::abs(at.y) > arena.height / 2 + kReach)
+                    continue;
                 register_.HitEnemy(*enemy, 50.0f, 0.0f, 0.0f, vec2(0.0f));
             }
             fx.Frames(1);
@@ -66,7 +70,8 @@ TEST(SectionRunTest, EveryWaveOfTheFirstChapterClearsIntoTheSnakeAndThePurificat
                 wave = ec.waveNumber;
                 sinceWave = 0.0f;
             }
-            sinceWave += fx.frameTime();
+            // Game time: slow motion (the time shield, a grip's escape) is no stall.
+            sinceWave += Time::deltaTime;
             ASSERT_LT(sinceWave, 240.0f)
                 << "wave " << wave << " of " << waves << " stalls with "
                 << EnemyManager::instance->enemyCounter << " enemies counted and "

@@ -168,6 +168,8 @@ TEST(SectionSoulsTest, TheSnakesDropStillLyingAtTheChaptersEndIsBanked) {
     for (int frame = 0; frame < 30 * 180 && !shipGone; ++frame) {
         lying = LyingSouls();
         banked = stats.soulsBanked;
+        // The fight as it runs at full speed: the time shield would slow the snake's passes.
+        if (ShipMain::instance) ShipMain::instance->overrideTimeSheild = true;
         fx.Frames(1);
         shipGone = ShipMain::instance && !ShipMain::instance->gameObject().activeSelf();
     }

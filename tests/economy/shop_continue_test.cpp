@@ -59,6 +59,14 @@ TEST(ShopContinueTest, AShopOfItsOwnSceneLeavesThroughTheLoadingScreen) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoadingScreen");
 }
 
+TEST(ShopContinueTest, TheEndlessButtonOpensTheEndlessScene) {
+    ShopTestScene t;
+    t.fx.engine().RegisterScene("Endless", [](Scene& s) { s.CreateObject("Arena"); });
+    t.shop->LoadGame();
+    t.fx.Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Endless");
+}
+
 // The purchase must reach the disk by itself: the game may be killed before anyone leaves
 // the shop or the frame ends.
 TEST(ShopContinueTest, APurchaseSurvivesAKillRightAfterTheBuy) {

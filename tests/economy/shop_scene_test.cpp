@@ -83,6 +83,25 @@ TEST_F(ShopSceneTest, APlayerPicksAWeaponBuysItSwitchesTabsAndLeaves) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoadingScreen");
 }
 
+TEST_F(ShopSceneTest, TheTabOnShowIsMarkedAndATabSwitchClosesTheSidePanel) {
+    auto marked = [](const char* tab) {
+        Transform* mark = FindGameObject(tab)->transform().Find("Selected");
+        return mark && mark->gameObject().activeInHierarchy();
+    };
+    fx.Frames(1);
+    EXPECT_TRUE(marked("WEAPONS"));
+    EXPECT_FALSE(marked("PASSIVES"));
+    EXPECT_FALSE(marked("COLLECTABLES"));
+    ClickOn("MINIGUN");
+    ASSERT_TRUE(ShopManager::instance->USP->activeSelf());
+
+    ClickOn("PASSIVES");
+    fx.Frames(1);
+    EXPECT_FALSE(ShopManager::instance->USP->activeSelf()) << "the minigun is not on this tab";
+    EXPECT_TRUE(marked("PASSIVES"));
+    EXPECT_FALSE(marked("WEAPONS"));
+}
+
 TEST(ShopCatalogTest, EveryItemOfTheTablesHasOneShelfAndEveryShelfItemExists) {
     Application::assetsPath = SOUL_SOURCE_ASSETS;
     EXPECT_NO_THROW(ShopCatalog::CheckShipped());

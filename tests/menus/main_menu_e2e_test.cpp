@@ -9,6 +9,8 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/EventController.h"
@@ -181,20 +183,139 @@ TEST_F(MainMenuRun, ThePurgatoryMachineStartsARunThroughTheDive) {
     fx->Step(1.5f);
     ASSERT_TRUE(Shown("PurgatoryScreen"));
     TapOn("PurgatoryScreen", "Start");
+    fx->PressKey(platform::Key::Escape);  // the dive has begun: there is no way back now
+    fx->Frames(2);
+    EXPECT_TRUE(Shown("PurgatoryScreen"));
+    EXPECT_FALSE(Shown("Cabinets"));
     EXPECT_FALSE(ReachesLoading(30));  // the dive plays first
     ASSERT_TRUE(ReachesLoading(120));
     EXPECT_TRUE(StatsHolder::instance->Arcade);
     EXPECT_TRUE(StatsHolder::instance->started);
 }
 
-TEST_F(MainMenuRun, TheBackKeyInTheRoomQuitsAndSaves) {
+// The intro is the program's opening, not every visit's: back from play the room is up at once,
+// in front of the machine the player left, and its tutorial is not shown a second time.
+TEST_F(MainMenuRun, BackFromPlayTheRoomFacesTheMachineLeftWithoutTheIntroOrTheTutorial) {
     SkipIntro();
-    StatsHolder::instance->soulsBanked = 0;
+    TapOn("MenuUI", "SlideRight");
+    fx->Step(0.8f);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "first run" : "second run");
+        TapOn("MenuUI", "Play");
+        fx->Step(1.5f);
+        ASSERT_TRUE(Shown("PurgatoryScreen"));
+        TapOn("PurgatoryScreen", "Start");
+        if (Shown("PurgatoryScreen", "NewGameWarning"))
+            TapOn("PurgatoryScreen", "NewGameWarning/Box/Accept");
+        ASSERT_TRUE(ReachesLoading(120));
+        fx->Frames(3);
+        ASSERT_EQ(fx->engine().activeScene().name(), "ArcadeMode");
+        fx->Step(0.5f);
+        GameObject* gotIt = platform::FindGameObject("GOT IT");
+        EXPECT_EQ(gotIt != nullptr, visit == 0) << "the tutorial shows on the first run only";
+        if (gotIt)
+            fx->Tap(gotIt->GetComponent<platform::RectTransform>()->GetScreenRect().center());
+        fx->Step(1.0f);
+        fx->PressKey(platform::Key::Escape);
+        fx->Frames(2);
+        TapOn("PauseMenu", "MainMenu");
+        fx->Frames(3);
+        ASSERT_EQ(fx->engine().activeScene().name(), "MainMenu");
+        fx->Step(0.3f);
+        EXPECT_TRUE(Shown("MenuUI")) << "no intro";
+        EXPECT_EQ(Find("MenuUI", "Caption").GetComponent<platform::Text>()->text, "PURGATORY");
+    }
+}
+
+// Only the arrow toward the other machine is lit and pressable.
+TEST_F(MainMenuRun, TheArrowTowardNoFurtherMachineIsDimmedAndOff) {
+    SkipIntro();
+    const auto lit = [this](const char* arrow) {
+        const auto* button = Find("MenuUI", arrow).GetComponent<platform::Button>();
+        return button->interactable && button->targetGraphic->color.a > 0.5f;
+    };
+    EXPECT_FALSE(lit("SlideLeft"));
+    EXPECT_TRUE(lit("SlideRight"));
+    TapOn("MenuUI", "SlideRight");
+    fx->Step(0.8f);
+    EXPECT_TRUE(lit("SlideLeft"));
+    EXPECT_FALSE(lit("SlideRight"));
+}
+
+// A press on the web button always says what came of it; with no browser, the address to type.
+TEST_F(MainMenuRun, TheWebButtonSaysWhetherABrowserIsOpening) {
+    SkipIntro();
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "a browser" : "no browser");
+        platform::Application::SetUrlOpener([opens](const std::string&) { return opens; });
+        TapOn("MenuUI", "Website/Button");
+        ASSERT_TRUE(Shown("MenuUI", "Website/Note"));
+        const std::string note =
+            Find("MenuUI", "Website/Note").GetComponent<platform::Text>()->text;
+        EXPECT_EQ(note.find("soularcade.github.io") != std::string::npos, !opens) << note;
+        EXPECT_EQ(note.find("browser") != std::string::npos, true) << note;
+        fx->Step(5.0f);
+        EXPECT_FALSE(Shown("MenuUI", "Website/Note")) << "the note goes again";
+    }
+}
+
+// The back key never quits unasked: it steps back one screen, and in the room it asks first.
+TEST_F(MainMenuRun, TheBackKeyStepsBackOneScreenAndAsksBeforeItQuits) {
+    using platform::Key;
+    const auto quitting = [] { return platform::Application::quitRequested(); };
+    fx->PressKey(Key::Escape);  // in the intro: skips it
+    fx->Frames(3);
+    EXPECT_FALSE(quitting());
+    ASSERT_TRUE(Shown("MenuUI"));
+    EXPECT_FALSE(Shown("MenuUI", "QuitQuestion"));
+
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    EXPECT_TRUE(Shown("MenuUI", "QuitQuestion"));
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    EXPECT_FALSE(Shown("MenuUI", "QuitQuestion"));
+    EXPECT_FALSE(quitting());
+
+    // The difficulty dialog steps back to the slots, the slots to the room.
+    TapOn("MenuUI", "Play");
+    fx->Step(1.5f);
+    TapOn("StoryScreen", "Slot1/Button");
+    ASSERT_TRUE(Shown("StoryScreen", "DifficultySelector"));
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    EXPECT_FALSE(Shown("StoryScreen", "DifficultySelector"));
+    EXPECT_TRUE(Shown("StoryScreen", "Slot1/Button"));
+    fx->PressKey(Key::Escape);
+    fx->Step(1.5f);
+    EXPECT_FALSE(Shown("StoryScreen"));
+    EXPECT_TRUE(Shown("MenuUI"));
+    EXPECT_FALSE(Shown("MenuUI", "QuitQuestion"));
+    EXPECT_FALSE(quitting());
+
+    // Enter answers the question; the quit saves, to the slot last chosen.
+    const std::string file = StatsHolder::instance->statsTag;
+    fx->PressKey(Key::Escape);
+    fx->Frames(2);
+    fx->KeyDown(Key::LeftAlt);  // Alt+Enter is the fullscreen key, not an answer
+    fx->PressKey(Key::Return);
+    fx->Frames(2);
+    fx->KeyUp(Key::LeftAlt);
+    fx->Frames(1);
+    EXPECT_FALSE(quitting());
+    fx->PressKey(Key::Return);
+    fx->Frames(2);
+    EXPECT_TRUE(quitting());
+    Quit();
+    EXPECT_TRUE(platform::SaveStore::KeyExists("started", file));
+}
+
+TEST_F(MainMenuRun, AClickOnTheQuestionsQuitButtonQuits) {
+    SkipIntro();
     fx->PressKey(platform::Key::Escape);
     fx->Frames(2);
+    TapOn("MenuUI", "QuitQuestion/Box/Quit");
     EXPECT_TRUE(platform::Application::quitRequested());
-    Quit();
-    EXPECT_TRUE(platform::SaveStore::KeyExists("started", StatsHolder::kStoryFile));
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ struct ShipScene {
                 TestUpgrade("health", {{10, 0}, {12, 0}}),
                 TestUpgrade("damage", {{1.0f, 0}, {1.5f, 0}, {2.0f, 0}}),
                 TestUpgrade("escape", {{3, 2}, {4, 3}, {5, 4}}),
+                TestUpgrade("timesheild", {{2.5f, 1.0f}}),
             };
             arena = &s.CreateObject("GameChanger").AddComponent<GameChanger>();
             PlaceTestWalls(s, *arena, 40, 30);
@@ -152,8 +153,8 @@ struct ShipScene {
                 {"explosion", AddTestPool(s, poolRoot.transform(), ExplosionEffect(), 2)}};
             poolRoot.SetActive(true);
 
-            audio =
-                &AddNamedSounds(s, {"dryfire", "shock", "screaming", "Crunch", "death", "cock"});
+            audio = &AddNamedSounds(
+                s, {"dryfire", "shock", "screaming", "Crunch", "death", "cock", "TimeSlow"});
             GameObject& hudObj = s.CreateObject("HUD");
             hud = &hudObj.AddComponent<HUD_Manager>();
             ammoText = &hudObj.AddComponent<Text>();

@@ -193,6 +193,42 @@ TEST_F(SlotFixture, AnEmptySlotAsksTheDifficultyAndStartsANewGameInItsFile) {
     EXPECT_EQ(ActiveScene(), "LoadingScreen");
 }
 
+// A slot counts as empty on its three progress keys alone; whatever else its file still holds
+// (an old game's curse, levels, flags) must not leak into the new game.
+TEST_F(SlotFixture, ANewGameInAnEmptySlotWithLeftoversStartsFromTheDefaults) {
+    const std::string f = "A.es3";
+    SaveStore::Save("started", false, f);
+    SaveStore::Save("Curse", 40, f);
+    SaveStore::Save("completed", true, f);
+    SaveStore::Save("showTutorial", false, f);
+    SaveStore::Save("chapterDisplay", false, f);
+    SaveStore::Save("lowestPrice", 999, f);
+    SaveStore::Save("standardLevel", 2, f);
+    SaveStore::Save("standardEquipped", false, f);
+    SaveStore::Save("magnetLevel", 2, f);
+    OpenMenu({f});
+    ASSERT_TRUE(slots[0].slot->isNewGame());
+    slots[0].slot->Tapped();
+    auto& easy = fx.Create("easy").AddComponent<NewGameBegin>();
+    easy.difficulty = "easy";
+    easy.Begin();
+
+    const StatsHolder& s = stats();
+    EXPECT_EQ(s.difficulty, "easy");
+    EXPECT_TRUE(s.started);
+    EXPECT_EQ(s.curse, 0);
+    EXPECT_FALSE(s.completed);
+    EXPECT_TRUE(s.showTutorial);
+    EXPECT_EQ(s.lowestPrice, 25);
+    EXPECT_EQ(s.weaponsDict["standard"].level, 1);
+    EXPECT_TRUE(s.weaponsDict["standard"].equipped);
+    EXPECT_EQ(s.upgradeDict["magnet"].level, 0);
+    // The file too: a quit before any save must not bring the old values back.
+    EXPECT_FALSE(SaveStore::KeyExists("Curse", f));
+    EXPECT_FALSE(SaveStore::KeyExists("magnetLevel", f));
+    EXPECT_EQ(SaveStore::Load("difficulty", "", f), "easy");
+}
+
 TEST_F(SlotFixture, ASlotInProgressLoadsItsFileAndStartsAtOnce) {
     SaveStore::Save("started", true, "B.es3");
     SaveStore::Save("chapter", 4, "B.es3");

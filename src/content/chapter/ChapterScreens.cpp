@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/UiLayout.h"
+#include "content/chapter/FadeWithCurtain.h"
 #include "content/chapter/PurgatoryEndScreen.h"
 #include "content/chapter/ScreenFade.h"
 #include "content/shop/ShopScene.h"
@@ -93,14 +94,27 @@ std::vector<Button*> ButtonRow(Scene& scene, Transform& parent,
     return made;
 }
 
-/// Saves the run and goes back to the cabinets; only offered once the menu scene exists.
-/// The workshop saves on the way out and continues through the loading screen, which opens
-/// the chapter the state names: the next after a purification, the same after a death.
-void ToShop() {
-    if (StatsHolder* stats = StatsHolder::instance.get()) stats->Save();
+/// The workshop saves on the way out; after a purification it continues through the loading
+/// screen into the next chapter, after a death into `returnScene` again.
+void ToShop(const std::string& returnScene) {
+    if (StatsHolder* stats = StatsHolder::instance.get()) {
+        stats->shopReturnScene = returnScene;
+        stats->Save();
+    }
     SceneManager::LoadScene(kShopScene);
 }
 
+void ToShopAfterPurification() {
+    ToShop("");
+}
+
+// Neither the chapter counter nor the loading screen knows a scene opened by an override or
+// the endless run: the shop is told the scene to play again.
+void ToShopAfterDeath() {
+    ToShop(SceneManager::GetActiveScene().name());
+}
+
+/// Saves the run and goes back to the cabinets; only offered once the menu scene exists.
 void ToMainMenu() {
     if (StatsHolder* stats = StatsHolder::instance.get()) stats->Save();
     SceneManager::LoadScene(kMainMenu);
@@ -320,20 +334,26 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
 
     const ChapterTitle& card = ChapterTitleFor(sceneName);
     GameObject& title = Hidden(scene, canvas, "ChapterTitle");
-    PlaceRect(title, vec2(0, 70), vec2(1800, 170));
+    // Above the ship, which waits in the middle of the arena.
+    PlaceRect(title, vec2(0, 250), vec2(1800, 170));
     Text& titleText = title.AddComponent<Text>();
     titleText.text = card.title;
     titleText.fontSize = 130;
     titleText.fontStyle = FontStyle::Bold;
     titleText.color = kNeon;
     GameObject& subtitle = Hidden(scene, canvas, "Subtitle");
-    PlaceRect(subtitle, vec2(0, -70), vec2(1600, 80));
+    PlaceRect(subtitle, vec2(0, 120), vec2(1600, 80));
     Text& subText = subtitle.AddComponent<Text>();
     subText.text = card.subtitle;
     subText.fontSize = 46;
     subText.color = kPink;
     startup.chapterTitle = &title;
     startup.subtitle = &subtitle;
+    for (Text* t : {&titleText, &subText}) {
+        auto& follow = t->gameObject().AddComponent<FadeWithCurtain>();
+        follow.curtain = fader.gameObject().GetComponent<Image>();
+        follow.graphic = t;
+    }
 
     Button* close = nullptr;
     GameObject& tutorial = BuildTutorial(scene, canvas, startup, close);
@@ -345,7 +365,7 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
                                            }}};
     // Purgatory has no shop between runs; the menu's button is offered once it exists.
     if (sceneName != "ArcadeMode" && Engine::Get().IsSceneRegistered(kShopScene))
-        afterDeath.push_back({"SHOP", kPink, ToShop});
+        afterDeath.push_back({"SHOP", kPink, ToShopAfterDeath});
     if (Engine::Get().IsSceneRegistered(kMainMenu))
         afterDeath.push_back({"MAIN MENU", kPlain, ToMainMenu});
     EndCard died = BuildEndCard(scene, canvas, "Death", "YOU DIED", kBlood, afterDeath);
@@ -364,7 +384,8 @@ ChapterScreens BuildChapterScreens(Scene& scene, const std::string& sceneName) {
                                                 if (PurificationManager* p = pm.get())
                                                     p->NextChapter();
                                             }}};
-    if (Engine::Get().IsSceneRegistered(kShopScene)) afterPurify.push_back({"SHOP", kNeon, ToShop});
+    if (Engine::Get().IsSceneRegistered(kShopScene))
+        afterPurify.push_back({"SHOP", kNeon, ToShopAfterPurification});
     EndCard purified =
         BuildEndCard(scene, canvas, "Purified", "PURIFIED", kNeon, std::move(afterPurify));
     purification.youDied = &purified.banner;

@@ -25,6 +25,7 @@
 #include "presentation/HUD_Manager.h"
 #include "presentation/HealthBar.h"
 #include "presentation/HideHud.h"
+#include "presentation/HudPart.h"
 #include "presentation/HudPicker.h"
 #include "presentation/ShuffleHud.h"
 #include "ship/ActiveWeapon.h"
@@ -333,6 +334,7 @@ GameHudParts BuildGameHud(Scene& scene, Camera& camera) {
     GameObject& pauseObj =
         RoundButton(root.transform(), "PauseButton", kPausePlace, kPauseRadius, picker);
     auto& pause = pauseObj.AddComponent<PauseButton>();
+    pauseObj.AddComponent<HudPart>();
     GameObject& bars = CreateGameObject("Bars", &pauseObj.transform());
     picker.sprites.emplace_back(&Sprite(bars, hudart::PauseBars(0.34f), 11, hudart::kHudRing));
     GameObject& menu = BuildPauseMenu(scene, pause);

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/HudPart.h"
 
 namespace soul {
 namespace {
@@ -66,6 +67,7 @@ ScoreBar& BuildScoreBarHud(Transform& canvas) {
     GameObject& root = CreateGameObject("ScoreBar", &canvas);
     PlaceRect(root, vec2(0.5f, 1.0f), vec2(0.5f, 1.0f), vec2(0.0f, -28.0f),
               vec2(kMeterSize.x + 40, 90));
+    root.AddComponent<HudPart>();
 
     GameObject& meter = CreateGameObject("Meter", &root.transform());
     PlaceRect(meter, vec2(0.5f), vec2(0.5f), vec2(0.0f), kMeterSize + vec2(12.0f));

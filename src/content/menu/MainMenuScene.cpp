@@ -10,6 +10,8 @@
 #include "content/menu/MachineCaption.h"
 #include "content/menu/MenuCameraTarget.h"
 #include "content/menu/MenuEvents.h"
+#include "content/menu/ReturnVisit.h"
+#include "content/menu/SlideArrows.h"
 #include "content/sound/GameSounds.h"
 #include "menus/AndroidExit.h"
 #include "menus/CloseWindow.h"
@@ -50,7 +52,6 @@ using namespace platform;
 
 constexpr const char* kMusicClip = "menuMusic";
 constexpr const char* kStingerClip = "stinger";
-constexpr const char* kSlotFiles[] = {"Slot1.es3", "Slot2.es3", "Slot3.es3"};
 
 // The room, in world units: the machines stand on the floor either side of the middle.
 constexpr float kMachineX = 5.5f;
@@ -379,7 +380,7 @@ struct Rig {
     GameObject* cabinets = nullptr;
 };
 
-void AddBackButton(GameObject& screen, const Rig& rig, vec4 color) {
+ReturnToCabinet& AddBackButton(GameObject& screen, const Rig& rig, vec4 color) {
     auto& back = screen.AddComponent<ReturnToCabinet>();
     back.cabinetScene = rig.cabinets;
     back.sceneAnim = rig.camAnim;
@@ -387,6 +388,7 @@ void AddBackButton(GameObject& screen, const Rig& rig, vec4 color) {
     back.classicMode = &screen;
     MakeButton(screen, "BackButton", "BACK", vec2(0.0f, 0.0f), vec2(190.0f, 100.0f),
                vec2(260.0f, 96.0f), color, Call(back, &ReturnToCabinet::Return), 40);
+    return back;
 }
 
 GameObject& BuildStoryScreen(Scene& scene, const Rig& rig) {
@@ -465,7 +467,7 @@ GameObject& BuildStoryScreen(Scene& scene, const Rig& rig) {
         GameObject& slotObj = Ui(root, ("Slot" + n).c_str(), vec2(0.5f),
                                  vec2(0.0f, 150.0f - 200.0f * i), vec2(1000.0f, 170.0f));
         auto& slot = slotObj.AddComponent<SaveSlot>();
-        slot.statsTag = kSlotFiles[i];
+        slot.statsTag = StatsHolder::kSlotFiles[i];
         slot.difficultySelector = &chooser;
         slot.warning = &warning;
         GameObject& button =
@@ -510,7 +512,8 @@ GameObject& BuildStoryScreen(Scene& scene, const Rig& rig) {
                kDanger, Call(panic, &PanicManager::Panic), 34);
     root.AddComponent<ActivateBetaButtons>().betaButtons.push_back(&beta);
 
-    AddBackButton(root, rig, kStoryColor);
+    ReturnToCabinet& back = AddBackButton(root, rig, kStoryColor);
+    back.dialogs = {&chooser, &warning};
     // The dialogs cover the slots.
     chooser.transform().SetAsLastSibling();
     warning.transform().SetAsLastSibling();
@@ -544,19 +547,23 @@ GameObject& BuildPurgatoryScreen(Scene& scene, const Rig& rig, OpeningScene& ope
                kPurgatoryColor, Call(opening, &OpeningScene::CloseWarning));
     opening.newGameWarning = &warning;
 
-    AddBackButton(root, rig, kPurgatoryColor);
+    AddBackButton(root, rig, kPurgatoryColor).dialogs = {&warning};
     warning.transform().SetAsLastSibling();
     return root;
 }
 
-GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slider) {
+GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slider,
+                        AndroidExit& exit) {
     GameObject& root = CanvasRoot(scene, "MenuUI", 5);
     Label(root, "Title", "SOUL ARCADE", vec2(0.5f, 1.0f), vec2(0.0f, -62.0f), vec2(1400.0f, 100.0f),
           78, kTextColor);
-    MakeButton(root, "SlideLeft", "<", vec2(0.0f, 0.5f), vec2(110.0f, 60.0f), vec2(130.0f, 170.0f),
-               kStoryColor, Call(slider, &MachineSlider::slideLeft), 80);
-    MakeButton(root, "SlideRight", ">", vec2(1.0f, 0.5f), vec2(-110.0f, 60.0f),
-               vec2(130.0f, 170.0f), kPurgatoryColor, Call(slider, &MachineSlider::slideRight), 80);
+    auto& arrows = root.AddComponent<SlideArrows>();
+    arrows.left =
+        MakeButton(root, "SlideLeft", "<", vec2(0.0f, 0.5f), vec2(110.0f, 60.0f),
+                   vec2(130.0f, 170.0f), kStoryColor, Call(slider, &MachineSlider::slideLeft), 80);
+    arrows.right = MakeButton(root, "SlideRight", ">", vec2(1.0f, 0.5f), vec2(-110.0f, 60.0f),
+                              vec2(130.0f, 170.0f), kPurgatoryColor,
+                              Call(slider, &MachineSlider::slideRight), 80);
     Text& caption = Label(root, "Caption", "STORY", vec2(0.5f, 0.0f), vec2(0.0f, 215.0f),
                           vec2(800.0f, 70.0f), 48, kDimText);
     root.AddComponent<MachineCaption>().caption = caption;
@@ -575,6 +582,10 @@ GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slid
             if (urlRef) urlRef->OpenWebsite(kProjectPage);
         },
         28);
+    Text& note = Label(web, "Note", "", vec2(0.5f), vec2(-170.0f, 100.0f), vec2(760.0f, 44.0f), 28,
+                       kTextColor, FontStyle::Normal);
+    note.gameObject().SetActive(false);
+    url.note = note;
 
     GameObject* box = nullptr;
     GameObject& message =
@@ -586,6 +597,19 @@ GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slid
     MakeButton(*box, "Ok", "OK", vec2(0.5f, 0.0f), vec2(0.0f, 90.0f), vec2(260.0f, 90.0f),
                kPurgatoryColor, Call(close, &CloseWindow::Close));
     opening.purgatoryMessage = &message;
+    exit.dialogs = {&message};
+
+    GameObject* quitBox = nullptr;
+    GameObject& question = Dialog(root, "QuitQuestion", vec2(900.0f, 440.0f), kDimText, quitBox);
+    Label(*quitBox, "Text", "Quit the game?", vec2(0.5f), vec2(0.0f, 80.0f), vec2(800.0f, 90.0f),
+          56, kTextColor);
+    MakeButton(*quitBox, "Quit", "QUIT", vec2(0.5f, 0.0f), vec2(-170.0f, 140.0f),
+               vec2(280.0f, 96.0f), kDanger, Call(exit, &AndroidExit::Quit));
+    MakeButton(*quitBox, "Stay", "STAY", vec2(0.5f, 0.0f), vec2(170.0f, 140.0f),
+               vec2(280.0f, 96.0f), kStoryColor, Call(exit, &AndroidExit::Stay));
+    Label(*quitBox, "Keys", "Enter quits, Esc stays", vec2(0.5f, 0.0f), vec2(0.0f, 50.0f),
+          vec2(800.0f, 36.0f), 26, kDimText, FontStyle::Normal);
+    exit.quitQuestion = &question;
     return root;
 }
 
@@ -602,12 +626,14 @@ void CheckMainMenuContent() {
 
 void BuildMainMenuScene(Scene& scene) {
     // The persistent state lives from here on; a later visit's copy destroys itself.
+    const StatsHolder* earlier = StatsHolder::instance.get();
+    const bool rightMachine = earlier && earlier->Arcade;
     scene.CreateObject("StatsHolder").AddComponent<StatsHolder>();
 
     GameObject& cabinets = scene.CreateObject("Cabinets");
     auto& opening = cabinets.AddComponent<OpeningScene>();
     opening.allowPurgatory = true;
-    cabinets.AddComponent<AndroidExit>();
+    auto& exit = cabinets.AddComponent<AndroidExit>();
     BuildRoom(scene, cabinets.transform());
 
     GameObject& rigObj = scene.CreateObject("CameraRig");
@@ -629,6 +655,12 @@ void BuildMainMenuScene(Scene& scene) {
     target.cam = cam;
     camObj.AddComponent<MenuEvents>().opening = opening;
     opening.zoomAnim = zoomAnim;
+    if (earlier) {
+        auto& visit = camObj.AddComponent<ReturnVisit>();
+        visit.zoomAnim = zoomAnim;
+        visit.slideAnim = slideAnim;
+        visit.rightMachine = rightMachine;
+    }
 
     GameObject& audio = scene.CreateObject("MenuAudio");
     auto& music = audio.AddComponent<AudioSource>();
@@ -644,7 +676,7 @@ void BuildMainMenuScene(Scene& scene) {
     opening.stinger = stinger;
 
     const Rig rig{&zoomAnim, &slideAnim, &cabinets};
-    opening.UI = BuildRoomUi(scene, opening, slider);
+    opening.UI = BuildRoomUi(scene, opening, slider, exit);
     opening.arcadeScreen = BuildStoryScreen(scene, rig);
     opening.purgatoryScreen = BuildPurgatoryScreen(scene, rig, opening);
 

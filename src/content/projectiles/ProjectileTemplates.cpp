@@ -6,6 +6,7 @@
 
 #include "content/projectiles/BlastTemplates.h"
 #include "content/projectiles/Drift.h"
+#include "content/projectiles/ShotColours.h"
 #include "content/projectiles/VolumeParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -95,6 +96,7 @@ void BuildBullet(GameObject& root) {
     bullet.myAnim =
         &FlyThenBurst(root, FlightClip("bullet fly"), BurstClip("bullet burst", "DestroyBullet"));
     bullet.sheildHit = &ShieldSparkTemplate();
+    root.AddComponent<ShotColours>();
 }
 
 void BuildEnemyShot(GameObject& root) {

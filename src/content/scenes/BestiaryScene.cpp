@@ -137,6 +137,11 @@ class BestiaryShow : public Component {
         }
     }
 
+    /// The type as a player reads it: the keys keep their own spelling, the labels do not.
+    static std::string ShownName(const std::string& type) {
+        return type == "sheilder" ? "shielder" : type;
+    }
+
     RectTransform* Label(const std::string& name) {
         if (!canvas) return nullptr;
         GameObject& obj = CreateGameObject(name + " label", &canvas->transform());
@@ -144,7 +149,7 @@ class BestiaryShow : public Component {
         rt.anchorMin = rt.anchorMax = vec2(0.0f);
         rt.sizeDelta = vec2(300.0f, 50.0f);
         auto& text = obj.AddComponent<Text>();
-        text.text = name;
+        text.text = ShownName(name);
         text.fontSize = 30;
         text.fontStyle = FontStyle::Bold;
         text.color = vec4(0.9f, 0.95f, 1.0f, 0.95f);

@@ -5,6 +5,7 @@
 #include "content/pickups/PowerUpTemplates.h"
 #include "content/pools/PoolRegistry.h"
 #include "content/scenes/GameSceneSkeleton.h"
+#include "content/ship/PerkObjects.h"
 #include "content/waves/ChapterWaves.h"
 #include "content/waves/HazardContent.h"
 #include "content/waves/WavePlan.h"
@@ -18,13 +19,14 @@ namespace {
 /// Over the game's HUD, under the death and score screens.
 constexpr int kScoreCanvasOrder = 10;
 
-/// What purgatory adds to a game scene: the score bar that counts the run, and the
-/// sign-in to the game services the run's high score is submitted to.
+/// What purgatory adds to a game scene: the score bar that counts the run, the sign-in to
+/// the game services the run's high score is submitted to, and the perks in force.
 void AddPurgatoryScoring(platform::Scene& scene) {
     platform::GameObject& canvas = scene.CreateObject("ScoreCanvas");
     canvas.AddComponent<platform::Canvas>().sortingOrder = kScoreCanvasOrder;
     BuildScoreBarHud(canvas.transform());
     scene.CreateObject("ServicesSignIn").AddComponent<ServicesSignIn>();
+    AddPerkRegistry(scene);
 }
 
 }  // namespace

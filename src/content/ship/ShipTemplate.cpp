@@ -2,7 +2,10 @@
 
 #include "content/ship/MuzzleTint.h"
 #include "content/ship/ShipPieces.h"
+#include "content/ship/SlowdownHalo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/anim/AnimationClip.h"
@@ -125,6 +128,30 @@ ParticleSystem& Exhaust(GameObject& thruster) {
     return ps;
 }
 
+/// Twelve short ticks just inside a unit circle, as on a clock face.
+const Sprite& DialTicks() {
+    static const Sprite& dial = SpriteFactory::BakeDistance(
+        "ship.sheildDial", vec2(-1.05f), vec2(1.05f), 96.0f, [](vec2 p) {
+            constexpr float kStep = glm::radians(30.0f);
+            const float r = glm::length(p);
+            const float a = std::atan2(p.y, p.x);
+            const float across = std::fabs(a - std::round(a / kStep) * kStep) * r;
+            const float along = std::max({0.84f - r, r - 0.96f, 0.0f});
+            return std::sqrt(across * across + along * along) - 0.018f;
+        });
+    return dial;
+}
+
+void AddSlowdownHalo(GameObject& root, ShipTimeSheild& sheild) {
+    constexpr vec4 kTimeBlue{0.55f, 0.65f, 1.0f, 0.0f};
+    GameObject& halo = Child(root, "SlowdownHalo");
+    auto& look = halo.AddComponent<SlowdownHalo>();
+    look.sheild = &sheild;
+    look.haze = &Neon(Child(halo, "Haze"), SpriteFactory::Circle(1.0f, 48.0f), kTimeBlue, 3);
+    look.dial = &Neon(Child(halo, "Dial"), DialTicks(), kTimeBlue, 4);
+    look.ring = &Neon(Child(halo, "Ring"), SpriteFactory::Ring(1.0f, 0.035f, 96.0f), kTimeBlue, 4);
+}
+
 template <class W>
 W& SpecialWeapon(GameObject& root, const char* name, int slot) {
     auto& w = root.AddComponent<W>();
@@ -179,6 +206,7 @@ void BuildShip(GameObject& root) {
     SpecialWeapon<EscapeWeapon>(root, ShipMain::kEscape, -2);
     SpecialWeapon<Stunned>(root, ShipMain::kStunned, -1);
     auto& sheild = root.AddComponent<ShipTimeSheild>();
+    AddSlowdownHalo(root, sheild);
 
     auto& ship = root.AddComponent<ShipMain>();
     ship.muzzleFlash_Anim = &flashAnim;

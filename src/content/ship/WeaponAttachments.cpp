@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/HudPart.h"
 #include "ship/AddOns.h"
 #include "ship/BladeScript.h"
 #include "ship/FlameThrower.h"
@@ -193,6 +194,7 @@ void BuildFuelGauge(Scene& scene) {
     frameRect.pivot = vec2(0.5f, 0.0f);
     frameRect.anchoredPosition = vec2(0.0f, 40.0f);
     frame.AddComponent<Image>().color = vec4(0.05f, 0.03f, 0.0f, 0.6f);
+    frame.AddComponent<HudPart>();
     GameObject& outline = scene.CreateObject("FuelOutline", &frame.transform());
     auto& outlineRect = outline.AddComponent<RectTransform>();
     outlineRect.anchorMin = outlineRect.anchorMax = vec2(0.5f);

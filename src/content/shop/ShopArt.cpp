@@ -48,10 +48,11 @@ vec4 BrickPixel(vec2 p, const BrickLook& look) {
 }  // namespace
 
 const platform::Sprite& Brick(int which) {
+    // Owned is a filled plate, not a lit rim: a glowing rim reads as the item picked.
     static const BrickLook looks[3] = {
         {{0.35f, 0.32f, 0.5f}, {0.04f, 0.03f, 0.08f}, 0.012f, 0.0f},
-        {{0.3f, 0.95f, 1.0f}, {0.03f, 0.08f, 0.13f}, 0.018f, 0.6f},
-        {{1.0f, 0.8f, 0.3f}, {0.16f, 0.1f, 0.03f}, 0.024f, 0.9f},
+        {{0.25f, 0.55f, 0.62f}, {0.05f, 0.19f, 0.24f}, 0.012f, 0.0f},
+        {{0.85f, 0.68f, 0.28f}, {0.2f, 0.13f, 0.04f}, 0.012f, 0.0f},
     };
     const BrickLook look = looks[std::clamp(which, 0, 2)];
     return SpriteFactory::Bake("shop/brick" + std::to_string(which), vec2(-0.5f), vec2(0.5f),

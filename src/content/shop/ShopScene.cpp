@@ -12,6 +12,7 @@
 #include "content/shop/ShopArt.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopGlow.h"
+#include "content/shop/ShopTabMark.h"
 #include "content/shop/SparkBurst.h"
 #include "content/sound/SceneAudio.h"
 #include "economy/ContinueFromShop.h"
@@ -278,11 +279,25 @@ void Tabs(Scene& s, Transform& root, ShopManager& shop) {
         Ref<ShopManager> shopRef(shop);
         Ref<GameObject> panelRef(panel);
         const vec2 at(80.0f + 170.0f + static_cast<float>(i) * 370.0f, -205.0f);
+        // What the side panel shows belongs to the tab left behind.
         Button& tabButton = FramedButton(s, root, spec.label, vec2(0.0f, 1.0f), at,
                                          vec2(340.0f, 80.0f), kNeon, 34, [shopRef, panelRef] {
-                                             if (ShopManager* m = shopRef.get())
-                                                 m->switchPanel(panelRef.get());
+                                             ShopManager* m = shopRef.get();
+                                             if (!m) return;
+                                             m->switchPanel(panelRef.get());
+                                             if (m->USP) m->USP->SetActive(false);
                                          });
+        GameObject& selected = s.CreateObject("Selected", &tabButton.transform());
+        PlaceRect(selected, vec2(0.5f, 0.0f), vec2(0.5f), vec2(0.0f, -14.0f), vec2(280.0f, 8.0f));
+        auto& underline = selected.AddComponent<Image>();
+        underline.color = kNeon;
+        underline.raycastTarget = false;
+        auto& tabMark = tabButton.gameObject().AddComponent<ShopTabMark>();
+        tabMark.panel = &panel;
+        tabMark.mark = &selected;
+        tabMark.label = tabButton.gameObject().GetComponentInChildren<Text>(true);
+        tabMark.onColor = kNeon;
+        tabMark.offColor = kDim * vec4(0.8f, 0.8f, 0.8f, 1.0f);
         GameObject& mark = s.CreateObject("Affordable", &tabButton.transform());
         PlaceRect(mark, vec2(1.0f), vec2(0.5f), vec2(-14.0f, -12.0f), vec2(72.0f));
         auto& glow = mark.AddComponent<Image>();

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -22,6 +21,16 @@ constexpr char kMagic[8] = {'S', 'A', 'C', 'L', 'I', 'P', 'S', '1'};
 // A clip's length and name are checked against these before anything is allocated.
 constexpr uint32_t kMaxClips = 4096;
 constexpr uint32_t kMaxName = 256;
+constexpr int32_t kMinFrequency = 8000;
+constexpr int32_t kMaxFrequency = 192000;
+
+bool NameFits(const std::string& name) {
+    if (name.empty() || name.size() > kMaxName) return false;
+    for (const char c : name) {
+        if (c < ' ' || c > '~') return false;
+    }
+    return true;
+}
 
 std::mutex g_mutex;
 std::string g_folder;
@@ -139,13 +148,11 @@ ClipCache::Clips ClipCache::Fetch(const nlohmann::json& table,
 }
 
 bool ClipCache::Read(const std::string& path, uint64_t key, Clips& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    std::string data(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(data.data(), size)) return false;
+    std::string data;
+    return ReadCacheFile(path, kMaxFileBytes, data) && Decode(data, key, out);
+}
+
+bool ClipCache::Decode(std::string_view data, uint64_t key, Clips& out) {
     if (data.size() < sizeof kMagic + 2 * sizeof(uint64_t)) return false;
     // The last eight bytes are a checksum of all before them.
     uint64_t sum = 0;
@@ -158,19 +165,27 @@ bool ClipCache::Read(const std::string& path, uint64_t key, Clips& out) {
     uint32_t count = 0;
     if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0)
         return false;
-    if (!r.Get(storedKey) || storedKey != key || !r.Get(count) || count > kMaxClips) return false;
+    if (!r.Get(storedKey) || storedKey != key || !r.Get(count) || count == 0 || count > kMaxClips)
+        return false;
     Clips clips;
+    std::set<std::string> names;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t nameLength = 0;
         int32_t channels = 0, frequency = 0;
         uint64_t samples = 0;
-        if (!r.Get(nameLength) || nameLength > kMaxName) return false;
+        if (!r.Get(nameLength) || nameLength == 0 || nameLength > kMaxName) return false;
         std::string name(nameLength, '\0');
         if (!r.Bytes(name.data(), nameLength) || !r.Get(channels) || !r.Get(frequency) ||
             !r.Get(samples)) {
             return false;
         }
-        if ((channels != 1 && channels != 2) || frequency <= 0) return false;
+        if (!NameFits(name) || !names.insert(name).second) return false;
+        if ((channels != 1 && channels != 2) || frequency < kMinFrequency ||
+            frequency > kMaxFrequency) {
+            return false;
+        }
+        // Whole frames only, and at least one: the mixer reads a clip a frame at a time.
+        if (samples == 0 || samples % static_cast<uint64_t>(channels) != 0) return false;
         if (samples > r.left() / sizeof(float)) return false;
         std::vector<float> pcm(samples);
         if (!r.Bytes(pcm.data(), samples * sizeof(float))) return false;
@@ -181,10 +196,7 @@ bool ClipCache::Read(const std::string& path, uint64_t key, Clips& out) {
     return true;
 }
 
-void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips) {
-    for (const auto& c : clips) {
-        if (c->name().size() > kMaxName) return;  // would not read back as it was
-    }
+std::string ClipCache::Encode(uint64_t key, const Clips& clips) {
     Writer w;
     w.Bytes(kMagic, sizeof kMagic);
     w.Put(key);
@@ -200,12 +212,23 @@ void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips)
     }
     const uint64_t sum = CacheChecksum(w.buffer().data(), w.buffer().size());
     w.Put(sum);
+    return std::string(w.buffer().begin(), w.buffer().end());
+}
+
+void ClipCache::Write(const std::string& path, uint64_t key, const Clips& clips) {
+    // What would not read back as it was is not written.
+    std::set<std::string> names;
+    for (const auto& c : clips) {
+        if (!NameFits(c->name()) || !names.insert(c->name()).second || c->data().empty()) return;
+    }
+    if (clips.empty() || clips.size() > kMaxClips) return;
+    const std::string bytes = Encode(key, clips);
 
     // A cache that cannot be written only costs the next start its time.
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    WriteCacheFile(path, w.buffer().data(), w.buffer().size());
+    WriteCacheFile(path, bytes.data(), bytes.size());
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -30,6 +31,15 @@ class ClipCache {
     /// The cache file's name for `table`, inside the folder of this build's files.
     static std::string FileName(const nlohmann::json& table);
     static std::string BuildFolderName();
+
+    /// The largest cache file read: a bigger one (a sparse file, say) is a miss unread.
+    static constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
+    /// A cache file's bytes for `clips` under `key`, and back: Decode accepts only a whole,
+    /// undamaged file of `key` whose every clip has a printable name of its own and at
+    /// least one whole frame; anything else is a miss (false).
+    static std::string Encode(uint64_t key, const Clips& clips);
+    static bool Decode(std::string_view bytes, uint64_t key, Clips& out);
 
   private:
     static bool Read(const std::string& path, uint64_t key, Clips& out);

@@ -1,9 +1,12 @@
 #include "platform/core/CacheFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -36,9 +39,38 @@ uint64_t CacheChecksum(const void* data, size_t n) {
     return Fnv(bytes + i, n - i, h);
 }
 
+bool ReadCacheFile(const std::string& path, size_t maxBytes, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+              static_cast<uint64_t>(st.st_size) <= maxBytes;
+    if (ok) {
+        // One byte more than fstat said, so a file that changed meanwhile is caught.
+        out.assign(static_cast<size_t>(st.st_size) + 1, '\0');
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ok = done == static_cast<size_t>(st.st_size);
+        out.resize(done);
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
 bool WriteCacheFile(const std::string& path, const char* data, size_t size) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    std::string folder = fs::path(path).parent_path().string();
+    struct statvfs disk {};
+    if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) != 0) return false;
+    const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+    if (free < kCacheKeepsFree || free - kCacheKeepsFree < size) return false;
     const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
                              std::to_string(g_tempCounter.fetch_add(1));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

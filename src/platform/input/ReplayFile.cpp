@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "platform/core/StateHasher.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/PosixSaveFileSystem.h"
 
 namespace platform {
 namespace {
@@ -244,29 +246,16 @@ std::optional<Replay> ReplayFile::Decode(const std::string& text, const std::str
 }
 
 bool ReplayFile::Write(const std::string& path, const Replay& replay, std::string& why) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            why = std::strerror(errno);
-            return false;
-        }
-        const std::string text = Encode(replay);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            why = "the disk refused the write";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        why = ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    PosixSaveFileSystem fs;
+    return Write(fs, path, replay, why);
+}
+
+bool ReplayFile::Write(SaveFileSystem& fs, const std::string& path, const Replay& replay,
+                       std::string& why) {
+    const IoStatus status = WriteAtomically(fs, path, Encode(replay));
+    if (status.ok()) return true;
+    why = status.what;
+    return false;
 }
 
 std::optional<Replay> ReplayFile::Read(const std::string& path, const std::string& gameVersion,

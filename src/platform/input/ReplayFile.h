@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#include "platform/store/SaveFileSystem.h"
 
 namespace platform {
 
@@ -52,8 +53,11 @@ class ReplayFile {
     static std::optional<Replay> Decode(const std::string& text, const std::string& gameVersion,
                                         std::string& why);
 
-    /// Writes the file through a temporary one renamed over it; false with `why` on failure.
+    /// Writes the file whole or not at all, as the save store writes (WriteAtomically); false
+    /// with `why`, the failing call and its error, on failure.
     static bool Write(const std::string& path, const Replay& replay, std::string& why);
+    static bool Write(SaveFileSystem& fs, const std::string& path, const Replay& replay,
+                      std::string& why);
     static std::optional<Replay> Read(const std::string& path, const std::string& gameVersion,
                                       std::string& why);
 };

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
 
@@ -129,29 +128,18 @@ std::string CachePath(const std::string& key, uint64_t& hash) {
     return (std::filesystem::path(dir) / ProgramGeneration() / name).string();
 }
 
+/// The bytes of a cache file of `width` x `height` pixels.
+size_t CachedSize(int32_t width, int32_t height) {
+    return sizeof kMagic + 2 * sizeof(uint64_t) + 2 * sizeof(int32_t) +
+           static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
 /// Fills `pixels` (already of the expected size) from the file; false if it is missing, of
-/// another key or size, or damaged.
+/// another key or size, damaged, or not a regular file.
 bool ReadCached(const std::string& path, uint64_t hash, PixelBuffer& pixels) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    char magic[sizeof kMagic];
-    uint64_t storedHash = 0, sum = 0;
-    int32_t w = 0, h = 0;
-    in.read(magic, sizeof magic);
-    in.read(reinterpret_cast<char*>(&storedHash), sizeof storedHash);
-    in.read(reinterpret_cast<char*>(&w), sizeof w);
-    in.read(reinterpret_cast<char*>(&h), sizeof h);
-    if (!in || std::memcmp(magic, kMagic, sizeof magic) != 0 || storedHash != hash ||
-        w != pixels.width || h != pixels.height) {
-        return false;
-    }
-    std::vector<uint8_t> rgba(pixels.rgba.size());
-    in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
-    in.read(reinterpret_cast<char*>(&sum), sizeof sum);
-    if (!in || in.peek() != std::char_traits<char>::eof()) return false;
-    if (CacheChecksum(rgba.data(), rgba.size()) != (sum ^ hash)) return false;
-    pixels.rgba = std::move(rgba);
-    return true;
+    std::string bytes;
+    return ReadCacheFile(path, CachedSize(pixels.width, pixels.height), bytes) &&
+           SpriteFactory::DecodeCached(bytes, hash, pixels);
 }
 
 /// Removes the folders other builds left, once per run.
@@ -346,6 +334,35 @@ const Sprite& SpriteFactory::White() {
         s.pixelsPerUnit = 4.0f;
         s.pivot = vec2(0.5f);
     });
+}
+
+bool SpriteFactory::DecodeCached(std::string_view bytes, uint64_t hash, PixelBuffer& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0 ||
+        bytes.size() != CachedSize(pixels.width, pixels.height)) {
+        return false;
+    }
+    const char* p = bytes.data();
+    auto get = [&p](void* out, size_t n) {
+        std::memcpy(out, p, n);
+        p += n;
+    };
+    char magic[sizeof kMagic];
+    uint64_t storedHash = 0, sum = 0;
+    int32_t w = 0, h = 0;
+    get(magic, sizeof magic);
+    get(&storedHash, sizeof storedHash);
+    get(&w, sizeof w);
+    get(&h, sizeof h);
+    if (std::memcmp(magic, kMagic, sizeof magic) != 0 || storedHash != hash || w != pixels.width ||
+        h != pixels.height) {
+        return false;
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    get(rgba.data(), rgba.size());
+    get(&sum, sizeof sum);
+    if (CacheChecksum(rgba.data(), rgba.size()) != (sum ^ hash)) return false;
+    pixels.rgba = std::move(rgba);
+    return true;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Sprite.h"
@@ -38,6 +40,10 @@ class SpriteFactory {
     /// The folder where large baked sprites are kept between runs of this very program file
     /// (made when first written); empty, the default, bakes everything each run.
     static void SetCacheFolder(std::string folder);
+
+    /// Fills `pixels`, whose width and height are set, from the bytes of a cache file: only
+    /// when they are a whole, undamaged file of `hash` at that size (false otherwise).
+    static bool DecodeCached(std::string_view bytes, uint64_t hash, PixelBuffer& pixels);
 
     /// Bakes any shape: `color(p)` is sampled at each pixel centre, p in world units
     /// from the pivot; `extentMin`/`extentMax` bound the picture in the same units.

@@ -16,7 +16,9 @@ namespace platform {
 namespace {
 
 constexpr vec4 kDim{0.0f, 0.0f, 0.02f, 0.82f};
-constexpr vec4 kPanel{0.05f, 0.03f, 0.12f, 0.96f};
+// Opaque: the screen behind (a score, its buttons) must not show through the board.
+constexpr vec4 kPanel{0.05f, 0.03f, 0.12f, 1.0f};
+constexpr vec4 kButtonFace{0.06f, 0.2f, 0.26f, 1.0f};
 constexpr vec4 kNeon{0.25f, 0.95f, 1.0f, 1.0f};
 constexpr vec4 kGold{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr vec4 kPlain{0.85f, 0.85f, 0.95f, 1.0f};
@@ -63,6 +65,9 @@ LeaderboardOverlay& LeaderboardOverlay::Show(const std::vector<Leaderboard>& boa
     dim.AddComponent<RectTransform>().StretchToParent();
     dim.AddComponent<Image>().color = kDim;
 
+    GameObject& frame = CreateGameObject("Frame", &root.transform());
+    Place(frame, vec2(0.5f), vec2(0.0f), vec2(912.0f, 872.0f));
+    frame.AddComponent<Image>().color = kNeon * vec4(0.6f, 0.6f, 0.6f, 1.0f);
     GameObject& panel = CreateGameObject("Panel", &root.transform());
     Place(panel, vec2(0.5f), vec2(0.0f), vec2(900.0f, 860.0f));
     panel.AddComponent<Image>().color = kPanel;
@@ -93,7 +98,7 @@ LeaderboardOverlay& LeaderboardOverlay::Show(const std::vector<Leaderboard>& boa
 
     GameObject& close = CreateGameObject("Close", &panel.transform());
     Place(close, vec2(0.5f, 0.0f), vec2(0.0f, 70.0f), vec2(320.0f, 90.0f));
-    close.AddComponent<Image>().color = vec4(kNeon.r, kNeon.g, kNeon.b, 0.25f);
+    close.AddComponent<Image>().color = kButtonFace;
     Ref<LeaderboardOverlay> self(overlay);
     close.AddComponent<Button>().onClick.AddListener([self] {
         if (LeaderboardOverlay* o = self.get()) o->Close();

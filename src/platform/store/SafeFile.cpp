@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/core/Debug.h"
+#include "platform/store/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -188,17 +189,8 @@ IoStatus SafeFile::Write(const std::string& name, const std::string& bytes, bool
     IoStatus status = ClearWay(temp);
     if (!status.ok()) return status;
 
-    std::unique_ptr<WritableFile> file =
-        fs_.OpenForWrite(PathOf(temp), fs_.PermissionsOf(PathOf(name)), status);
-    if (!file) return status;
-    status = file->Write(bytes);
-    if (status.ok()) status = file->Sync();
-    const IoStatus closed = file->Close();
-    if (status.ok()) status = closed;
-    if (!status.ok()) {
-        fs_.Remove(PathOf(temp));
-        return status;
-    }
+    status = WriteTemporary(fs_, PathOf(temp), bytes, fs_.PermissionsOf(PathOf(name)));
+    if (!status.ok()) return status;
 
     // A damaged file is kept aside before anything takes its name: never rotated into the
     // backup, never renamed over.

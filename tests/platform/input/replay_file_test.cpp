@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/ReplayFile.h"
+#include "platform/store/FaultyFileSystem.h"
+#include "platform/store/SmallDisk.h"
 #include "platform/store/TempFolder.h"
 
 namespace platform {
@@ -126,6 +133,55 @@ TEST(ReplayFile, WrittenFileReadsBackAndMissingOrForeignPathsSayWhy) {
     EXPECT_EQ(why, "not a file");
     EXPECT_FALSE(ReplayFile::Write(dir.path() + "/no/such/folder/x.replay", Sample(), why));
     EXPECT_FALSE(why.empty());
+}
+
+// The writer writes like the save store: a link planted at its temporary name is never
+// followed, a full disk says so and leaves the old replay whole, and a step that fails at any
+// point leaves no temporary behind.
+TEST(ReplayFile, AFailedWriteLeavesTheOldReplayAndNamesItsError) {
+    namespace fs = std::filesystem;
+    soul::test::TempFolder dir;
+    const std::string path = dir / "run.replay";
+    std::string why;
+    Replay first = Sample();
+    first.seed = 1;
+    ASSERT_TRUE(ReplayFile::Write(path, first, why)) << why;
+
+    dir.Write("victim", "keep me");
+    fs::create_symlink(dir / "victim", path + ".tmp");
+    ASSERT_TRUE(ReplayFile::Write(path, Sample(), why)) << why;
+    EXPECT_EQ(dir.Read("victim"), "keep me");
+    EXPECT_EQ(*ReplayFile::Read(path, "1.2.3", why), Sample());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+
+    using Op = soul::test::FaultyFileSystem::Op;
+    for (const Op op : {Op::Open, Op::Write, Op::Sync, Op::Close, Op::Rename}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        auto faults = std::make_shared<soul::test::FaultyFileSystem::Faults>();
+        faults->armed[op] = EIO;
+        soul::test::FaultyFileSystem faulty(faults);
+        EXPECT_FALSE(ReplayFile::Write(faulty, path, first, why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(*ReplayFile::Read(path, "1.2.3", why), Sample());
+        EXPECT_EQ(dir.Files("run.replay."), std::vector<std::string>{});
+    }
+
+    const std::string disk = dir / "disk";
+    fs::create_directory(disk);
+    const int code = soul::test::WithSmallDisk(disk, "64k", [&] {
+        std::string reason;
+        Replay small = Sample();
+        small.frames.resize(1);
+        if (!ReplayFile::Write(disk + "/run.replay", small, reason)) return 1;
+        Replay big = Sample();
+        for (int i = 0; i < 20000; ++i) big.frames.push_back({0.001f * static_cast<float>(i), {}});
+        if (ReplayFile::Write(disk + "/run.replay", big, reason)) return 2;
+        if (reason.find(std::strerror(ENOSPC)) == std::string::npos) return 3;
+        const auto kept = ReplayFile::Read(disk + "/run.replay", "1.2.3", reason);
+        if (!kept || !(*kept == small)) return 4;
+        return fs::exists(disk + "/run.replay.tmp") ? 5 : 0;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +21,25 @@
 
 namespace platform {
 namespace {
+
+/// SDL hands the address to xdg-open in a detached process and reports success even when
+/// there is no such program, so its absence is looked for first.
+bool BrowserLauncherFound() {
+#ifdef __linux__
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        if (access((dir + "/xdg-open").c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
 
 Key KeyFor(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z)
@@ -164,7 +186,9 @@ SdlBackend::SdlBackend(const Options& options) {
     RefreshOutputSize();
     if (options.fullscreen) SetFullscreen(true);
     Application::isHeadless = false;
-    Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    Application::SetUrlOpener([](const std::string& url) {
+        return BrowserLauncherFound() && SDL_OpenURL(url.c_str()) == 0;
+    });
 }
 
 SdlBackend::~SdlBackend() {
