@@ -4,6 +4,7 @@
 
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/waves/ChapterWaves.h"
+#include "content/waves/DesignerWaves.h"
 #include "content/waves/WavePlan.h"
 #include "content/waves/WaveTemplates.h"
 #include "platform/core/Core.h"
@@ -16,6 +17,8 @@
 #include "run/RecordingWaveLinks.h"
 #include "run/WaveManager.h"
 #include "run/waves/MiniBossWave.h"
+#include "run/waves/MultiPurposeWave.h"
+#include "run/waves/RandomWave.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
@@ -143,6 +146,18 @@ TEST(ChapterWavesTest, BuiltSceneWiresThePlannerAndPlaysAWholeRunToItsBoss) {
         ASSERT_EQ(built.sequencer->wm.get(), &wm);
         ASSERT_EQ(wm.waves.size(), plan.waves.size());
         for (size_t i = 0; i < plan.waves.size(); ++i) {
+            // The data-driven waves carry their designs from designer_waves.json.
+            if (auto* random = dynamic_cast<RandomWave*>(wm.waves[i].get())) {
+                EXPECT_EQ(plan.waves[i].kind, "RandomWave");
+                EXPECT_EQ(random->enemies.size(),
+                          DesignerWaves::Shipped().enemyTables.at(plan.waves[i].design).size());
+                EXPECT_EQ(random->Endless, plan.waves[i].endless);
+            }
+            if (auto* designed = dynamic_cast<MultiPurposeWave*>(wm.waves[i].get())) {
+                const auto& d = DesignerWaves::Shipped().multiPurpose.at(plan.waves[i].design);
+                EXPECT_EQ(designed->spawnRoutines.size(), d.spawnRoutines.size());
+                EXPECT_EQ(designed->roomWidth, d.roomWidth);
+            }
             EXPECT_EQ(wm.waves[i]->waveName, plan.waves[i].waveName);
             EXPECT_EQ(wm.waves[i]->chance, plan.waves[i].chance);
             EXPECT_EQ(wm.waves[i]->difficultyCapMax, plan.waves[i].difficultyCapMax);
