@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/AutoplayBot.h"
+#include "bosses/engine/TheEngine.h"
 #include "bosses/snake/SnakeHead.h"
 #include "economy/BaseCollectable.h"
 #include "economy/HealthDrop.h"
@@ -79,6 +80,10 @@ constexpr float kSnakeSegmentRadius = 3.4f;
 /// Its charge: game seconds of wind-up (backing off and turning to the ship) before it flies.
 constexpr float kSnakeWindUp = 2.0f;
 constexpr float kSnakeHeadHarm = 4.0f;
+/// The machine boss: its hull's reach, its core's radius and its fists' blow.
+constexpr float kEngineHullRadius = 2.0f;
+constexpr float kEngineCoreRadius = 0.6f;
+constexpr float kEngineHarm = 4.0f;
 /// Game seconds a grip may hold before the bot tries other ways out.
 constexpr float kStuckGrip = 1.5f;
 constexpr Key kSlotKeys[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4};
@@ -164,6 +169,21 @@ void AutoplayBot::ReadField(const ShipMain& ship) {
                     part.target = true;
                     f.bodies.push_back(part);
                 }
+            } else if (dynamic_cast<const TheEngine*>(e)) {
+                // A wide hull that punches; only the core at its front takes the shots.
+                b.radius = kEngineHullRadius;
+                b.harm = kEngineHarm;
+                b.chase = glm::length(b.velocity);
+                if (const Transform* core = e->transform().Find("CoreHit")) {
+                    Body part;
+                    part.at = Flat(core->position());
+                    part.velocity = b.velocity;
+                    part.radius = kEngineCoreRadius;
+                    part.target = true;
+                    f.bodies.push_back(part);
+                }
+                f.bodies.push_back(b);
+                continue;
             } else if (const auto* charger = dynamic_cast<const ChargerEnemy*>(e)) {
                 b.dashIn = std::max(charger->chargeTime - charger->chargeCounter, 0.0f);
                 b.velocity = Unit(Flat(e->transform().up())) * ChargerEnemy::kDashSpeed;

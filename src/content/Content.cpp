@@ -7,6 +7,8 @@
 #include "content/art/IconBakery.h"
 #include "content/art/ItemIcons.h"
 #include "content/art/PerkIcons.h"
+#include "content/bosses/EngineDemoScene.h"
+#include "content/bosses/EngineValues.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
 #include "content/enemies/ArmouredValues.h"
@@ -59,6 +61,7 @@ void LoadContent(platform::Engine& engine) {
     check([] { PerkManager::ShippedPerks(); });
     check([] { ArenaValues::Shipped(); });
     check([] { SnakeValues::Shipped(); });
+    check([] { EngineValues::Shipped(); });
     check([] { ArmouredValues::CheckShipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
@@ -85,6 +88,8 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("PoolsDemo", BuildPoolsDemoScene);
     engine.RegisterScene("SnakeDemo", BuildSnakeDemoScene);
     engine.RegisterScene("SnakeFight", BuildSnakeFightScene);
+    engine.RegisterScene("EngineDemo", BuildEngineDemoScene);
+    engine.RegisterScene("EngineFight", BuildEngineFightScene);
     // Development scenes straight to each chapter's boss wave, which the soak walks.
     RegisterBossWaveScenes(engine);
     // A development scene, outside the menus.

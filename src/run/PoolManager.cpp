@@ -27,7 +27,7 @@ const PoolManager::Names& PoolManager::NamesInUse() {
     static const Names names{
         .objects = {"growths", "coins", "health", "ammo", "bullets", "clicks", "flame", "rails",
                     "grenade", "grenade-explosion", "kamikaze-explosion", "enemy-grenade", "spit"},
-        .effects = {"burst", "explosion", "spurt", "sparkle", "boom"},
+        .effects = {"burst", "explosion", "spurt", "sparkle", "boom", "red-hit"},
         // The waves' kinds, the saws a sheilder releases, the nanobots' offspring, the maces.
         .enemies = {"runner", "chaser", "charger", "creeper", "tick", "saw", "sheilder", "mace",
                     "nanobot"},

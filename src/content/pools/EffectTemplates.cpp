@@ -173,6 +173,13 @@ void BuildCoreHit(GameObject& root) {
     ring.startColor = vec4(1.0f, 0.75f, 0.3f, 0.9f);
 }
 
+/// A counted hit on a boss gone red: the same burst as a core hit, in its red.
+void BuildRedHit(GameObject& root) {
+    BuildCoreHit(root);
+    for (ParticleSystem* ps : root.GetComponentsInChildren<ParticleSystem>(true))
+        ps->startColor = vec4(1.0f, 0.2f + 0.2f * ps->startColor.g, 0.15f, ps->startColor.a);
+}
+
 /// A shot glancing off armour: a few cold white sparks and no flash.
 void BuildArmourSpark(GameObject& root) {
     BakeEffectSprites();
@@ -193,6 +200,11 @@ void BuildArmourSpark(GameObject& root) {
 
 const Prefab& CoreHitEffect() {
     static const Prefab prefab{"core-hit", BuildCoreHit};
+    return prefab;
+}
+
+const Prefab& RedHitEffect() {
+    static const Prefab prefab{"red-hit", BuildRedHit};
     return prefab;
 }
 

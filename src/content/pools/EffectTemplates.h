@@ -19,5 +19,7 @@ const platform::Prefab& SpurtEffect();
 const platform::Prefab& CoreHitEffect();
 /// A shot glancing off armour: a few cold sparks along +y.
 const platform::Prefab& ArmourSparkEffect();
+/// A counted hit on a boss in its red form.
+const platform::Prefab& RedHitEffect();
 
 }  // namespace soul

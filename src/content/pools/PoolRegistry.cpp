@@ -32,6 +32,7 @@ const std::vector<PoolEntry>& ChapterPools() {
         {Set::effects, &SpurtEffect(), 8, true},
         {Set::effects, &CoreHitEffect(), 12, true},
         {Set::effects, &ArmourSparkEffect(), 12, true},
+        {Set::effects, &RedHitEffect(), 8, true},
         {Set::objects, &TapMarker(), 4, true},
         // A boss's drop and a treasure burst together fit without the pool growing.
         {Set::objects, &CoinPickup(), 160, true},

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "content/bosses/EngineTemplate.h"
 #include "content/enemies/ArmouredTemplates.h"
 #include "content/enemies/RosterParts.h"
 #include "content/sound/ClipRenderer.h"
@@ -274,6 +275,7 @@ const std::vector<std::string>& GameSounds::HolderClipNames() {
         for (const std::string& n : RosterClipNames()) all.push_back(n);
         for (const std::string& n : ArmouredClipNames()) all.push_back(n);
         for (const std::string& n : HazardClipNames()) all.push_back(n);
+        for (const std::string& n : EngineClipNames()) all.push_back(n);
         return all;
     }();
     return names;

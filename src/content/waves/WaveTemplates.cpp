@@ -1,5 +1,6 @@
 #include "content/waves/WaveTemplates.h"
 
+#include "content/bosses/EngineTemplate.h"
 #include "content/bosses/SnakeTemplate.h"
 #include "content/enemies/ArmouredTemplates.h"
 #include "platform/core/Errors.h"
@@ -10,8 +11,10 @@ namespace {
 
 /// The bosses the content builds itself, there from the start.
 std::unordered_map<std::string, platform::Prefab> BuiltIn() {
-    return {
-        {"snake", SnakeBoss()}, {"impaler", ImpalerTemplate()}, {"launcher", LauncherTemplate()}};
+    return {{"snake", SnakeBoss()},
+            {"engine", EngineBoss()},
+            {"impaler", ImpalerTemplate()},
+            {"launcher", LauncherTemplate()}};
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "content/bosses/EngineValues.h"
+
+#include <map>
+#include <optional>
+
+#include "platform/core/Application.h"
+#include "platform/core/ContentFaults.h"
+#include "platform/core/JsonFields.h"
+
+namespace soul {
+
+namespace {
+
+using platform::ContentFaults;
+using platform::JsonFields;
+using platform::vec4;
+
+void Above0(JsonFields& r, const char* key, float& out) {
+    if (r.Get(key, out)) r.Check(out > 0.0f, key, "must be above 0");
+}
+
+void AtLeast0(JsonFields& r, const char* key, float& out) {
+    if (r.Get(key, out)) r.Check(out >= 0.0f, key, "must be 0 or more");
+}
+
+void Colour(JsonFields& r, const char* key, vec4& out) {
+    if (r.Get(key, out)) {
+        r.Check(glm::all(glm::greaterThanEqual(out, vec4(0.0f))) &&
+                    glm::all(glm::lessThanEqual(out, vec4(1.0f))),
+                key, "must be four numbers from 0 to 1 (red, green, blue, alpha)");
+    }
+}
+
+void ReadStun(JsonFields& parent, const char* key, ContentFaults& faults, EngineValues::Stun& s,
+              float* windUp = nullptr) {
+    const nlohmann::json* j = parent.Find(key);
+    if (!j) {
+        parent.Check(false, key, "missing");
+        return;
+    }
+    JsonFields r = windUp ? JsonFields(*j, parent.At(key), faults,
+                                       {"length", "damage", "force", "windUpSeconds"})
+                          : JsonFields(*j, parent.At(key), faults, {"length", "damage", "force"});
+    AtLeast0(r, "length", s.length);
+    AtLeast0(r, "damage", s.damage);
+    AtLeast0(r, "force", s.force);
+    if (windUp) Above0(r, "windUpSeconds", *windUp);
+}
+
+void ReadThirdForm(JsonFields& parent, ContentFaults& faults, EngineValues::ThirdForm& t) {
+    const nlohmann::json* j = parent.Find("thirdForm");
+    if (!j) {
+        parent.Check(false, "thirdForm", "missing");
+        return;
+    }
+    JsonFields r(*j, parent.At("thirdForm"), faults,
+                 {"maxHealth", "speed", "turnRate", "gunSeconds", "colour"});
+    Above0(r, "maxHealth", t.maxHealth);
+    Above0(r, "speed", t.speed);
+    Above0(r, "turnRate", t.turnRate);
+    if (r.Get("gunSeconds", t.gunSeconds))
+        r.Check(t.gunSeconds >= 1.0f, "gunSeconds", "must be at least 1: the guns take 0.8 s");
+    Colour(r, "colour", t.colour);
+}
+
+}  // namespace
+
+EngineValues EngineValues::Load(const std::string& path) {
+    ContentFaults faults;
+    EngineValues v;
+    if (const std::optional<nlohmann::json> doc = JsonFields::ReadFile(path, faults)) {
+        JsonFields r(
+            *doc, {path, "", ""}, faults,
+            {"notes", "MaxHealth", "damageLimit", "turnRate", "dangerFactor", "innactiveTime",
+             "firstFormColour", "secondFormColor", "hull", "punch", "whirl", "thirdForm"});
+        Above0(r, "MaxHealth", v.MaxHealth);
+        Above0(r, "damageLimit", v.damageLimit);
+        Above0(r, "turnRate", v.turnRate);
+        AtLeast0(r, "dangerFactor", v.dangerFactor);
+        AtLeast0(r, "innactiveTime", v.innactiveTime);
+        Colour(r, "firstFormColour", v.firstFormColour);
+        Colour(r, "secondFormColor", v.secondFormColor);
+        ReadStun(r, "hull", faults, v.hull);
+        ReadStun(r, "punch", faults, v.punch, &v.punchWindUp);
+        ReadStun(r, "whirl", faults, v.whirl);
+        ReadThirdForm(r, faults, v.thirdForm);
+    }
+    faults.ThrowIfAny();
+    return v;
+}
+
+const EngineValues& EngineValues::Shipped() {
+    static std::map<std::string, EngineValues> loaded;
+    const std::string& assets = platform::Application::assetsPath;
+    const std::string folder = assets.empty() ? std::string(SOUL_SOURCE_ASSETS) : assets;
+    auto it = loaded.find(folder);
+    if (it == loaded.end()) it = loaded.emplace(folder, Load(folder + "/data/engine.json")).first;
+    return it->second;
+}
+
+}  // namespace soul
