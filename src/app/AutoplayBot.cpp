@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "economy/ArcadeUpgrade.h"
 #include "economy/PurificationManager.h"
 #include "enemies/BaseEnemy.h"
 #include "menus/OpeningScene.h"
@@ -171,6 +172,16 @@ bool AutoplayBot::PressButtons() {
         if ((press = Find(buttons, label))) {
             if (label == "RETRY") ++tally_.retries;
             break;
+        }
+    }
+    // Purgatory's cards: the first of the hand, whatever it is.
+    if (!press) {
+        for (Button* b : buttons) {
+            if (b->IsInteractable() && b->GetComponent<ArcadeUpgrade>() &&
+                b->gameObject().activeInHierarchy()) {
+                press = b;
+                break;
+            }
         }
     }
     // The menu: into the story machine, a save in progress or else a new game, on easy.

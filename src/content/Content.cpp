@@ -11,6 +11,7 @@
 #include "content/bosses/EngineValues.h"
 #include "content/bosses/SnakeDemoScene.h"
 #include "content/bosses/SnakeValues.h"
+#include "content/cards/CardScreen.h"
 #include "content/enemies/ArmouredValues.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/pools/PoolRegistry.h"
@@ -22,9 +23,11 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/scenes/StressScene.h"
+#include "content/scenes/WavesDemoScene.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
+#include "content/waves/DesignerWaves.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
 #include "platform/audio/ClipCache.h"
@@ -63,8 +66,10 @@ void LoadContent(platform::Engine& engine) {
     check([] { ArmouredValues::CheckShipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
+    check([] { DesignerWaves::Shipped(); });
     check([] { WavePlan::CheckShipped(); });
     check([] { ShopCatalog::CheckShipped(); });
+    check([] { ShippedCardTable(); });
     check([] { CheckMainMenuContent(); });
     faults.ThrowIfAny();
     // Drawn while the first frames run: the menu and the loading card show none of them.
@@ -91,6 +96,8 @@ void RegisterScenes(platform::Engine& engine) {
     RegisterBossWaveScenes(engine);
     // A development scene, outside the menus.
     engine.RegisterScene("Bestiary", BuildBestiaryScene);
+    // A development scene: every kind of wave in turn, with the hazards and a hole spawner.
+    engine.RegisterScene("WavesDemo", BuildWavesDemoScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
     // The menu answers the back key itself: back to the room, or out of the game from there.
     engine.RegisterScene("MainMenu", BuildMainMenuScene);

@@ -8,6 +8,8 @@
 #include "platform/services/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
+#include "presentation/AudioManager.h"
+#include "run/EventController.h"
 #include "state/StatsHolder.h"
 
 namespace soul {
@@ -39,6 +41,7 @@ Routine ScoreInput::Scoring(int score) {
         for (int64_t i = 0; i < score; i += step) {
             co_await WaitForSecondsRealtime(kStepSeconds);
             ShowTotal(static_cast<int>(i));
+            if (AudioManager* audio = AudioManager::instance.get()) audio->Play("ScoreTick");
         }
         // The last counted value stays up for a step too, rather than being replaced in
         // the frame it appeared.
@@ -49,7 +52,7 @@ Routine ScoreInput::Scoring(int score) {
     StatsHolder* stats = StatsHolder::instance.get();
     const int stored = stats ? stats->highScore : best_;
     if (stored < score) {
-        GameServices::Get().ReportScore(score, kLeaderboard);
+        GameServices::Get().ReportScore(score, kLeaderboard, Details());
         best_ = score;
         ShowBest(score);
         if (Animator* a = anim.get()) a->SetTrigger("highscore");
@@ -61,6 +64,15 @@ Routine ScoreInput::Scoring(int score) {
         }
     }
     if (GameObject* rest = afterScoring.get()) rest->SetActive(true);
+}
+
+ScoreDetails ScoreInput::Details() {
+    ScoreDetails d;
+    if (const StatsHolder* stats = StatsHolder::instance.get()) d.group = stats->difficulty;
+    // A purgatory run has no chapters: it got as far as the wave it died in.
+    if (const EventController* waves = EventController::instance.get())
+        d.reached = "WAVE " + std::to_string(waves->waveNumber);
+    return d;
 }
 
 void ScoreInput::ShowTotal(int value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Core.h"
+#include "platform/services/GameServices.h"
 
 namespace platform {
 class Animator;
@@ -35,6 +36,8 @@ class ScoreInput : public platform::Component {
     platform::Routine Scoring(int score);
     void ShowTotal(int value);
     void ShowBest(int value);
+    /// The board's group (the difficulty) and how far the run got.
+    static platform::ScoreDetails Details();
 
     /// The high score as this screen read it; also kept when no persistent state exists.
     int best_ = 0;

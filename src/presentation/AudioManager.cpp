@@ -87,11 +87,11 @@ void AudioManager::changeMusic(std::shared_ptr<const AudioClip> newMusic) {
 
 const std::vector<std::string>& AudioManager::SoundNamesInUse() {
     static const std::vector<std::string> names{
-        "Crunch",   "death",           "cock",         "Ding",        "drink",
-        "dryfire",  "Laser",           "MiniGun",      "spin",        "ShotGun",
-        "sniper",   "grenadeLauncher", "FlameThrower", "WarpGunWarp", "WarpGunFire",
-        "shock",    "screaming",       "TimeSlow",     "lilBlast",    "blockShot",
-        "bigBlast", "burst",           "kick",         "workshop",    "Music",
+        "Crunch",       "death",       "cock",        "Ding",    "drink",     "dryfire",
+        "Laser",        "MiniGun",     "spin",        "ShotGun", "sniper",    "grenadeLauncher",
+        "FlameThrower", "WarpGunWarp", "WarpGunFire", "shock",   "screaming", "TimeSlow",
+        "lilBlast",     "blockShot",   "bigBlast",    "burst",   "kick",      "workshop",
+        "Music",        "CardDeal",    "CardTake",    "Equip",   "ScoreTick",
     };
     return names;
 }

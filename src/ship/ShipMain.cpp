@@ -105,6 +105,13 @@ void ShipMain::AddWeapon(const std::string& type, const std::string& name, int w
     if (weaponSlot == 0) primaryWeapon = w;
 }
 
+void ShipMain::AddWeaponScript(const std::string& weaponName) {
+    StatsHolder* sh = StatsHolder::instance.get();
+    if (!sh) return;
+    const StatsHolder::weaponReference& entry = sh->weaponsDict[weaponName];
+    AddWeapon(entry.type, entry.name, entry.slot);
+}
+
 void ShipMain::UpdateCloseness() {
     touchCounter = 0.0f;
     gripCounter = extraGrip;

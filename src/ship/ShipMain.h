@@ -73,6 +73,8 @@ class ShipMain : public platform::Component {
     void GrippedActions();
     void SwitchWeapons(const std::string& nextName);
     void CycleWeapons(bool forward);
+    /// Adds the weapon table's `weaponName` during play (a card), switched off, at its slot.
+    void AddWeaponScript(const std::string& weaponName);
     void RefillHealth(float refill);
     void RefillWeapons(float percent);
     /// Switches the ship's object off; bound to the end of the death animation.

@@ -53,7 +53,8 @@ class BareDisplay {
         close(fds[0]);
         if (n <= 0) return;
         name_ = ":" + std::string(buf, buf + n - (buf[n - 1] == '\n' ? 1 : 0));
-        for (int i = 0; i < 40 && !x_; ++i) {
+        // A loaded machine can take seconds to let the first client in.
+        for (int i = 0; i < 300 && !x_; ++i) {
             x_ = XOpenDisplay(name_.c_str());
             if (!x_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

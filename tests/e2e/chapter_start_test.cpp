@@ -252,7 +252,9 @@ TEST_F(FirstStart, AfterADeathTheShopsContinuePlaysTheSceneThePlayerDiedIn) {
         tap("SHOP");
         fx.Frames(2);
         ASSERT_EQ(fx.scene().name(), "Shop");
-        tap("CONTINUE");
+        tap("CONTINUE");  // past the loadout, as it stands
+        fx.Frames(2);
+        tap("FIGHT");
         fx.Frames(3);
         EXPECT_EQ(fx.scene().name(), c.scene);
     }

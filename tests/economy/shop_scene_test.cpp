@@ -78,7 +78,10 @@ TEST_F(ShopSceneTest, APlayerPicksAWeaponBuysItSwitchesTabsAndLeaves) {
     EXPECT_EQ(TextOf("SidePanel", "Next"), stats.upgradeDict["magnet"].stats[1].nextText);
     EXPECT_FALSE(ShopManager::instance->weaponButtons[1]->gameObject().activeInHierarchy());
 
+    // The way out passes the loadout; the gun already in slot 1 lets the player straight on.
     ClickOn("CONTINUE");
+    EXPECT_TRUE(FindGameObject("Loadout")->activeSelf());
+    ClickOn("FIGHT");
     fx.Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "LoadingScreen");
 }

@@ -28,7 +28,8 @@ using soul::test::SceneFixture;
 struct RecordingServices : GameServices {
     std::vector<std::pair<int64_t, std::string>> reported;
     void SignIn() override {}
-    void ReportScore(int64_t score, const std::string& leaderboard) override {
+    void ReportScore(int64_t score, const std::string& leaderboard,
+                     const platform::ScoreDetails&) override {
         reported.emplace_back(score, leaderboard);
     }
     void ShowLeaderboards() override {}

@@ -80,9 +80,15 @@ constexpr std::array<Layout, 4> kLayouts = {{
 // The right-handed places; "ambi" mirrors them.
 constexpr vec2 kActivePlace{7.35f, -3.5f};
 constexpr vec2 kAmmoOverActive{7.35f, -2.45f};
-/// On an arc of 2 units about the active button, from straight above it round to its left.
-constexpr std::array<vec2, 4> kSlots = {
-    {{7.35f, -1.5f}, {6.35f, -1.77f}, {5.62f, -2.5f}, {5.35f, -3.5f}}};
+/// On an arc of 2 units about the active button, from straight above it round to its left,
+/// then an outer arc of 3.4 units between them for the weapons purgatory's cards bring aboard.
+constexpr std::array<vec2, 7> kSlots = {{{7.35f, -1.5f},
+                                         {6.35f, -1.77f},
+                                         {5.62f, -2.5f},
+                                         {5.35f, -3.5f},
+                                         {6.47f, -0.22f},
+                                         {4.95f, -1.1f},
+                                         {4.07f, -2.62f}}};
 constexpr vec2 kCycleBack{4.8f, -3.75f};
 constexpr vec2 kCycleForward{7.6f, -3.75f};
 constexpr vec2 kPicture{6.2f, -3.75f};

@@ -15,6 +15,7 @@
 #include "content/sound/GameSounds.h"
 #include "menus/AndroidExit.h"
 #include "menus/CloseWindow.h"
+#include "menus/LeaderBoardButton.h"
 #include "menus/MachineSlider.h"
 #include "menus/MoveScript.h"
 #include "menus/OpenUrl.h"
@@ -531,6 +532,13 @@ GameObject& BuildPurgatoryScreen(Scene& scene, const Rig& rig, OpeningScene& ope
                kPurgatoryColor, Call(opening, &OpeningScene::OpenWarning), 60);
     MakeButton(root, "Continue", "CONTINUE", vec2(0.5f), vec2(0.0f, -150.0f), vec2(520.0f, 120.0f),
                kDimText, Call(opening, &OpeningScene::Continue), 48);
+    // The board of the best runs, also between runs.
+    auto& board = root.AddComponent<LeaderBoardButton>();
+    Ref<LeaderBoardButton> boardRef(board);
+    MakeButton(root, "Leaderboard", "LEADERBOARD", vec2(0.5f), vec2(0.0f, -290.0f),
+               vec2(520.0f, 90.0f), kDimText, [boardRef] {
+                   if (LeaderBoardButton* b = boardRef.get()) b->ShowBoard();
+               });
     Text& best = Label(root, "Best", "", vec2(0.5f, 0.0f), vec2(0.0f, 150.0f), vec2(800.0f, 60.0f),
                        40, kPurgatoryColor);
     root.AddComponent<BestScoreText>().label = best;

@@ -1,5 +1,6 @@
 #include "content/scenes/SectionScenes.h"
 
+#include "content/cards/CardScreen.h"
 #include "content/chapter/ChapterScreens.h"
 #include "content/hud/ScoreBarHud.h"
 #include "content/pickups/PowerUpTemplates.h"
@@ -7,6 +8,7 @@
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/ship/PerkObjects.h"
 #include "content/waves/ChapterWaves.h"
+#include "content/waves/HazardContent.h"
 #include "content/waves/WavePlan.h"
 #include "menus/ServicesSignIn.h"
 #include "platform/core/Core.h"
@@ -19,13 +21,15 @@ namespace {
 constexpr int kScoreCanvasOrder = 10;
 
 /// What purgatory adds to a game scene: the score bar that counts the run, the sign-in to
-/// the game services the run's high score is submitted to, and the perks in force.
+/// the game services the run's high score is submitted to, the perks in force, and the cards
+/// between waves with the curses they bring.
 void AddPurgatoryScoring(platform::Scene& scene) {
     platform::GameObject& canvas = scene.CreateObject("ScoreCanvas");
     canvas.AddComponent<platform::Canvas>().sortingOrder = kScoreCanvasOrder;
     BuildScoreBarHud(canvas.transform());
     scene.CreateObject("ServicesSignIn").AddComponent<ServicesSignIn>();
     AddPerkRegistry(scene);
+    AddPurgatoryCards(scene, canvas.transform());
 }
 
 }  // namespace
@@ -44,6 +48,7 @@ void BuildGameScene(platform::Scene& scene, const GameSceneEntry& entry) {
     // The planner first: it sizes the enemy pools before their first-frame fill.
     BuildChapterWaves(scene, WavePlan::Shipped(entry.name));
     BuildSpawning(scene);
+    BuildMutators(scene);
     BuildChapterScreens(scene, entry.name);
     // The run that never ends hands out power-ups to keep it going.
     if (entry.name == "Endless") AddPowerUpSpawner(scene);

@@ -8,6 +8,7 @@
 #include "content/UiLayout.h"
 #include "content/shop/BarBricks.h"
 #include "content/shop/BuyButtonLook.h"
+#include "content/shop/LoadoutScreen.h"
 #include "content/shop/PriceTag.h"
 #include "content/shop/ShopArt.h"
 #include "content/shop/ShopCatalog.h"
@@ -357,9 +358,15 @@ GameObject& BuildWorkshop(Scene& s, ShopManager*& managerOut) {
     GameObject& leave = s.CreateObject("Continue", &r);
     auto& cont = leave.AddComponent<ContinueFromShop>();
     Ref<ContinueFromShop> contRef(cont);
+    // The way out passes the loadout, where what was bought can be put in a slot.
+    Ref<GameObject> loadoutRef(AddLoadout(s, cont));
     FramedButton(s, leave.transform(), "CONTINUE", vec2(1.0f, 0.0f), vec2(-380.0f, 90.0f),
-                 vec2(620.0f, 96.0f), kGold, 46, [contRef] {
-                     if (ContinueFromShop* c = contRef.get()) c->Continue();
+                 vec2(620.0f, 96.0f), kGold, 46, [contRef, loadoutRef] {
+                     if (GameObject* l = loadoutRef.get()) {
+                         l->SetActive(true);
+                     } else if (ContinueFromShop* c = contRef.get()) {
+                         c->Continue();
+                     }
                  });
     leave.AddComponent<RectTransform>().StretchToParent();
     managerOut = &shop;

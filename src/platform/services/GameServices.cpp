@@ -12,7 +12,7 @@ GameServices* g_current = nullptr;
 class OfflineGameServices final : public GameServices {
   public:
     void SignIn() override { Debug::Log("game services: not started, sign-in skipped"); }
-    void ReportScore(int64_t score, const std::string& leaderboard) override {
+    void ReportScore(int64_t score, const std::string& leaderboard, const ScoreDetails&) override {
         Debug::Log("game services: not started, score " + std::to_string(score) + " for '" +
                    leaderboard + "' dropped");
     }

@@ -1,5 +1,7 @@
 #include "platform/services/LeaderboardOverlay.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -43,6 +45,11 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& str,
     return t;
 }
 
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string DateOf(int64_t unixSeconds) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm tm{};
@@ -80,18 +87,35 @@ LeaderboardOverlay& LeaderboardOverlay::Show(const std::vector<Leaderboard>& boa
             Label(panel, "Empty", "No scores yet", vec2(0, y), vec2(800, 60), 40, kPlain);
             y -= 70.0f;
         }
-        int rank = 0;
-        for (const LeaderboardEntry& e : board.entries) {
-            if (rank == kRowsShown) break;
-            ++rank;
-            const vec4 color = rank == 1 ? kGold : kPlain;
-            Label(panel, "Rank", std::to_string(rank) + ".", vec2(-330, y), vec2(100, 50), 36,
-                  color, TextAnchor::MiddleRight);
-            Label(panel, "Score", std::to_string(e.score), vec2(-60, y), vec2(380, 50), 36, color,
-                  TextAnchor::MiddleRight);
-            Label(panel, "Date", DateOf(e.time), vec2(250, y), vec2(260, 50), 28, kPlain,
-                  TextAnchor::MiddleLeft);
-            y -= 56.0f;
+        // Ranked within each group (a difficulty), the group of the best score first.
+        std::vector<std::string> groups;
+        for (const LeaderboardEntry& e : board.entries)
+            if (std::find(groups.begin(), groups.end(), e.group) == groups.end())
+                groups.push_back(e.group);
+        int shown = 0;
+        for (const std::string& group : groups) {
+            if (shown == kRowsShown) break;
+            if (!group.empty()) {
+                Label(panel, "Group", Upper(group), vec2(0, y), vec2(800, 50), 34, kNeon);
+                y -= 52.0f;
+            }
+            int rank = 0;
+            for (const LeaderboardEntry& e : board.entries) {
+                if (e.group != group) continue;
+                if (shown == kRowsShown) break;
+                ++rank;
+                ++shown;
+                const vec4 color = rank == 1 ? kGold : kPlain;
+                Label(panel, "Rank", std::to_string(rank) + ".", vec2(-360, y), vec2(90, 50), 34,
+                      color, TextAnchor::MiddleRight);
+                Label(panel, "Score", std::to_string(e.score), vec2(-130, y), vec2(320, 50), 34,
+                      color, TextAnchor::MiddleRight);
+                Label(panel, "Date", DateOf(e.time), vec2(170, y), vec2(200, 50), 26, kPlain,
+                      TextAnchor::MiddleLeft);
+                Label(panel, "Reached", e.reached, vec2(350, y), vec2(180, 50), 26, kPlain,
+                      TextAnchor::MiddleLeft);
+                y -= 52.0f;
+            }
         }
         y -= 30.0f;
     }

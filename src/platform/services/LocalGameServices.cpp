@@ -36,6 +36,15 @@ bool ReadInt64(const json& v, int64_t& out) {
     return true;
 }
 
+/// An optional text of an entry (boards written before entries carried it have none).
+bool ReadDetail(const json& entry, const char* key, std::string& out) {
+    if (!entry.contains(key)) return true;
+    const json& v = entry[key];
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return IsValidBoardName(out);
+}
+
 bool Better(const LeaderboardEntry& a, const LeaderboardEntry& b) {
     return a.score != b.score ? a.score > b.score : a.time < b.time;
 }
@@ -69,13 +78,18 @@ void LocalGameServices::SignIn() {
     signedIn_ = true;
 }
 
-void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboard) {
+void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboard,
+                                    const ScoreDetails& details) {
     if (!IsValidBoardName(leaderboard)) {
         Debug::LogWarning("leaderboard name '" + leaderboard + "' refused; score dropped");
         return;
     }
     std::vector<LeaderboardEntry>& board = boards_[leaderboard];
-    const LeaderboardEntry entry{score, clock_()};
+    // A detail that would not survive the file is left off rather than losing the score.
+    const auto kept = [](const std::string& text) {
+        return IsValidBoardName(text) ? text : std::string();
+    };
+    const LeaderboardEntry entry{score, clock_(), kept(details.group), kept(details.reached)};
     // A score below a full board's last entry changes nothing.
     if (!Insert(board, entry)) return;
     dirty_ = true;
@@ -137,8 +151,12 @@ std::string LocalGameServices::WriteBoards(const Boards& boards) {
     std::vector<std::string> lines;
     for (const auto& [name, entries] : boards) {
         json list = json::array();
-        for (const LeaderboardEntry& e : entries)
-            list.push_back({{"score", e.score}, {"time", e.time}});
+        for (const LeaderboardEntry& e : entries) {
+            json item = {{"score", e.score}, {"time", e.time}};
+            if (!e.group.empty()) item["group"] = e.group;
+            if (!e.reached.empty()) item["reached"] = e.reached;
+            list.push_back(std::move(item));
+        }
         lines.push_back(json(name).dump() + ":" + list.dump());
     }
     return SaveFileCodec::Seal(kBoardsField, lines);
@@ -178,7 +196,8 @@ bool LocalGameServices::ReadBoards(std::string_view bytes, Boards& out, bool& ch
         for (const json& e : list) {
             LeaderboardEntry entry;
             if (!e.is_object() || !e.contains("score") || !e.contains("time") ||
-                !ReadInt64(e["score"], entry.score) || !ReadInt64(e["time"], entry.time)) {
+                !ReadInt64(e["score"], entry.score) || !ReadInt64(e["time"], entry.time) ||
+                !ReadDetail(e, "group", entry.group) || !ReadDetail(e, "reached", entry.reached)) {
                 why = "an entry of '" + name + "' is not a score and a time";
                 return false;
             }

@@ -18,6 +18,8 @@ namespace platform {
 struct LeaderboardEntry {
     int64_t score = 0;
     int64_t time = 0;  // when it was reported, Unix seconds (UTC)
+    std::string group;
+    std::string reached;
 
     bool operator==(const LeaderboardEntry&) const = default;
 };
@@ -45,7 +47,8 @@ class LocalGameServices : public EngineService, public GameServices {
     ~LocalGameServices() override;
 
     void SignIn() override;
-    void ReportScore(int64_t score, const std::string& leaderboard) override;
+    void ReportScore(int64_t score, const std::string& leaderboard,
+                     const ScoreDetails& details = {}) override;
     void ShowLeaderboards() override;
 
     bool signedIn() const { return signedIn_; }

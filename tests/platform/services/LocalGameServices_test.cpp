@@ -212,3 +212,30 @@ TEST_F(ServicesTest, ANewBestKeepsTheRunThatMadeItBesideTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board ranks runs under their difficulty and says how far each got; an entry written
+// without them still loads, and a detail the file could not hold is left off, not the score.
+TEST_F(ServicesTest, ARunsDetailsAreKeptWithItsScore) {
+    auto services = Make();
+    services->ReportScore(500, "PURGATORY", {"hard", "WAVE 9"});
+    services->ReportScore(300, "PURGATORY", {std::string(100, 'x'), "WAVE 2"});
+    ASSERT_TRUE(services->Flush());
+    services.reset();
+    const std::vector<LeaderboardEntry> back = Make()->Entries("PURGATORY");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].group, "hard");
+    EXPECT_EQ(back[0].reached, "WAVE 9");
+    EXPECT_EQ(back[1].score, 300);
+    EXPECT_EQ(back[1].group, "");
+    EXPECT_EQ(back[1].reached, "WAVE 2");
+
+    dir.Write(LocalGameServices::kFileName,
+              "{\"version\":1,\"boards\":{\"PURGATORY\":[{\"score\":70,\"time\":5}]}}");
+    const std::vector<LeaderboardEntry> older = Make()->Entries("PURGATORY");
+    ASSERT_EQ(older.size(), 1u);
+    EXPECT_EQ(older[0].group, "");
+}
+
+}  // namespace
