@@ -42,6 +42,7 @@
 #include "platform/store/SaveFolderLock.h"
 #include "platform/store/SaveNoticeOverlay.h"
 #include "platform/store/StartSaveStore.h"
+#include "run/WaveTally.h"
 #include "state/DesktopSettings.h"
 
 namespace soul {
@@ -128,6 +129,8 @@ int RunHeadless(platform::Engine& engine, const Options& opt, ReplaySession& ses
         platform::FrameStats::Describe(mean).c_str(),
         static_cast<double>(platform::FrameStats::PeakMemoryBytes()) / (1024.0 * 1024.0));
     if (bot) std::printf("%s\n", bot->Summary().c_str());
+    // What the waves and hazards did, after the bot's line, once the run has seen a wave.
+    if (bot && WaveTally::wavesStarted() > 0) std::printf("%s\n", WaveTally::Line().c_str());
     std::fflush(stdout);
     return Finish(engine, opt, session);
 }

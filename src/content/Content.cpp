@@ -23,9 +23,11 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/SectionScenes.h"
 #include "content/scenes/StressScene.h"
+#include "content/scenes/WavesDemoScene.h"
 #include "content/shop/ShopCatalog.h"
 #include "content/shop/ShopScene.h"
 #include "content/sound/GameSounds.h"
+#include "content/waves/DesignerWaves.h"
 #include "content/waves/WavePlan.h"
 #include "economy/PerkManager.h"
 #include "platform/audio/ClipCache.h"
@@ -64,6 +66,7 @@ void LoadContent(platform::Engine& engine) {
     check([] { ArmouredValues::CheckShipped(); });
     check([] { GameSounds::LoadShipped(); });  // and renders the game's clips
     check([] { ValidateChapterPools(); });
+    check([] { DesignerWaves::Shipped(); });
     check([] { WavePlan::CheckShipped(); });
     check([] { ShopCatalog::CheckShipped(); });
     check([] { ShippedCardTable(); });
@@ -93,6 +96,8 @@ void RegisterScenes(platform::Engine& engine) {
     RegisterBossWaveScenes(engine);
     // A development scene, outside the menus.
     engine.RegisterScene("Bestiary", BuildBestiaryScene);
+    // A development scene: every kind of wave in turn, with the hazards and a hole spawner.
+    engine.RegisterScene("WavesDemo", BuildWavesDemoScene);
     engine.RegisterScene("LoadingScreen", BuildLoadingScene);
     // The menu answers the back key itself: back to the room, or out of the game from there.
     engine.RegisterScene("MainMenu", BuildMainMenuScene);

@@ -1,5 +1,6 @@
 #include "economy/PurgatoryEndMessage.h"
 
+#include "menus/PauseButton.h"
 #include "presentation/CamController.h"
 #include "run/GameChanger.h"
 #include "ship/ShipMain.h"
@@ -42,7 +43,7 @@ Routine PurgatoryEndMessage::Interlude() {
     if (myAnim) myAnim->SetTrigger("fade");
     co_await WaitForSecondsRealtime(5.0f);
 
-    if (GameChanger* gc = GameChanger::instance.get()) gc->paused = false;
+    PauseButton::HoldArena(false);
     gameObject().SetActive(false);
 }
 

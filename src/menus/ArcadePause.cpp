@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/UpgradePicker.h"
+#include "menus/PauseButton.h"
 #include "presentation/CamController.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
@@ -50,7 +51,7 @@ Routine ArcadePause::Pause() {
     if (GameObject* screen = pauseScreen.get()) screen->SetActive(true);
     co_await WaitForSecondsRealtime(1.0f);
     slowdown = false;
-    if (GameChanger* arena = GameChanger::instance.get()) arena->paused = true;
+    PauseButton::HoldArena(true);
     if (TimeManager* tm = TimeManager::instance.get()) tm->StartTimeOverride(0.0f, kPriority);
     if (WaveText* banner = WaveText::instance.get()) {
         const EventController* seq = EventController::instance.get();
@@ -83,7 +84,7 @@ void ArcadePause::EndPause() {
     StopRoutine(pausing_);
     slowdown = false;
     if (TimeManager* tm = TimeManager::instance.get()) tm->EndTimeOverride(kPriority);
-    if (GameChanger* arena = GameChanger::instance.get()) arena->paused = false;
+    PauseButton::HoldArena(false);
     ZoomTo(1.0f);
 }
 

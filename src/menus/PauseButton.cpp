@@ -17,14 +17,19 @@ void PauseButton::OnDisable() {
 void PauseButton::clicked() {
     if (paused) return;
     paused = true;
-    if (GameChanger* arena = GameChanger::instance.get()) arena->paused = true;
+    if (GameChanger* arena = GameChanger::instance.get()) {
+        arenaHeld_ = arena->paused;
+        arena->paused = true;
+    }
     if (TimeManager* tm = TimeManager::instance.get()) tm->StartTimeOverride(0.0f, kPriority);
     if (pauseMenu) pauseMenu->SetActive(true);
 }
 
 void PauseButton::Unpause() {
+    // Not paused, there is no state of the arena's to give back.
+    if (!paused) return;
     paused = false;
-    if (GameChanger* arena = GameChanger::instance.get()) arena->paused = false;
+    if (GameChanger* arena = GameChanger::instance.get()) arena->paused = arenaHeld_;
     if (TimeManager* tm = TimeManager::instance.get()) {
         tm->EndTimeOverride(kPriority);
         // The time manager keeps one holder: a weapon selection left open goes on slowed.
@@ -33,6 +38,14 @@ void PauseButton::Unpause() {
             tm->StartTimeOverride(HUD_Manager::kSelectTimeScale, HUD_Manager::kSelectPriority);
     }
     if (pauseMenu) pauseMenu->SetActive(false);
+}
+
+void PauseButton::HoldArena(bool hold) {
+    if (PauseButton* menu = instance.get(); menu && menu->paused) {
+        menu->arenaHeld_ = hold;
+        return;
+    }
+    if (GameChanger* arena = GameChanger::instance.get()) arena->paused = hold;
 }
 
 void PauseButton::Messages(platform::MessageTable& t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/PauseButton.h"
 #include "platform/render/Screen.h"
 #include "presentation/MusicManager.h"
 #include "run/GameChanger.h"
@@ -68,7 +69,7 @@ platform::Routine CamController::TempTarget(platform::Ref<platform::GameObject> 
 
 void CamController::SwitchToCredits() {
     if (cutScene) cutScene->SetActive(true);
-    if (GameChanger* gc = GameChanger::instance.get()) gc->paused = true;
+    PauseButton::HoldArena(true);
     if (MusicManager* music = MusicManager::instance.get()) {
         music->SetTrackFade(kCreditsFadeRate, kCreditsFadeRate, kCreditsFadeRate, kCreditsFadeRate);
         music->SetTrackVolumes(0.0f, 0.0f, 0.0f, 0.0f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "run/WaveTally.h"
 #include "run/waves/WaveLinks.h"
 
 namespace soul {
@@ -10,6 +11,7 @@ using namespace platform;
 
 void BaseWave::StartWave(int difficulty) {
     myDifficulty = difficulty;
+    WaveTally::WaveStarted(TallyKind());
     StartRoutine(WaveRoutine());
     links().GetMutator(static_cast<float>(difficulty));
 }

@@ -33,6 +33,8 @@ class BaseWave : public platform::Component {
     virtual int GetEnemyCap(int difficulty, const std::string& enemyType) const;
 
   protected:
+    /// The wave's kind in the run's tally: its `type` unless the class says otherwise.
+    virtual std::string TallyKind() const { return type; }
     /// Steps 1 to 3 of every wave's opening: the count, the camera's resting size, the arena.
     void Opening(int count, float camSize, float width, float height);
     static WaveLinks& links();

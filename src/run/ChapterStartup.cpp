@@ -1,5 +1,6 @@
 #include "run/ChapterStartup.h"
 
+#include "menus/PauseButton.h"
 #include "platform/store/SaveStore.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
@@ -21,10 +22,8 @@ void ChapterStartup::Start() {
     StatsHolder* stats = StatsHolder::instance.get();
     const std::string file = stats ? stats->statsTag : StatsHolder::kStoryFile;
     showTutorial = SaveStore::Load("showTutorial", true, file);
-    if (GameChanger* gc = GameChanger::instance.get()) {
-        gc->overrideMusicSwitcher = true;
-        gc->paused = true;
-    }
+    if (GameChanger* gc = GameChanger::instance.get()) gc->overrideMusicSwitcher = true;
+    PauseButton::HoldArena(true);
     StartRoutine(Startup());
 }
 
@@ -61,7 +60,7 @@ Routine ChapterStartup::Startup() {
         if (chapterTitle) chapterTitle->SetActive(false);
         if (subtitle) subtitle->SetActive(false);
     }
-    if (GameChanger* gc = GameChanger::instance.get()) gc->paused = false;
+    PauseButton::HoldArena(false);
     if (EventController* ec = EventController::instance.get()) ec->SkipToNextWave();
 }
 

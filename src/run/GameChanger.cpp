@@ -5,6 +5,7 @@
 #include "presentation/MusicManager.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
+#include "run/WaveTally.h"
 #include "ship/ShipMain.h"
 
 namespace soul {
@@ -77,6 +78,7 @@ void GameChanger::SetCamSize(float size, float speed) {
 }
 
 void GameChanger::NextWave() {
+    if (EnemyManager::instance) WaveTally::WaveEnded(EnemyManager::instance->enemyCounter);
     if (EnemyManager::instance) EnemyManager::instance->KillAll();
     if (EventController::instance) EventController::instance->SkipToNextWave();
 }

@@ -256,6 +256,9 @@ void ShipMain::SwitchWeapons(const std::string& nextName) {
     }
     if (HUD_Manager* hud = HUD_Manager::instance.get()) {
         hud->selecting = false;
+        // A pick ends the choosing: left to the next touch on the arena, the slow motion,
+        // the zoom and the held time shield outlived the open selection.
+        hud->ExitWeaponSelection();
         hud->ChangeWeaponTo(nextName);
     }
     ShowOnShuffleHud();

@@ -84,5 +84,29 @@ TEST(SnakeGripTest, AShipThatTapsAwayBreaksALooseGrip) {
     EXPECT_EQ(head.grip, 0.0f) << "the ship got out of range within three seconds of taps";
 }
 
+// Its death animation takes seconds and destroys the head only at its end; the ship must not
+// stay caught by a snake that is already dying.
+TEST(SnakeGripTest, ASnakeThatDiesGrippingLetsGoAtOnce) {
+    SnakeScene s;
+    ShipMain& ship = *s.es.ship;
+    PrepareShip(s);
+    SnakeHead& head = LooseGrip(s);
+    head.phase = 3;
+    head.health = 0.0f;
+    s.es.fx.Frames(1);
+    ASSERT_NE(ship.gripCounter, 0.0f);
+    // The held ship's slow motion stretches the half second to the next tick.
+    for (int i = 0; i < 4 * 60 && head.phase != 4; ++i) s.es.fx.Frames(1);
+    ASSERT_EQ(head.phase, 4) << "the tick found it dead and on screen";
+    EXPECT_EQ(head.grip, 0.0f);
+    EXPECT_FALSE(head.touching);
+
+    const Ref<GameObject> alive = &head.gameObject();
+    s.es.fx.Frames(1);
+    EXPECT_EQ(ship.gripCounter, 0.0f) << "so the escape lets the ship go";
+    EXPECT_EQ(ship.gripDamageCounter, 0.0f);
+    EXPECT_TRUE(alive) << "released while the head is still there, dying";
+}
+
 }  // namespace
 }  // namespace soul::test

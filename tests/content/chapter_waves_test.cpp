@@ -4,6 +4,7 @@
 
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/waves/ChapterWaves.h"
+#include "content/waves/DesignerWaves.h"
 #include "content/waves/WavePlan.h"
 #include "content/waves/WaveTemplates.h"
 #include "platform/core/Core.h"
@@ -16,6 +17,8 @@
 #include "run/RecordingWaveLinks.h"
 #include "run/WaveManager.h"
 #include "run/waves/MiniBossWave.h"
+#include "run/waves/MultiPurposeWave.h"
+#include "run/waves/RandomWave.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
@@ -99,6 +102,18 @@ TEST(ChapterWavesTest, FaultyPlansNameWhatIsWrong) {
             "waves": [{"kind": "SawParty", "difficultyCapMin": 5, "difficultyCapMax": 2,
             "chance": 1.5}], "bossWave": {"kind": "SnakeBoy"}})",
          "waves/Bad.json: wave 1: chance: must be a whole number"},
+        {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 0, "maxLength": 0,
+            "waves": [{"kind": "RandomWave", "difficultyCapMin": 0, "difficultyCapMax": 999,
+            "chance": 1, "design": "no such table"}], "bossWave": {"kind": "SnakeBoy"}})",
+         "wave 1: design: no enemy table named 'no such table' in designer_waves.json"},
+        {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 0, "maxLength": 0,
+            "waves": [{"kind": "MultiPurposeWave", "difficultyCapMin": 0, "difficultyCapMax": 999,
+            "chance": 1, "design": "endless"}], "bossWave": {"kind": "SnakeBoy"}})",
+         "wave 1: design: no multi-purpose wave named 'endless' in designer_waves.json"},
+        {R"({"difCurve": [{"time": 0, "value": 1}], "minLength": 0, "maxLength": 0,
+            "waves": [{"kind": "SawParty", "difficultyCapMin": 0, "difficultyCapMax": 999,
+            "chance": 1, "Endless": true}], "bossWave": {"kind": "SnakeBoy"}})",
+         "wave 1: Endless: only random waves take it"},
         // Every fault of the file in one report.
         {R"({"difCurve": [{"time": 0, "valu": 1}], "minLength": 0, "maxLength": 0, "waves": [],
             "bossWave": {"kind": "SnakeBoy", "rotation": "left"}})",
@@ -131,6 +146,18 @@ TEST(ChapterWavesTest, BuiltSceneWiresThePlannerAndPlaysAWholeRunToItsBoss) {
         ASSERT_EQ(built.sequencer->wm.get(), &wm);
         ASSERT_EQ(wm.waves.size(), plan.waves.size());
         for (size_t i = 0; i < plan.waves.size(); ++i) {
+            // The data-driven waves carry their designs from designer_waves.json.
+            if (auto* random = dynamic_cast<RandomWave*>(wm.waves[i].get())) {
+                EXPECT_EQ(plan.waves[i].kind, "RandomWave");
+                EXPECT_EQ(random->enemies.size(),
+                          DesignerWaves::Shipped().enemyTables.at(plan.waves[i].design).size());
+                EXPECT_EQ(random->Endless, plan.waves[i].endless);
+            }
+            if (auto* designed = dynamic_cast<MultiPurposeWave*>(wm.waves[i].get())) {
+                const auto& d = DesignerWaves::Shipped().multiPurpose.at(plan.waves[i].design);
+                EXPECT_EQ(designed->spawnRoutines.size(), d.spawnRoutines.size());
+                EXPECT_EQ(designed->roomWidth, d.roomWidth);
+            }
             EXPECT_EQ(wm.waves[i]->waveName, plan.waves[i].waveName);
             EXPECT_EQ(wm.waves[i]->chance, plan.waves[i].chance);
             EXPECT_EQ(wm.waves[i]->difficultyCapMax, plan.waves[i].difficultyCapMax);

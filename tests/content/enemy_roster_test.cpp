@@ -86,8 +86,12 @@ TEST(EnemyRosterWavesTest, EveryTypeTheShippedWavesSpawnIsCheckedAtStartUp) {
                 built.planner->waves[0]->StartWave(difficulty);
                 waveFx.Step(40.0f);
                 EXPECT_FALSE(links.spawns.empty()) << w.kind << " at " << difficulty;
+                // The data-driven waves spawn the designer's names, checked against the
+                // spawner's kinds (each of which has a pool) when their table loads.
+                const bool fromData = w.kind == "RandomWave" || w.kind == "MultiPurposeWave";
                 for (const auto& spawn : links.spawns)
-                    EXPECT_TRUE(checked.count(spawn.name)) << w.kind << " spawns " << spawn.name;
+                    EXPECT_TRUE(fromData ? kinds.count(spawn.name) : checked.count(spawn.name))
+                        << w.kind << " spawns " << spawn.name;
                 for (const auto& request : links.poolRequests) {
                     for (const std::string& name : request)
                         EXPECT_TRUE(kinds.count(name)) << w.kind << " weighs " << name;

@@ -107,7 +107,7 @@ TEST_F(GameScene, TheFirstChaptersShieldSlowsTheGameAsARunnerClosesInAndDrainsTh
     }
     ASSERT_TRUE(slowed) << "a runner came within reach";
     EXPECT_LT(nearest, ShipTimeSheild::kRadius + 1.0f);
-    EXPECT_FLOAT_EQ(Time::timeScale, ShipTimeSheild::kSlowScale);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
     const float full = gauge.fuel();
     int frames = 0;
     for (; frames < 9 && sheild.active; ++frames) fx.Frames(1);

@@ -10,8 +10,10 @@
 #include "platform/store/TempFolder.h"
 #include "run/DeathManager.h"
 #include "run/EventController.h"
+#include "run/PoolManager.h"
 #include "run/WaveManager.h"
 #include "ship/BaseWeapon.h"
+#include "ship/EscapeWeapon.h"
 #include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
@@ -143,6 +145,46 @@ TEST_F(Autoplay, TheBotFiresTheShotgunWhileItHasShellsThenTheStandardGun) {
     EXPECT_TRUE(shotgunOn) << "the bot took up the shotgun";
     EXPECT_TRUE(emptied) << "and fired every shell";
     EXPECT_TRUE(backToStandard) << "then went back to the standard gun";
+}
+
+// Held by a runner that latched on beside it, the bot taps the ship away from the runner,
+// tap after tap, until the grip breaks.
+TEST_F(Autoplay, AGrippedShipIsTappedAwayFromItsGripperUntilItBreaksFree) {
+    fx.engine().LoadSceneNow("Sandbox");
+    fx.Step(1.0f);
+    ShipMain& ship = *ShipMain::instance;
+    ship.invinsible = true;  // the bites must not end the test before the escape does
+    GameObject* obj = PoolManager::instance->enemyPools["runner"].GetObject(
+        ship.transform().position() + vec3(8.0f, 0.0f, 0.0f), QuatZ(90.0f));
+    ASSERT_NE(obj, nullptr);
+    const Ref<BaseEnemy> runner = obj->GetComponent<BaseEnemy>();
+    // Awake and on the hunt, it is put beside the ship: the bot had no chance to dodge.
+    for (int i = 0; i < 5 * 60 && !runner->active; ++i) fx.Frames(1);
+    ASSERT_TRUE(runner->active);
+    obj->transform().SetPosition(ship.transform().position() + vec3(0.8f, 0.0f, 0.0f));
+    for (int i = 0; i < 60 && !ship.gripped; ++i) fx.Frames(1);
+    ASSERT_TRUE(ship.gripped) << "the runner latched on";
+    const auto* escape = static_cast<const EscapeWeapon*>(ship.FindWeapon(ShipMain::kEscape));
+    ASSERT_NE(escape, nullptr);
+
+    int taps = 0, away = 0;
+    float pull = escape->escapeForce;
+    for (int i = 0; i < 5 * 60 && ship.gripped; ++i) {
+        const vec2 from(runner->transform().position());
+        fx.Frames(1);
+        if (escape->escapeForce > pull) {
+            ++taps;
+            // Each tap turns the ship to the touch before it pulls.
+            const vec2 facing(ship.transform().up());
+            const vec2 off = vec2(ship.transform().position()) - from;
+            if (glm::dot(facing, off) > 0.5f * glm::length(off)) ++away;
+        }
+        pull = escape->escapeForce;
+    }
+    EXPECT_FALSE(ship.gripped) << "broke free within five seconds";
+    EXPECT_EQ(runner->grip, 0.0f);
+    EXPECT_GE(taps, 2);
+    EXPECT_EQ(away, taps) << "every tap pulled away from the runner";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "economy/PurgatoryEndMessage.h"
 #include "economy/PurificationManager.h"
 #include "platform/core/Core.h"
+#include "platform/render/Screen.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/Button.h"
@@ -73,6 +74,54 @@ TEST_F(FirstStart, TheLoadingCardOpensChapterOneThroughTheTutorialAndTitleIntoWa
     EXPECT_FALSE(arena.paused);
     EXPECT_EQ(waves.waveNumber, 1);
     EXPECT_EQ(fx.scene().name(), "Section1");
+}
+
+// The pause menu, opened by Escape or by the window losing its focus, leaves the start-up's
+// hold on the arena as it found it: the ship stays still through the title card. A start-up
+// that ends under the menu lets the arena go at the resume.
+TEST_F(FirstStart, ResumingDuringTheStartUpLeavesTheArenaHeldUntilItEnds) {
+    fx.engine().LoadSceneNow("LoadingScreen");
+    fx.Step(1.0f);
+    ASSERT_EQ(fx.scene().name(), "Section1");
+    fx.Tap(FindGameObject("GOT IT")->GetComponent<RectTransform>()->GetScreenRect().center());
+    fx.Step(1.0f);
+    ASSERT_NE(FindGameObject("ChapterTitle"), nullptr) << "the title card is up";
+    GameChanger& arena = *GameChanger::instance;
+    ShipMain& ship = *ShipMain::instance;
+    const vec2 facing(ship.transform().up());
+    auto resume = [this] {
+        GameObject* button = FindGameObject("Resume");
+        ASSERT_NE(button, nullptr) << "the pause menu is up";
+        fx.Tap(button->GetComponent<RectTransform>()->GetScreenRect().center());
+    };
+    const std::function<void()> pauses[] = {
+        [this] { fx.PressKey(Key::Escape); },
+        [this] {
+            fx.engine().ApplicationPause(true);
+            fx.engine().ApplicationPause(false);
+        },
+    };
+    for (const auto& pause : pauses) {
+        pause();
+        fx.Frames(2);
+        resume();
+        fx.Frames(2);
+        EXPECT_TRUE(arena.paused);
+        ASSERT_NE(FindGameObject("ChapterTitle"), nullptr) << "still on the title card";
+        // A tap beside the ship: an arena that is held never turns or moves the ship.
+        fx.Tap(vec2(Screen::width() * 0.2f, Screen::height() * 0.5f));
+        fx.Frames(5);
+        EXPECT_EQ(vec2(ship.transform().up()), facing);
+        EXPECT_EQ(ship.myRB->velocity(), vec2(0.0f));
+    }
+
+    fx.PressKey(Key::Escape);
+    fx.Step(9.0f);  // the start-up ends under the menu
+    EXPECT_EQ(FindGameObject("ChapterTitle"), nullptr);
+    resume();
+    fx.Frames(2);
+    EXPECT_FALSE(arena.paused) << "the start-up let go while the menu held the arena";
+    EXPECT_EQ(EventController::instance->waveNumber, 1);
 }
 
 // The card sits where the ship is: it must be gone as the curtain lifts, never over the

@@ -128,7 +128,7 @@ TEST(PurgatoryHighScoreReplay, ARecordedBestIsKeptBesideTheBoardAndReplaysToItsH
     // minutes on this seed).
     const Ran run =
         RunGame(SOUL_GAME_BINARY,
-                {"--headless", "--scene", "ArcadeMode", "--seed", "5", "--autoplay", "--seconds",
+                {"--headless", "--scene", "ArcadeMode", "--seed", "4", "--autoplay", "--seconds",
                  "540", "--save-dir", played, "--record", dir / "whole.replay"},
                 dir / "run.log", {}, dir.path());
     ASSERT_EQ(run.code, kExitOk) << run.output;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "content/Content.h"
@@ -11,6 +12,7 @@
 #include "platform/input/InputReplayer.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "ship/ShipMain.h"
 #include "state/StatsHolder.h"
 #include "support/SceneFixture.h"
 
@@ -26,8 +28,9 @@ struct Played {
 
 /// A few seconds of the sandbox as the program runs it, from a fresh save folder: the player
 /// taps around the arena (the sandbox steers the ship toward each tap) unless `replay` is
-/// given, whose input then drives the run instead.
-Played PlaySandbox(uint64_t seed, bool tapping, const std::optional<Replay>& replay = {}) {
+/// given, whose input then drives the run instead. `meddle` runs once, halfway through.
+Played PlaySandbox(uint64_t seed, bool tapping, const std::optional<Replay>& replay = {},
+                   const std::function<void()>& meddle = {}) {
     TempFolder dir;
     SceneFixture fx(seed);
     Application::assetsPath = SOUL_SOURCE_ASSETS;
@@ -50,6 +53,7 @@ Played PlaySandbox(uint64_t seed, bool tapping, const std::optional<Replay>& rep
         if (tapping && f % 50 == 10) fx.TouchDown(1, taps[(f / 50) % 4]);
         if (tapping && f % 50 == 30) fx.TouchUp(1, taps[(f / 50) % 4]);
         fx.Frame(f == 100 ? 0.05f : 1.0f / 60.0f);  // one slow frame among them
+        if (meddle && f == 120) meddle();
     }
     Played out;
     out.hash = hasher.Hash(fx.engine());
@@ -71,6 +75,11 @@ TEST(Replay, TheSameSeedAndInputEndInTheSameStateAndAReplayReachesIt) {
     // The hash sees the input and the seed: without the taps, or from another seed, it differs.
     EXPECT_NE(PlaySandbox(11, false).hash, first.hash);
     EXPECT_NE(PlaySandbox(12, true).hash, first.hash);
+
+    // A run that went apart only in the ship's health, which moves nothing on the field,
+    // does not pass for the recorded one.
+    auto hurt = [] { ShipMain::instance->RefillHealth(-1.0f); };
+    EXPECT_NE(PlaySandbox(11, false, first.replay, hurt).hash, first.hash);
 }
 
 }  // namespace

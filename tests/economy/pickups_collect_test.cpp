@@ -84,10 +84,49 @@ TEST(CoinTest, TierByLuckWithAFixedSeed) {
             dimes += coin.coinType == "dime";
             coin.Disable();  // the same copy comes out again, rolled afresh
         }
-        // The share of draws from 0..100 above the luck, and its square for a dime.
+        // The share of draws from 0..100 above the luck, and its square for a dime; at the
+        // ends there is no share to round: every coin or none.
         const float p = std::clamp((100.0f - std::floor(c.luck)) / 101.0f, 0.0f, 1.0f);
-        EXPECT_NEAR(better / float(kCoins), p, 0.05f);
-        EXPECT_NEAR(dimes / float(kCoins), p * p, 0.04f);
+        if (p == 0.0f || p == 1.0f) {
+            EXPECT_EQ(better, p * kCoins);
+            EXPECT_EQ(dimes, p * kCoins);
+        } else {
+            EXPECT_NEAR(better / float(kCoins), p, 0.05f);
+            EXPECT_NEAR(dimes / float(kCoins), p * p, 0.04f);
+        }
+    }
+}
+
+// A draw equal to the luck keeps the coin as it is; one above it lifts the coin a tier.
+TEST(CoinTest, TheLuckRollsEdgeIsTheLuckItself) {
+    struct Case {
+        int luckLevel;
+        int first, second;  // the two draws, from 0..100
+        const char* tier;
+    };
+    const std::vector<Case> cases{
+        {0, 100, 0, "penny"}, {2, 50, 100, "penny"}, {2, 51, 50, "nickel"},
+        {2, 51, 51, "dime"},  {1, 0, 0, "dime"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "luck level " << c.luckLevel << ", draws " << c.first
+                                        << " then " << c.second);
+        PickupScene t({.luck = c.luckLevel, .coins = 1});
+        auto& coin = static_cast<CoinScript&>(t.Drop(*t.coins, {5.0f, 5.0f}));
+        // Move the generator on to a state whose next two draws are the case's.
+        bool found = false;
+        for (int tries = 0; tries < 1000000 && !found; ++tries) {
+            const Random::State at = Random::state();
+            const int first = Random::RangeInt(0, 100);
+            const int second = Random::RangeInt(0, 100);
+            Random::setState(at);
+            found = first == c.first && second == c.second;
+            if (!found) Random::NextUInt();
+        }
+        ASSERT_TRUE(found);
+        coin.coinType = "penny";
+        coin.RollUpgrade();
+        EXPECT_EQ(coin.coinType, c.tier);
     }
 }
 

@@ -97,7 +97,7 @@ TEST(PurificationTest, TheBossDeathSlowsFadesBanksOnceAndMovesTheChapterOn) {
     EXPECT_EQ(t.stats->chapter, 3);
     EXPECT_TRUE(t.stats->chapterDisplay);
     EXPECT_TRUE(t.ship->invinsible);
-    EXPECT_FLOAT_EQ(Time::timeScale, PurificationManager::kSlowScale);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f);
 
     t.fx.Step(5.9f);  // real seconds, though the game runs at a fifth of its speed
     EXPECT_FALSE(t.fade->GetCurrentAnimatorStateInfo().IsName("Done"));

@@ -34,6 +34,36 @@ TEST(PauseTest, EscapeTwiceOpensThePauseOnceAndOnlyResumeClosesIt) {
     EXPECT_EQ(t.Rec("gunA").log.front(), "tap");
 }
 
+// Whoever else holds the arena (a start-up, a message, the credits) keeps it held through a
+// pause; a hold taken or let go while the menu is up counts from the resume.
+TEST(PauseTest, ResumingGivesTheArenaBackAsOtherHoldersLeftIt) {
+    struct Case {
+        const char* what;
+        bool heldBefore;
+        int underMenu;  // -1 nothing, else the hold another holder sets while the menu is up
+        bool heldAfter;
+    };
+    const Case cases[] = {
+        {"free", false, -1, false},
+        {"held", true, -1, true},
+        {"let go under the menu", true, 0, false},
+        {"taken under the menu", false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputScene t;
+        soul::PauseButton::HoldArena(c.heldBefore);
+        t.pause->clicked();
+        EXPECT_TRUE(t.arena->paused);
+        if (c.underMenu >= 0) soul::PauseButton::HoldArena(c.underMenu == 1);
+        EXPECT_TRUE(t.arena->paused) << "the menu still holds it";
+        t.pause->Unpause();
+        EXPECT_EQ(t.arena->paused, c.heldAfter);
+        t.pause->Unpause();  // a second resume has nothing to give back
+        EXPECT_EQ(t.arena->paused, c.heldAfter);
+    }
+}
+
 TEST(PauseTest, ThePauseStopsAnOpenWeaponSelectionAndResumingSlowsItAgain) {
     InputScene t;
     t.hud->StartSelectPause();
@@ -42,7 +72,7 @@ TEST(PauseTest, ThePauseStopsAnOpenWeaponSelectionAndResumingSlowsItAgain) {
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
     t.pause->Unpause();
     t.fx.Frames(1);
-    EXPECT_FLOAT_EQ(Time::timeScale, soul::HUD_Manager::kSelectTimeScale);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.05f);
 }
 
 TEST(PauseTest, TheWayBackSavesThenGoesToTheMainMenuOrTheFirstScene) {

@@ -34,7 +34,13 @@ class RecordingWaveLinks : public WaveLinks {
     bool hasArcadePause = true;
     int arcadePauses = 0;
     std::vector<float> purifications;
+    /// Enemies taken straight from their pools, with the game time of each.
+    std::vector<Spawn> taken;
 
+    void SetEnemyCounter(int n) override { enemyCounter = n; }
+    void TakeEnemy(const std::string& name, platform::vec3 position, platform::quat) override {
+        taken.push_back({name, position.x, 0, platform::Time::time, platform::Time::unscaledTime});
+    }
     void AddToEnemyCounter(int n) override {
         enemyCounter += n;
         calls.push_back("count");

@@ -163,6 +163,36 @@ TEST(InputManagerTest, TheSelectionSlowsAndZoomsAndAnArenaTapEndsItAndGivesTheSh
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
 }
 
+// Picking a weapon is the end of choosing: the game must not stay slowed and zoomed, with the
+// time shield held off, until the next touch on the arena.
+TEST(InputManagerTest, PickingAWeaponEndsTheSelectionsSlowMotionZoomAndHoldAtOnce) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "picked by its key" : "picked by a tap on its button");
+        InputScene t({{{"gunA", 0}, {"gunB", 1}}});
+        t.AddButtons({{"gunA", 0}, {"gunB", 1}});
+        GameObject& activeButton = t.fx.Create("active");
+        activeButton.transform().SetParent(&t.hud->transform());
+        activeButton.AddComponent<soul::ActiveWeapon>().clicked();
+        t.fx.Step(0.5f);  // the buttons come out
+        ASSERT_FLOAT_EQ(Time::timeScale, 0.05f);
+        soul::InActiveWeapon* b = t.hud->ButtonOfSlot(1);
+        if (byKey) {
+            t.fx.PressKey(Key::Alpha2);
+            t.fx.Frames(1);
+        } else {
+            t.fx.Tap(t.Screen(vec2(b->transform().position())));
+        }
+        ASSERT_EQ(t.Active(), "gunB");
+        EXPECT_TRUE(t.Rec("gunB").log.empty()) << "the pick is no shot";
+        t.fx.Frames(1);
+        EXPECT_FALSE(t.hud->selecting);
+        EXPECT_FALSE(t.hud->selectPause);
+        EXPECT_FALSE(t.ship->overrideTimeSheild);
+        EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+        EXPECT_FLOAT_EQ(t.camCont->targetCamSize, 5.0f);
+    }
+}
+
 TEST(InputManagerTest, EscapeAndALostFocusOpenThePause) {
     InputScene t;
     t.fx.PressKey(Key::Escape);

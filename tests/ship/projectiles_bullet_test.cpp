@@ -2,6 +2,7 @@
 
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/projectiles/ShortLived.h"
+#include "run/GenericPool.h"
 #include "ship/Bullet.h"
 #include "ship/VolumeTestScene.h"
 
@@ -174,6 +175,32 @@ TEST(BulletTest, ABulletBackFromItsPoolFliesAgainAfterItsBurst) {
     EXPECT_TRUE(b.gameObject().transform().Find("Streak")->gameObject().activeSelf());
     t.fx.Step(0.3f);
     EXPECT_TRUE(b.exploding()) << "and bursts again at the end of its range";
+}
+
+// Pooled, the same copy comes out again and again: a shot cut short (its object switched off,
+// as a scene cleanup does) must not hand its flight so far on to the next shot.
+TEST(BulletTest, EveryShotFromThePoolFliesItsWholeRange) {
+    VolumeScene t(Stats(1.0f, 1.0f, 10.0f, 0.5f), {{&soul::BulletTemplate(), false}});
+    soul::GenericPool& pool = t.pools->pools["bullets"];
+    auto fire = [&] {
+        GameObject* obj = pool.GetObject(vec3(0.0f), QuatZ(-90.0f));
+        return obj ? obj->GetComponent<Bullet>() : nullptr;
+    };
+    Bullet* first = fire();
+    ASSERT_NE(first, nullptr);
+    t.fx.Step(0.3f);
+    ASSERT_FALSE(first->exploding());
+    first->gameObject().SetActive(false);
+
+    Bullet* again = fire();
+    ASSERT_EQ(again, first) << "the pool hands out its first idle copy";
+    float burstAt = -1.0f;
+    for (int i = 0; i < 60 && burstAt < 0.0f; ++i) {
+        t.fx.Frames(1);
+        if (again->exploding()) burstAt = again->transform().position().x;
+    }
+    // 0.5 s at 10 units a second, to within a step.
+    EXPECT_NEAR(burstAt, 5.0f, 0.25f);
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ TEST(FlamePuffTest, ItGrowsOverItsLifeInGameTimeThenGoesOut) {
     EXPECT_EQ(puff.transform().localScale(), vec3(puff.startSize, 1.0f))
         << "new again from its pool";
     EXPECT_FLOAT_EQ(puff.age(), 0.0f);
+
+    // Cut short halfway (a scene's cleanup switches it off), it comes back just as new.
+    t.fx.Step(0.5f * life / 0.3f);
+    puff.gameObject().SetActive(false);
+    puff.gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(puff.age(), 0.0f);
 }
 
 TEST(FlamePuffTest, EachPuffBurnsEachEnemyOnceWithoutKnockback) {

@@ -114,7 +114,7 @@ TEST(TimeSheildTest, EnemiesAndTheirShotsSlowTheGameButTheShipsOwnShotsAndPickup
         thing.transform().SetPosition(vec3(1.5f, 0.5f, 0.0f));
         s.t.fx.Step(0.2f);
         EXPECT_EQ(s.sheild->active, c.slows);
-        EXPECT_FLOAT_EQ(Time::timeScale, c.slows ? ShipTimeSheild::kSlowScale : 1.0f);
+        EXPECT_FLOAT_EQ(Time::timeScale, c.slows ? 0.3f : 1.0f);
         EXPECT_EQ(s.t.Playing("TimeSlow"), c.slows);
         thing.transform().SetPosition(vec3(-6.0f, 0.0f, 0.0f));
         s.t.fx.Step(0.5f);
@@ -209,11 +209,11 @@ TEST(TimeSheildTest, YieldsToAHigherHolderAndTakesItsSlowMotionBackAfter) {
         ASSERT_TRUE(s.sheild->active);
         c.hold(*s.t.tm);
         s.t.fx.Frames(2);
-        EXPECT_NE(Time::timeScale, ShipTimeSheild::kSlowScale) << "the higher holder has it";
+        EXPECT_NE(Time::timeScale, 0.3f) << "the higher holder has it";
         c.release(*s.t.tm);
         s.t.fx.Step(0.2f);
         EXPECT_TRUE(s.sheild->active);
-        EXPECT_FLOAT_EQ(Time::timeScale, ShipTimeSheild::kSlowScale);
+        EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
         EXPECT_EQ(s.t.tm->currentPriority(), ShipTimeSheild::kPriority);
     }
 
@@ -227,7 +227,7 @@ TEST(TimeSheildTest, YieldsToAHigherHolderAndTakesItsSlowMotionBackAfter) {
     s.t.tm->EndTimeOverride(1);
     s.t.fx.Step(0.2f);
     EXPECT_TRUE(s.sheild->active);
-    EXPECT_FLOAT_EQ(Time::timeScale, ShipTimeSheild::kSlowScale);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
 }
 
 /// An enemy on the register at `at`, with no collider (out of the time shield's sight).

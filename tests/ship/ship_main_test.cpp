@@ -308,7 +308,7 @@ TEST(ShipTimeSheildTest, SlowsOnlyWhenFreeAndStopsAtDeath) {
     t.tm->EndTimeOverride(2);
     sheild.Activate();
     EXPECT_TRUE(sheild.active);
-    EXPECT_FLOAT_EQ(Time::timeScale, soul::ShipTimeSheild::kSlowScale);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
     sheild.Deactivate();
     t.fx.Frames(1);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);

@@ -202,7 +202,7 @@ TEST(WeaponRosterTest, SniperAimsInSlowMotionOnFuelAndFiresTheRailOnRelease) {
         EXPECT_TRUE(sniper.sights->activeSelf());
         r.Hold(0.3f);
         EXPECT_TRUE(sniper.isAiming());
-        EXPECT_FLOAT_EQ(Time::timeScale, soul::ShipSniper::kAimTimeScale);
+        EXPECT_FLOAT_EQ(Time::timeScale, 0.05f);
         const float before = r.fuel->fuel();
         r.Hold(0.5f);
         EXPECT_NEAR(before - r.fuel->fuel(), st.miscOne * 0.5f, 0.03f);
@@ -238,7 +238,7 @@ TEST(WeaponRosterTest, WarpGunTapFiresLongHoldWarpsAndInBetweenOnlySlowsTime) {
         // Held half a second: time slows while held, the release neither fires nor warps.
         warp.OnClick(vec3(0, 8, 0));
         r.Hold(0.5f);
-        EXPECT_FLOAT_EQ(Time::timeScale, soul::ShipWarpGun::kSlowTimeScale);
+        EXPECT_FLOAT_EQ(Time::timeScale, 0.05f);
         warp.OnClickUp(vec3(0, 8, 0));
         r.t.fx.Frames(1);
         EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
@@ -272,7 +272,7 @@ TEST(WeaponRosterTest, WarpGunsSlowMotionEndsWhenAStunTakesOver) {
     r.t.fx.Frames(1);
     r.weapon().OnClick(vec3(0, 8, 0));
     r.Hold(0.5f);
-    ASSERT_FLOAT_EQ(Time::timeScale, soul::ShipWarpGun::kSlowTimeScale);
+    ASSERT_FLOAT_EQ(Time::timeScale, 0.05f);
     r.t.ship->Stun(vec2(0, -3), 1.0f, 10.0f, 1.0f);
     EXPECT_EQ(r.t.Active(), soul::ShipMain::kStunned);
     r.t.fx.Frames(1);
@@ -362,7 +362,7 @@ TEST(WeaponRosterTest, ClaymoreDrawsItsBladeOnFuelInSlowMotionAndFoldsWhenDry) {
         r.Hold(0.3f);
         EXPECT_TRUE(sword.bladeOut());
         EXPECT_TRUE(sword.claymoreAnim->GetBool("out"));
-        EXPECT_FLOAT_EQ(Time::timeScale, soul::Claymore::kOutTimeScale);
+        EXPECT_FLOAT_EQ(Time::timeScale, 0.3f);
         const float before = r.fuel->fuel();
         r.Hold(0.2f);
         EXPECT_LT(r.fuel->fuel(), before);

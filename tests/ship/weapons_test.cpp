@@ -114,7 +114,7 @@ TEST(StunnedWeaponTest, TapsSteerFasterEachTimeAndOnlySpeedUpTheShip) {
     EXPECT_FLOAT_EQ(t.stunned->steeringSpeed(), 9.0f);
     EXPECT_NEAR(t.ship->myRB->velocity().y, 20.0f, 1e-4f);  // already faster: left alone
     EXPECT_EQ(Time::timeScale, 1.0f);                       // a stun does not slow the game
-    EXPECT_EQ(t.tm->targetTimeScale, soul::Stunned::kTargetTimeScale);
+    EXPECT_EQ(t.tm->targetTimeScale, 0.8f);
 }
 
 TEST(EscapeWeaponTest, PullsAndDragOverGripStrengthAndEscapeLevel) {
@@ -151,7 +151,7 @@ TEST(EscapeWeaponTest, PullsAndDragOverGripStrengthAndEscapeLevel) {
         t.fx.Frames(10);
         const float moved = 20.0f - t.ship->transform().position().x;
         EXPECT_NEAR(moved, (c.grip * 2 + 6) * (Time::time - before), 0.05f * moved);
-        EXPECT_NEAR(Time::timeScale, soul::EscapeWeapon::kTimeScale, 1e-6f);
+        EXPECT_NEAR(Time::timeScale, 0.3f, 1e-6f);
         g.grip = 0.0f;
         t.fx.Frames(2);
         EXPECT_EQ(t.Active(), "gunA");
@@ -233,8 +233,8 @@ TEST(WeaponSelectionTest, SlowMotionEndsWithTheSelectionOrAStunOrAGrip) {
         t.hud->selecting = true;
         t.hud->StartSelectPause();
         t.fx.Frames(2);
-        EXPECT_FLOAT_EQ(Time::timeScale, HUD_Manager::kSelectTimeScale);
-        EXPECT_FLOAT_EQ(t.tm->targetTimeScale, HUD_Manager::kSelectTimeScale);
+        EXPECT_FLOAT_EQ(Time::timeScale, 0.05f);
+        EXPECT_FLOAT_EQ(t.tm->targetTimeScale, 0.05f);
         if (how == "close") {
             t.hud->ExitWeaponSelection();
             EXPECT_FALSE(t.hud->selecting);
@@ -246,7 +246,7 @@ TEST(WeaponSelectionTest, SlowMotionEndsWithTheSelectionOrAStunOrAGrip) {
         EXPECT_FALSE(t.hud->selectPause);
         t.fx.Step(0.5f);
         // Held, the game runs at the escape's own pace instead.
-        EXPECT_FLOAT_EQ(Time::timeScale, how == "grip" ? soul::EscapeWeapon::kTimeScale : 1.0f);
+        EXPECT_FLOAT_EQ(Time::timeScale, how == "grip" ? 0.3f : 1.0f);
     }
 }
 

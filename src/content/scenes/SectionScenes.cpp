@@ -8,6 +8,7 @@
 #include "content/scenes/GameSceneSkeleton.h"
 #include "content/ship/PerkObjects.h"
 #include "content/waves/ChapterWaves.h"
+#include "content/waves/HazardContent.h"
 #include "content/waves/WavePlan.h"
 #include "menus/ServicesSignIn.h"
 #include "platform/core/Core.h"
@@ -47,6 +48,7 @@ void BuildGameScene(platform::Scene& scene, const GameSceneEntry& entry) {
     // The planner first: it sizes the enemy pools before their first-frame fill.
     BuildChapterWaves(scene, WavePlan::Shipped(entry.name));
     BuildSpawning(scene);
+    BuildMutators(scene);
     BuildChapterScreens(scene, entry.name);
     // The run that never ends hands out power-ups to keep it going.
     if (entry.name == "Endless") AddPowerUpSpawner(scene);

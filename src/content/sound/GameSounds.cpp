@@ -10,6 +10,7 @@
 #include "content/sound/ClipRenderer.h"
 #include "content/sound/LayeredMusic.h"
 #include "content/sound/MusicMixes.h"
+#include "content/waves/HazardContent.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/ClipCache.h"
 #include "platform/core/Application.h"
@@ -274,6 +275,7 @@ const std::vector<std::string>& GameSounds::HolderClipNames() {
                                      "snakeSkeleton2", "angels"};
         for (const std::string& n : RosterClipNames()) all.push_back(n);
         for (const std::string& n : ArmouredClipNames()) all.push_back(n);
+        for (const std::string& n : HazardClipNames()) all.push_back(n);
         for (const std::string& n : EngineClipNames()) all.push_back(n);
         return all;
     }();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "content/waves/DesignerWaves.h"
 #include "content/waves/WaveTemplates.h"
 #include "platform/core/Core.h"
 #include "run/EventController.h"
@@ -15,6 +16,8 @@
 #include "run/waves/HeartBossWave.h"
 #include "run/waves/MiniBossWave.h"
 #include "run/waves/MixedParty.h"
+#include "run/waves/MultiPurposeWave.h"
+#include "run/waves/RandomWave.h"
 #include "run/waves/RunnerCorridor.h"
 #include "run/waves/RunnerParty.h"
 #include "run/waves/RunnerToTheSide.h"
@@ -51,6 +54,23 @@ BaseWave& Snake(GameObject& obj, const WavePlan::Wave& w) {
     return wave;
 }
 
+BaseWave& RandomFromTable(GameObject& obj, const WavePlan::Wave& w) {
+    auto& wave = obj.AddComponent<RandomWave>();
+    wave.enemies = DesignerWaves::Shipped().enemyTables.at(w.design);
+    wave.Endless = w.endless;
+    return wave;
+}
+
+BaseWave& Designed(GameObject& obj, const WavePlan::Wave& w) {
+    auto& wave = obj.AddComponent<MultiPurposeWave>();
+    const DesignerWaves::MultiPurpose& d = DesignerWaves::Shipped().multiPurpose.at(w.design);
+    wave.roomWidth = d.roomWidth;
+    wave.roomHeight = d.roomHeight;
+    wave.camSize = d.camSize;
+    wave.spawnRoutines = d.spawnRoutines;
+    return wave;
+}
+
 const std::unordered_map<std::string, WaveFactory>& Factories() {
     static const std::unordered_map<std::string, WaveFactory> factories = {
         {"RunnerToTheSide", Plain<RunnerToTheSide>},
@@ -70,6 +90,8 @@ const std::unordered_map<std::string, WaveFactory>& Factories() {
         {"HeartBossWave", Plain<HeartBossWave>},
         {"EmptyWave", Plain<EmptyWave>},
         {"EndlessEnd", Plain<EndlessEnd>},
+        {"RandomWave", RandomFromTable},
+        {"MultiPurposeWave", Designed},
     };
     return factories;
 }

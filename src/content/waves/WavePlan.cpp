@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/waves/DesignerWaves.h"
 #include "content/waves/WaveTemplates.h"
 #include "platform/core/Application.h"
 #include "platform/core/ContentFaults.h"
@@ -27,7 +28,7 @@ WavePlan::Wave ReadWave(const json& obj, const Place& at, const char* defaultTyp
     w.type = defaultType;
     JsonFields r(obj, at, faults,
                  {"kind", "waveName", "type", "difficultyCapMin", "difficultyCapMax", "chance",
-                  "templates", "position", "rotation", "notes"});
+                  "templates", "position", "rotation", "design", "Endless", "notes"});
     if (!r.ok()) return w;
     r.Get("kind", w.kind);
     const auto& kinds = WavePlan::Kinds();
@@ -66,6 +67,20 @@ WavePlan::Wave ReadWave(const json& obj, const Place& at, const char* defaultTyp
             "a snake wave takes one template");
     r.Optional("position", w.position);
     r.Optional("rotation", w.rotation);
+    r.Optional("design", w.design);
+    r.Optional("Endless", w.endless);
+    const bool random = w.kind == "RandomWave", designed = w.kind == "MultiPurposeWave";
+    r.Check(random || designed || w.design.empty(), "design",
+            "only random and multi-purpose waves take a design");
+    r.Check(random || !w.endless, "Endless", "only random waves take it");
+    if (random || designed) {
+        const DesignerWaves& d = DesignerWaves::Shipped();
+        const bool known =
+            random ? d.enemyTables.count(w.design) > 0 : d.multiPurpose.count(w.design) > 0;
+        r.Check(known, "design",
+                std::string(random ? "no enemy table" : "no multi-purpose wave") + " named '" +
+                    w.design + "' in designer_waves.json");
+    }
     return w;
 }
 
@@ -146,10 +161,10 @@ const std::vector<std::string>& WavePlan::Scenes() {
 
 const std::vector<std::string>& WavePlan::Kinds() {
     static const std::vector<std::string> kinds = {
-        "RunnerToTheSide",  "SawParty",         "SheilderWave",    "TickParty",
-        "TickCreeperParty", "MixedParty",       "RunnerParty",     "CreeperParty",
-        "RunnerCorridor",   "ChargerToTheSide", "ChaserToTheSide", "MiniBossWave",
-        "SnakeBoy",         "HeartBossWave",    "EmptyWave",       "EndlessEnd"};
+        "RunnerToTheSide", "SawParty",     "SheilderWave",    "TickParty",      "TickCreeperParty",
+        "MixedParty",      "RunnerParty",  "CreeperParty",    "RunnerCorridor", "ChargerToTheSide",
+        "ChaserToTheSide", "MiniBossWave", "SnakeBoy",        "HeartBossWave",  "EmptyWave",
+        "EndlessEnd",      "RandomWave",   "MultiPurposeWave"};
     return kinds;
 }
 

@@ -24,6 +24,11 @@ struct WavePlan {
         std::vector<std::string> templates;
         platform::vec3 position{0.0f};
         float rotation = 0.0f;  // degrees about the screen's normal
+        /// A random wave's enemy table, or a multi-purpose wave's design, by name in
+        /// designer_waves.json.
+        std::string design;
+        /// A random wave that rolls the larger arena.
+        bool endless = false;
     };
 
     std::string scene;

@@ -6,6 +6,7 @@
 #include "run/EnemySpawner.h"
 #include "run/GameChanger.h"
 #include "run/GenericPool.h"
+#include "run/MutatorManager.h"
 #include "run/PoolManager.h"
 
 namespace soul {
@@ -13,10 +14,18 @@ namespace {
 
 constexpr float kZoomSpeed = 3.0f;
 
-/// The scene's managers. The mutator manager and the purification are not in this build
-/// yet: those calls find nothing to act on.
+/// The scene's managers. The purification is not reached through here: that call finds
+/// nothing to act on.
 class SceneWaveLinks final : public WaveLinks {
   public:
+    void SetEnemyCounter(int n) override {
+        if (EnemyManager::instance) EnemyManager::instance->enemyCounter = n;
+    }
+    void TakeEnemy(const std::string& enemyName, platform::vec3 position,
+                   platform::quat rotation) override {
+        if (PoolManager::instance)
+            PoolManager::instance->GetEnemyOfType(enemyName, position, rotation);
+    }
     void AddToEnemyCounter(int n) override {
         if (EnemyManager::instance) EnemyManager::instance->enemyCounter += n;
     }
@@ -49,8 +58,9 @@ class SceneWaveLinks final : public WaveLinks {
             if (pool) visit(name, pool->poolSize);
         }
     }
-    // No mutator manager yet: the roll finds none.
-    void GetMutator(float) override {}
+    void GetMutator(float difficulty) override {
+        if (MutatorManager::instance) MutatorManager::instance->GetMutator(difficulty);
+    }
     bool StartArcadePause() override {
         ArcadePause* pause = ArcadePause::instance.get();
         if (!pause) return false;

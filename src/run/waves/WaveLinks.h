@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace soul {
 
 /// The scene managers that waves and the run planner drive: the enemy register, the camera
@@ -13,6 +15,11 @@ class WaveLinks {
   public:
     virtual ~WaveLinks() = default;
 
+    /// Sets the register's count of enemies the wave must lose.
+    virtual void SetEnemyCounter(int n) = 0;
+    /// An enemy of pool `enemyName` straight from its pool at `position`, with no spawn signal.
+    virtual void TakeEnemy(const std::string& enemyName, platform::vec3 position,
+                           platform::quat rotation) = 0;
     /// Adds `n` (may be 0 or less) to the register's count of enemies the wave must lose.
     virtual void AddToEnemyCounter(int n) = 0;
     /// Sets the camera's resting size (orthographic half-height) and zooms to it at speed 3.

@@ -206,5 +206,24 @@ TEST_F(BodiesTest, KeptObjectsJoinThePhysicsOfTheSceneTheyMoveTo) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 10}), FindGameObject("wall")->GetComponent<Collider2D>());
 }
 
+// Kept without a load, the object leaves the scene's world at once while that scene plays
+// on: the step after, it flies through the scene's wall and meets only other kept objects.
+TEST_F(BodiesTest, AKeptObjectLeavesTheWorldOfTheSceneThatStillSteps) {
+    GameObject& wall = Box("wall", {2, 0}, {0.5f, 4});
+    GameObject& ship = Ball("ship", {0, 0}, {10, 0});
+    GameObject& kept = Box("kept", {6, 0}, {0.5f, 4});
+    DontDestroyOnLoad(kept);
+    fx.Frames(7);  // 1.4 units along, a step short of the wall
+    ASSERT_EQ(Rec(ship).Count("CollisionEnter"), 0);
+    DontDestroyOnLoad(ship);
+    fx.Frames(10);
+    EXPECT_EQ(Rec(ship).Count("CollisionEnter", "wall"), 0);
+    EXPECT_EQ(Rec(wall).Count("CollisionEnter"), 0);
+    EXPECT_GT(ship.transform().position().x, 2.5f) << "through the wall of the scene it left";
+    fx.Frames(20);
+    EXPECT_EQ(Rec(ship).Count("CollisionEnter", "kept"), 1) << "it meets its own kind";
+    EXPECT_LT(ship.transform().position().x, 6.0f);
+}
+
 }  // namespace
 }  // namespace soul::test
