@@ -282,7 +282,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (seed) opt.seed = SeedFrom(*seed);
         if (frames) opt.frames = FramesFrom(*frames);
         if (seconds) opt.seconds = SecondsFrom(*seconds);
-        if (size) SizeFrom(*size, opt.width, opt.height);
+        if (size) {
+            SizeFrom(*size, opt.width, opt.height);
+            opt.sizeGiven = true;
+        }
         if (saveDir) opt.saveDir = NonEmpty(*saveDir, "--save-dir", "a folder");
         if (screenshot) opt.screenshot = PngPathFrom(*screenshot);
         if (sounds) opt.exportSounds = NonEmpty(*sounds, "--export-sounds", "a folder");

@@ -19,6 +19,8 @@ struct Options {
     std::optional<double> seconds;
     int width = 1280;
     int height = 720;
+    /// --size was given (it wins over the window's remembered size).
+    bool sizeGiven = false;
     std::string saveDir;
     std::string screenshot;
     std::string exportSounds;

@@ -32,6 +32,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Core.h"
+#include "platform/core/Window.h"
 #include "platform/render/FrameStatsOverlay.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/services/LeaderboardOverlay.h"
@@ -42,6 +43,7 @@
 #include "platform/store/SaveNoticeOverlay.h"
 #include "platform/store/StartSaveStore.h"
 #include "run/WaveTally.h"
+#include "state/DesktopSettings.h"
 
 namespace soul {
 namespace {
@@ -68,6 +70,7 @@ bool LastSaveFailed(platform::Engine& engine) {
 int Finish(platform::Engine& engine, const Options& opt, ReplaySession& session) {
     // Before the quit's saves, so the hash is that of the last frame's end.
     const int sessionCode = session.Finish(engine, kExitOk);
+    soul::DesktopSettings::SavePlacement();
     engine.ApplicationQuit();  // saves
     if (LastSaveFailed(engine)) {
         std::fprintf(stderr,
@@ -155,7 +158,9 @@ int RunWindow(platform::Engine& engine, platform::SdlBackend& window, const Opti
         const float step = session.nextFrameTime(static_cast<float>(dt));
         engine.RunFrame(step);
         const double took = SdlBackend::PerformanceSeconds() - now;
-        const double pace = session.replaying() ? std::min<double>(step, kMaxReplayPause) : period;
+        const int cap = platform::Window::options().frameCap;
+        const double shown = cap > 0 ? std::max(period, 1.0 / cap) : period;
+        const double pace = session.replaying() ? std::min<double>(step, kMaxReplayPause) : shown;
         if (took < 0.75 * pace) SdlBackend::Delay(pace - took - 0.0005);
     }
     if (!opt.screenshot.empty()) {
@@ -390,13 +395,23 @@ int RunGame(int argc, char** argv) {
         platform::SdlBackend* window = nullptr;
         const bool wantsWindow = !opt.headless && opt.exportSounds.empty();
         if (wantsWindow) {
+            // The player's window as it was left, unless the command line says otherwise.
+            const soul::DesktopSettings desk = soul::DesktopSettings::Load();
+            const bool remembered = desk.placed && !opt.sizeGiven;
             platform::SdlBackend::Options shape;
-            shape.width = opt.width;
-            shape.height = opt.height;
-            shape.fullscreen = opt.fullscreen;
+            shape.width = remembered ? desk.placement.width : opt.width;
+            shape.height = remembered ? desk.placement.height : opt.height;
+            shape.placed = remembered;
+            shape.x = desk.placement.x;
+            shape.y = desk.placement.y;
+            shape.fullscreen = opt.fullscreen || desk.options.borderless;
+            shape.vsync = desk.options.vsync;
             shape.icon = DrawAppIcon(kWindowIconSize);
             try {
                 window = &platform::SdlBackend::Install(engine, shape);
+                platform::WindowOptions options = desk.options;
+                options.borderless = shape.fullscreen;
+                platform::Window::Apply(options);
             } catch (const platform::NoWindowError& e) {
                 std::fprintf(stderr,
                              "soul-arcade: %s; no window can be shown (--headless runs "

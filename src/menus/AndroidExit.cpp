@@ -2,6 +2,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
+#include "state/SettingsManager.h"
 
 namespace soul {
 
@@ -27,6 +28,7 @@ void AndroidExit::Stay() {
 void AndroidExit::Update() {
     // The press that brought the room back from a machine's screen is not a second press.
     if (platform::Time::frameCount == enabledFrame_) return;
+    if (SettingsManager::TakesBackPress()) return;
     if (!Input::GetKeyDown(Key::Escape)) {
         // Alt+Enter is the fullscreen key, not an answer.
         const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);

@@ -4,6 +4,7 @@
 
 #include "bosses/EyeScript.h"
 #include "bosses/SnakeScene.h"
+#include "presentation/GlitchManager.h"
 #include "run/EnemyManager.h"
 
 namespace soul::test {
@@ -125,6 +126,35 @@ TEST(SnakeDamageTest, SheddingTheSkinHoldsTheDamageUntilItIsDone) {
     s.ToNextTick();
     EXPECT_EQ(head.health, 17.0f) << "the held damage landed at a tick after, still clamped";
     EXPECT_EQ(head.damageBuildUp, 0.0f);
+}
+
+TEST(SnakeDamageTest, BothPhaseChangesGlitchTheScreenTheSecondHarder) {
+    SnakeScene s;
+    auto& glitch = s.es.fx.Create("camera").AddComponent<MobileGlitchCameraShader>();
+    glitch.SetEnabled(false);
+    s.es.fx.Create("glitches").AddComponent<GlitchManager>().glitch = glitch;
+    SnakeHead& head = s.Snake({0.0f, 12.0f}, 10, 180.0f, [](SnakeHead& h) { h.maxHealth = 100; });
+    head.health = 60.5f;
+    head.damageBuildUp = 1.0f;
+    s.ToNextTick();
+    ASSERT_EQ(head.phase, 2);
+    s.es.fx.Step(0.5f);  // the screech first
+    EXPECT_TRUE(glitch.enabled());
+    EXPECT_NEAR(glitch.GlitchRate, 0.9f, 1e-5f);
+    s.es.fx.Step(1.2f);
+    EXPECT_FALSE(glitch.enabled()) << "a burst of one second";
+
+    head.attackID = "still";
+    head.health = 20.5f;
+    head.damageBuildUp = 1.0f;
+    s.ToNextTick();
+    ASSERT_EQ(head.phase, 3);
+    EXPECT_FALSE(glitch.enabled());
+    // The skin comes off, a second passes, then the glitch.
+    for (int frame = 0; frame < 300 && !glitch.enabled(); ++frame) s.es.fx.Frames(1);
+    EXPECT_TRUE(glitch.enabled());
+    EXPECT_FALSE(head.invinsible) << "at the end of the shedding";
+    EXPECT_NEAR(glitch.GlitchRate, 0.1f, 1e-5f);
 }
 
 TEST(SnakeDamageTest, DeathWaitsForTheHeadOnScreenAndPurifiesAtSegmentTen) {

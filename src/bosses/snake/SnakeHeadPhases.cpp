@@ -1,6 +1,7 @@
 #include "bosses/snake/SnakeHead.h"
 #include "bosses/snake/snakeTail.h"
 #include "economy/PurificationManager.h"
+#include "presentation/GlitchManager.h"
 #include "run/PoolManager.h"
 #include "run/TimeManager.h"
 #include "ship/ShipMain.h"
@@ -33,6 +34,7 @@ Routine SnakeHead::TurnRed() {
     co_await WaitForSeconds(0.5f);
 
     Shake(5.0f, 0.2f);
+    if (GlitchManager* g = GlitchManager::instance.get()) g->StartGlitch(1.0f, 0.1f);
     SpawnHealth();
     SpawnHealth();
     if (myRend) myRend->color = phaseTwoColour;
@@ -82,6 +84,7 @@ Routine SnakeHead::SkinnedAnimation() {
     }
 
     co_await WaitForSeconds(1.0f);
+    if (GlitchManager* g = GlitchManager::instance.get()) g->StartGlitch(1.0f, 0.9f);
     if (!skeletonSounds.empty()) {
         const int i = Random::RangeInt(0, static_cast<int>(skeletonSounds.size()) - 1);
         PlayClip(skeletonSounds[static_cast<size_t>(i)], 0.8f, Random::Range(1.0f, 1.5f));

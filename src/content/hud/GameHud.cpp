@@ -6,7 +6,9 @@
 #include "content/hud/HudArt.h"
 #include "content/hud/HudFrame.h"
 #include "content/hud/WeaponButtons.h"
+#include "content/menu/SettingsScreen.h"
 #include "economy/BarScaler.h"
+#include "menus/OpenSettings.h"
 #include "menus/PauseButton.h"
 #include "menus/ReurnScript.h"
 #include "platform/core/Core.h"
@@ -307,7 +309,14 @@ GameObject& BuildPauseMenu(Scene& scene, PauseButton& pause) {
     MenuButton(menu.transform(), "Resume", "RESUME", 20.0f).onClick.AddListener([p] {
         if (p) p->Unpause();
     });
-    Button& back = MenuButton(menu.transform(), "MainMenu", "MAIN MENU", -130.0f);
+    Button& settingsButton = MenuButton(menu.transform(), "Settings", "SETTINGS", -130.0f);
+    auto& open = settingsButton.gameObject().AddComponent<OpenSettings>();
+    open.settings = BuildSettingsScreen(scene, 110);
+    Ref<OpenSettings> o = open;
+    settingsButton.onClick.AddListener([o] {
+        if (o) o->OpenMenu();
+    });
+    Button& back = MenuButton(menu.transform(), "MainMenu", "MAIN MENU", -280.0f);
     auto& ret = back.gameObject().AddComponent<ReurnScript>();
     // The scene the program opens while it has no main menu.
     ret.fallbackScene = "LoadingScreen";

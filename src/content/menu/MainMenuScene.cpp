@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "content/CameraEffects.h"
 #include "content/art/NeonArt.h"
 #include "content/menu/BestScoreText.h"
 #include "content/menu/MachineCaption.h"
 #include "content/menu/MenuCameraTarget.h"
 #include "content/menu/MenuEvents.h"
 #include "content/menu/ReturnVisit.h"
+#include "content/menu/SettingsScreen.h"
 #include "content/menu/SlideArrows.h"
 #include "content/sound/GameSounds.h"
 #include "menus/AndroidExit.h"
@@ -18,6 +20,7 @@
 #include "menus/LeaderBoardButton.h"
 #include "menus/MachineSlider.h"
 #include "menus/MoveScript.h"
+#include "menus/OpenSettings.h"
 #include "menus/OpenUrl.h"
 #include "menus/OpeningScene.h"
 #include "menus/ReturnToCabinet.h"
@@ -579,6 +582,10 @@ GameObject& BuildRoomUi(Scene& scene, OpeningScene& opening, MachineSlider& slid
                kStoryColor, Call(opening, &OpeningScene::ZoomToScreen), 60);
     MakeButton(root, "Quit", "QUIT", vec2(0.0f, 0.0f), vec2(170.0f, 80.0f), vec2(220.0f, 84.0f),
                kDimText, Call(opening, &OpeningScene::Exit), 36);
+    auto& settings = root.AddComponent<OpenSettings>();
+    settings.settings = BuildSettingsScreen(scene, 60);
+    MakeButton(root, "Settings", "SETTINGS", vec2(0.0f, 0.0f), vec2(440.0f, 80.0f),
+               vec2(280.0f, 84.0f), kDimText, Call(settings, &OpenSettings::OpenMenu), 36);
     GameObject& web =
         Ui(root, "Website", vec2(1.0f, 0.0f), vec2(-250.0f, 80.0f), vec2(420.0f, 84.0f));
     auto& url = web.AddComponent<OpenUrl>();
@@ -663,6 +670,7 @@ void BuildMainMenuScene(Scene& scene) {
     target.cam = cam;
     camObj.AddComponent<MenuEvents>().opening = opening;
     opening.zoomAnim = zoomAnim;
+    AddCameraEffects(scene, cam);
     if (earlier) {
         auto& visit = camObj.AddComponent<ReturnVisit>();
         visit.zoomAnim = zoomAnim;

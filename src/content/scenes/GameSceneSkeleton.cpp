@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "content/CameraEffects.h"
 #include "content/art/NeonArt.h"
 #include "content/art/NeonCorner.h"
 #include "content/art/NeonWallBar.h"
@@ -120,6 +121,7 @@ GameSceneParts BuildGameSceneSkeleton(Scene& scene, int chapter, const std::stri
     camera.orthographicSize = values.camSize;
     camera.backgroundColor = kBackground;
     camCont.mainCam = &camera;
+    AddCameraEffects(scene, camera);
 
     for (size_t i = 0; i < values.parallax.size(); ++i) {
         MakeLayer(scene, values.parallax[i], -100 + static_cast<int>(i) * 10);

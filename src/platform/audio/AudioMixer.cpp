@@ -76,6 +76,11 @@ void AudioMixer::ResetParameters() {
     Recompute();
 }
 
+void AudioMixer::SetMuted(bool muted) {
+    muted_ = muted;
+    Recompute();
+}
+
 float AudioMixer::gain(const AudioMixerGroup* group) const {
     return gainAt(group ? group->index_ : 0);
 }
@@ -83,7 +88,7 @@ float AudioMixer::gain(const AudioMixerGroup* group) const {
 void AudioMixer::Recompute() {
     // Parents come before their children in the table, so one pass suffices.
     for (const auto& g : groups_) {
-        float v = DecibelToGain(g->volumeDb_);
+        float v = muted_ ? 0.0f : DecibelToGain(g->volumeDb_);
         if (g->parent_) v *= gains_[static_cast<size_t>(g->parent_->index_)].load();
         gains_[static_cast<size_t>(g->index_)].store(v, std::memory_order_relaxed);
     }

@@ -59,6 +59,8 @@ class AudioMixer {
     bool GetFloat(const std::string& name, float& dB) const;
     /// Every group back to 0 dB.
     void ResetParameters();
+    /// Silences everything at once, over whatever the groups are set to, or lets it sound again.
+    void SetMuted(bool muted);
 
     /// Linear gain of `group` with every group above it (null: master).
     float gain(const AudioMixerGroup* group) const;
@@ -76,6 +78,7 @@ class AudioMixer {
 
     std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
     std::vector<Exposed> exposed_;
+    bool muted_ = false;
     std::array<std::atomic<float>, kMaxGroups> gains_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/Window.h"
 
 #include <algorithm>
 #include <cassert>
@@ -38,6 +39,7 @@ Engine::Engine() {
     Physics2D::ResetSettings();
     SortingLayers::Reset();
     Screen::Reset();
+    Window::Reset();
     AudioMixer::main().ResetParameters();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     active_ = std::make_unique<Scene>("");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/CpuScreenEffects.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
@@ -44,6 +46,12 @@ void CpuGraphicsDevice::Draw(const RenderFrame& frame) {
             DrawTriangle(v[idx[0]], v[idx[1]], v[idx[2]], b.sprite, b.blend);
         }
     }
+    // Over the game picture only: the letterbox bars stay black.
+    const int x = std::clamp(Screen::offsetX(), 0, width_),
+              y = std::clamp(Screen::offsetY(), 0, height_);
+    CpuScreenEffects::Apply(frame.passes, color_, width_, x, y,
+                            std::min(Screen::width(), width_ - x),
+                            std::min(Screen::height(), height_ - y));
 }
 
 void CpuGraphicsDevice::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,

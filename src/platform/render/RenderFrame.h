@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/ScreenPass.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
@@ -35,12 +36,15 @@ struct RenderFrame {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<DrawBatch> batches;
+    /// Applied in order to the game picture once every triangle is drawn.
+    std::vector<ScreenPass> passes;
 
     void Clear() {
         clearColor = vec4(0.0f, 0.0f, 0.0f, 1.0f);
         vertices.clear();
         indices.clear();
         batches.clear();
+        passes.clear();
     }
     /// A textured quad; corners and uvs go round (bottom-left, bottom-right, top-right, top-left).
     void AddQuad(const Sprite* sprite, BlendMode blend, const vec2 corners[4], const vec2 uvs[4],

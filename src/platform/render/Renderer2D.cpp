@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/effects/ImageEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -140,6 +142,11 @@ const RenderFrame& Renderer2D::BuildFrame() {
     ProjectForCameras();
     for (RenderOverlay* o : overlays_) o->DrawOverlay(frame_);
     PaintBars(frame_);
+    for (const Camera* cam : Camera::allCameras()) {
+        for (ImageEffect* effect : cam->gameObject().GetComponents<ImageEffect>()) {
+            if (effect->isActiveAndEnabled()) effect->OnRenderImage(frame_.passes);
+        }
+    }
     return frame_;
 }
 

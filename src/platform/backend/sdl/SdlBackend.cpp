@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/backend/PlatformServices.h"
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 #include "platform/core/Application.h"
@@ -117,6 +118,18 @@ void SetIcon(SDL_Window* window, const PixelBuffer& icon) {
     SDL_FreeSurface(surface);
 }
 
+/// Whether a window's corner at (x, y) would be on a display there is now.
+bool OnSomeDisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w &&
+            y < r.y + r.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ShowsNothing(const char* driver) {
     const std::string d = driver ? driver : "";
     return d == "offscreen" || d == "dummy" || d == "evdev";
@@ -148,8 +161,12 @@ SdlBackend::SdlBackend(const Options& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.placed && OnSomeDisplay(options.x, options.y)) {
+        x = options.x;
+        y = options.y;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!window_) {
         const std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -186,12 +203,15 @@ SdlBackend::SdlBackend(const Options& options) {
     RefreshOutputSize();
     if (options.fullscreen) SetFullscreen(true);
     Application::isHeadless = false;
+    Window::SetBackend(this);
     Application::SetUrlOpener([](const std::string& url) {
         return BrowserLauncherFound() && SDL_OpenURL(url.c_str()) == 0;
     });
 }
 
 SdlBackend::~SdlBackend() {
+    Window::SetBackend(nullptr);
+    AudioMixer::main().SetMuted(false);
     Application::SetUrlOpener(nullptr);
     // The device (in the renderer service, destroyed first) has released its textures.
     SDL_DestroyRenderer(renderer_);
@@ -251,6 +271,20 @@ void SdlBackend::SetFullscreen(bool on) {
     RefreshOutputSize();
 }
 
+void SdlBackend::ApplyOptions(const WindowOptions& options) {
+    SetFullscreen(options.borderless);
+    if (options.vsync != vsync_ && SDL_RenderSetVSync(renderer_, options.vsync ? 1 : 0) == 0) {
+        vsync_ = options.vsync;
+    }
+}
+
+bool SdlBackend::GetWindowedPlacement(WindowPlacement& out) const {
+    if (fullscreen_ || offscreen_) return false;
+    SDL_GetWindowPosition(window_, &out.x, &out.y);
+    SDL_GetWindowSize(window_, &out.width, &out.height);
+    return true;
+}
+
 int SdlBackend::FingerIdFor(long long sdlFinger, bool create) {
     if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
     if (!create) return -1;
@@ -301,11 +335,15 @@ void SdlBackend::Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
                 focused_ = false;
                 Input::PushReleaseAll();
-                Engine::Get().ApplicationPause(true);
+                pausedByFocus_ = Window::options().pauseOnFocusLoss;
+                if (pausedByFocus_) Engine::Get().ApplicationPause(true);
+                if (Window::options().muteOnFocusLoss) AudioMixer::main().SetMuted(true);
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
                 focused_ = true;
-                Engine::Get().ApplicationPause(false);
+                if (pausedByFocus_) Engine::Get().ApplicationPause(false);
+                pausedByFocus_ = false;
+                AudioMixer::main().SetMuted(false);
             }
             break;
         case SDL_KEYDOWN:

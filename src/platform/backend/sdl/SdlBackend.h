@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/EngineService.h"
+#include "platform/core/Window.h"
 #include "platform/render/PixelBuffer.h"
 
 struct SDL_Window;
@@ -28,7 +29,7 @@ class NoWindowError : public std::runtime_error {
 /// to 16:9.
 /// Polls events in the Input phase: keys, the mouse as finger 0, real touches,
 /// focus (pauses the application) and close (Application::Quit).
-class SdlBackend : public EngineService {
+class SdlBackend : public EngineService, public Window::Backend {
   public:
     struct Options {
         std::string title = "Soul Arcade";
@@ -36,6 +37,10 @@ class SdlBackend : public EngineService {
         int height = 720;
         bool vsync = true;
         bool fullscreen = false;
+        /// Where the window opens, in desktop points; centred when not given or off every
+        /// display.
+        bool placed = false;
+        int x = 0, y = 0;
         /// Skip OpenGL and draw in software (benchmarks compare the two).
         bool software = false;
         /// Never shown (to test whether a window can open).
@@ -61,6 +66,8 @@ class SdlBackend : public EngineService {
     static void Delay(double seconds);
 
     void SetFullscreen(bool on);
+    void ApplyOptions(const WindowOptions& options) override;
+    bool GetWindowedPlacement(WindowPlacement& out) const override;
     /// Blocks until the renderer has finished drawing (a one-pixel read-back).
     void WaitForDrawing();
     bool vsync() const { return vsync_; }
@@ -79,6 +86,7 @@ class SdlBackend : public EngineService {
     bool vsync_ = false;
     bool offscreen_ = false;  // SDL's offscreen driver: nothing is shown
     bool focused_ = true;
+    bool pausedByFocus_ = false;
     bool fullscreen_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // to come back to from fullscreen
     std::unordered_map<long long, int> fingers_;

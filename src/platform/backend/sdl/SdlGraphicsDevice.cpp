@@ -34,6 +34,7 @@ SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer) : renderer_(rendere
         premultiplied_ = SDL_SetTextureBlendMode(probe, PremultipliedBlend()) == 0;
         SDL_DestroyTexture(probe);
     }
+    effects_ = std::make_unique<GlScreenEffects>(renderer_);
 }
 
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateSoftware(int w, int h) {
@@ -61,6 +62,7 @@ constexpr int kGutter = 2;
 }  // namespace
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
+    effects_.reset();  // its textures go before the renderer
     for (Placement& p : placements_) {
         if (p.own && p.texture) SDL_DestroyTexture(p.texture);
     }
@@ -163,6 +165,9 @@ void SdlGraphicsDevice::Draw(const RenderFrame& frame) {
     auto byte = [](float v) {
         return static_cast<Uint8>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
+    // With screen passes the frame is drawn into a texture first; without them, straight out.
+    const bool post = !frame.passes.empty() && screenEffects() &&
+                      effects_->Begin(Screen::outputWidth(), Screen::outputHeight());
     SDL_SetRenderDrawColor(renderer_, byte(frame.clearColor.r), byte(frame.clearColor.g),
                            byte(frame.clearColor.b), 255);
     SDL_RenderClear(renderer_);
@@ -198,6 +203,10 @@ void SdlGraphicsDevice::Draw(const RenderFrame& frame) {
         }
     }
     Flush(runTexture, runBlend);
+    if (post) {
+        effects_->Finish(frame.passes, Screen::offsetX(), Screen::offsetY(), Screen::width(),
+                         Screen::height());
+    }
 }
 
 bool SdlGraphicsDevice::ReadPixels(PixelBuffer& out) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/sdl/GlScreenEffects.h"
 #include "platform/render/GraphicsDevice.h"
 
 struct SDL_Renderer;
@@ -32,6 +33,8 @@ class SdlGraphicsDevice : public GraphicsDevice {
     /// Whether textures hold premultiplied colour, so alpha and additive sprites
     /// share one blend (and one draw call); the software renderer cannot.
     bool premultiplied() const { return premultiplied_; }
+    /// Whether the frame's screen passes run here (on SDL's OpenGL renderer).
+    bool screenEffects() const { return effects_ && effects_->available(); }
 
   private:
     /// Where a sprite lives on the device: a texture and its rectangle there (uv units).
@@ -62,6 +65,7 @@ class SdlGraphicsDevice : public GraphicsDevice {
     std::vector<Page> pages_;
     std::vector<Vertex> runVertices_;
     std::vector<int> runIndices_;
+    std::unique_ptr<GlScreenEffects> effects_;
 };
 
 }  // namespace platform
