@@ -4,7 +4,6 @@
 #include "economy/PurificationManager.h"
 #include "platform/core/Core.h"
 #include "platform/store/TempFolder.h"
-#include "platform/ui/RectTransform.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
@@ -26,13 +25,7 @@ using namespace platform;
 TEST(SnakeChapterTest, KillingTheSnakeEndsTheFirstChapterWithItsReward) {
     TempFolder dir;
     SceneFixture fx(5, 1.0f / 30.0f);
-    StartGameContent(fx, dir.path());
-    fx.engine().LoadSceneNow("LoadingScreen");
-    fx.Step(1.0f);
-    ASSERT_EQ(fx.scene().name(), "Section1");
-    GameObject* close = FindGameObject("GOT IT");
-    ASSERT_NE(close, nullptr);
-    fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
+    ASSERT_TRUE(EnterFirstChapter(fx, dir.path()));
     EventController* ec = EventController::instance.get();
     ASSERT_TRUE(ec && ec->wm && !ec->wm->thisRun.empty());
     const int boss = static_cast<int>(ec->wm->thisRun.size()) - 1;

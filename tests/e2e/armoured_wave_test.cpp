@@ -10,7 +10,6 @@
 #include "platform/core/Core.h"
 #include "platform/render/Camera.h"
 #include "platform/store/TempFolder.h"
-#include "platform/ui/RectTransform.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
@@ -58,13 +57,7 @@ void PlayToTheMiniBoss(const std::string& boss, uint64_t seed) {
     SCOPED_TRACE(boss + ", seed " + std::to_string(seed));
     TempFolder dir;
     SceneFixture fx(seed, 1.0f / 30.0f);
-    StartGameContent(fx, dir.path());
-    fx.engine().LoadSceneNow("LoadingScreen");
-    fx.Step(1.0f);
-    ASSERT_EQ(fx.scene().name(), "Section1");
-    GameObject* close = FindGameObject("GOT IT");
-    ASSERT_NE(close, nullptr);
-    fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
+    ASSERT_TRUE(EnterFirstChapter(fx, dir.path()));
 
     EventController& ec = *EventController::instance;
     WaveManager& wm = *ec.wm;

@@ -10,7 +10,6 @@
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Core.h"
 #include "platform/store/TempFolder.h"
-#include "platform/ui/RectTransform.h"
 #include "run/EnemyManager.h"
 #include "run/EventController.h"
 #include "run/GameChanger.h"
@@ -59,13 +58,7 @@ TEST(SectionSoulsTest, EveryKillOfTheFirstChapterDropsItsCoinsAndTheyReachTheShi
         SCOPED_TRACE("seed " + std::to_string(seed));
         TempFolder dir;
         SceneFixture fx(seed, 1.0f / 30.0f);
-        StartGameContent(fx, dir.path());
-        fx.engine().LoadSceneNow("LoadingScreen");
-        fx.Step(1.0f);
-        ASSERT_EQ(fx.scene().name(), "Section1");
-        GameObject* close = FindGameObject("GOT IT");
-        ASSERT_NE(close, nullptr);
-        fx.Tap(close->GetComponent<RectTransform>()->GetScreenRect().center());
+        ASSERT_TRUE(EnterFirstChapter(fx, dir.path()));
 
         EventController& ec = *EventController::instance;
         ASSERT_TRUE(ec.wm && !ec.wm->thisRun.empty());
