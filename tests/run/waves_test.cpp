@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "economy/PurificationManager.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "run/RecordingWaveLinks.h"
+#include "run/TimeManager.h"
 #include "run/WaveManager.h"
 #include "run/waves/ChargerToTheSide.h"
 #include "run/waves/ChaserToTheSide.h"
@@ -512,6 +514,26 @@ TEST(WavesTest, EndlessEndHandsOverToThePurificationAfterATenthOfASecond) {
     EXPECT_TRUE(w.links.purifications.empty());
     w.fx.Step(0.1f);
     EXPECT_EQ(w.links.purifications, std::vector<float>{1.5f});
+}
+
+// In a game scene the end of the run reaches the scene's own purification: the endless run
+// ends instead of waiting at its last wave for ever.
+TEST(WavesTest, EndlessEndReachesTheScenesPurification) {
+    SceneFixture fx;
+    EndlessEnd* wave = nullptr;
+    TimeManager* time = nullptr;
+    fx.Build([&](Scene& s) {
+        time = &s.CreateObject("TimeManager").AddComponent<TimeManager>();
+        s.CreateObject("PurificationManager").AddComponent<PurificationManager>();
+        wave = &s.CreateObject("Wave").AddComponent<EndlessEnd>();
+    });
+    fx.Frames(1);
+    wave->StartWave(9);
+    fx.Step(0.05f);
+    EXPECT_EQ(time->currentPriority(), 0);
+    fx.Step(0.1f);
+    EXPECT_EQ(time->currentPriority(), PurificationManager::kPriority)
+        << "the run's end slows to a crawl";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "run/waves/WaveLinks.h"
 
+#include "economy/PurificationManager.h"
 #include "menus/ArcadePause.h"
 #include "presentation/CamController.h"
 #include "run/EnemyManager.h"
@@ -14,8 +15,7 @@ namespace {
 
 constexpr float kZoomSpeed = 3.0f;
 
-/// The scene's managers. The purification is not reached through here: that call finds
-/// nothing to act on.
+/// The scene's managers.
 class SceneWaveLinks final : public WaveLinks {
   public:
     void SetEnemyCounter(int n) override {
@@ -67,7 +67,9 @@ class SceneWaveLinks final : public WaveLinks {
         pause->StartPause();
         return true;
     }
-    void CallPurify(float) override {}
+    void CallPurify(float time) override {
+        if (PurificationManager::instance) PurificationManager::instance->CallPurify(time);
+    }
 };
 
 SceneWaveLinks sceneLinks;
