@@ -53,6 +53,7 @@ Routine ArcadePause::Pause() {
     slowdown = false;
     PauseButton::HoldArena(true);
     if (TimeManager* tm = TimeManager::instance.get()) tm->StartTimeOverride(0.0f, kPriority);
+    halted_ = true;
     if (WaveText* banner = WaveText::instance.get()) {
         const EventController* seq = EventController::instance.get();
         banner->SetText(seq ? seq->waveNumber : 0);
@@ -60,10 +61,13 @@ Routine ArcadePause::Pause() {
 }
 
 void ArcadePause::Update() {
+    TimeManager* tm = TimeManager::instance.get();
+    // A higher holder (the pause menu) gives time back at 1 when it lets go: take it again.
+    if (halted_ && tm && tm->currentPriority() < kPriority) tm->StartTimeOverride(0.0f, kPriority);
     if (!slowdown) return;
     // Never below a standstill: a long frame would otherwise ask for negative time.
     timeSpeed = std::max(0.0f, timeSpeed - 0.5f * Time::deltaTime);
-    if (TimeManager* tm = TimeManager::instance.get()) tm->StartTimeOverride(timeSpeed, kPriority);
+    if (tm) tm->StartTimeOverride(timeSpeed, kPriority);
 }
 
 void ArcadePause::EndPause() {
@@ -83,6 +87,7 @@ void ArcadePause::EndPause() {
     // game again after play resumed.
     StopRoutine(pausing_);
     slowdown = false;
+    halted_ = false;
     if (TimeManager* tm = TimeManager::instance.get()) tm->EndTimeOverride(kPriority);
     PauseButton::HoldArena(false);
     ZoomTo(1.0f);

@@ -34,6 +34,8 @@ class ArcadePause : public platform::Component {
   private:
     platform::Routine Pause();
     platform::RoutineHandle pausing_;
+    /// The cards are up and the game stands still under them.
+    bool halted_ = false;
 };
 
 }  // namespace soul

@@ -62,6 +62,26 @@ struct PauseScene {
     }
 };
 
+// The pause menu over the cards takes time above them and gives it back at 1 on resume;
+// the cards still up must stop the game again, not run it on behind them.
+TEST(ArcadePauseTest, TheCardsHoldTheGameStillAgainAfterAHigherHolderLetsGo) {
+    PauseScene t(Kind::one);
+    ASSERT_TRUE(WaveLinks::Get().StartArcadePause());
+    t.Run(2.2f);
+    ASSERT_TRUE(t.screen->activeSelf());
+    TimeManager& tm = *TimeManager::instance;
+    ASSERT_TRUE(tm.StartTimeOverride(0.0f, 100));
+    t.Run(0.2f);
+    tm.EndTimeOverride(100);
+    t.Run(0.2f);
+    EXPECT_EQ(tm.currentPriority(), ArcadePause::kPriority);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+
+    t.TakeCard();
+    t.Run(0.2f);
+    EXPECT_EQ(tm.currentPriority(), 0) << "once a card is taken the cards hold nothing";
+}
+
 TEST(ArcadePauseTest, TheGameSlowsToAHaltOnTheCardsAndResumesWhenOneIsTaken) {
     PauseScene t(Kind::one);
     EXPECT_TRUE(WaveLinks::Get().StartArcadePause());
