@@ -68,14 +68,15 @@ void main() {
 }
 )";
 
-// A bloom right before the CRT is added as the CRT samples, saving a full-screen pass.
+// A bloom right before the CRT is added as the CRT samples, saving a full-screen pass. The
+// glow is blurred, so one tap of it serves all three bled channels.
 constexpr const char* kPlain = R"(
-vec3 P(vec2 p) { return S(p); }
+vec3 G(vec2 p) { return vec3(0.0); }
 )";
 constexpr const char* kGlowing = R"(
 uniform sampler2D uGlow;
 uniform float uIntensity;
-vec3 P(vec2 p) { return min(S(p) + texture2D(uGlow, clamp(p, 0.0, 1.0)).rgb * uIntensity, vec3(1.0)); }
+vec3 G(vec2 p) { return texture2D(uGlow, clamp(p, 0.0, 1.0)).rgb * uIntensity; }
 )";
 
 constexpr const char* kCrt = R"(
@@ -89,7 +90,7 @@ void main() {
         return;
     }
     vec2 bleed = vec2(uBleed * 0.001, 0.0);
-    vec3 col = vec3(P(bent + bleed).r, P(bent).g, P(bent - bleed).b);
+    vec3 col = min(vec3(S(bent + bleed).r, S(bent).g, S(bent - bleed).b) + G(bent), vec3(1.0));
     float scan = 1.0 - uScanlines * (0.5 - 0.5 * cos(bent.y * uLines * 6.2831853));
     float vig = 1.0 - uVignette * dot(c, c) * 0.5;
     gl_FragColor = vec4(clamp(col * scan * vig * (1.0 + uScanlines * 0.5), 0.0, 1.0), 1.0);
