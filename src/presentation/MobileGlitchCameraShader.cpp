@@ -6,10 +6,10 @@ using namespace platform;
 
 void MobileGlitchCameraShader::MakeMaterial() {
     if (material_) return;
-    if (const Shader* shader = Shader::Find(kShaderName)) {
+    if (const Shader* shader = Shader::Find(shaderName())) {
         material_ = std::make_unique<Material>(*shader);
     } else {
-        Debug::LogWarning(std::string("no shader named ") + kShaderName + "; no glitch");
+        Debug::LogWarning(std::string("no shader named ") + shaderName() + "; no glitch");
     }
 }
 
@@ -36,6 +36,7 @@ void MobileGlitchCameraShader::OnRenderImage(std::vector<ScreenPass>& passes) {
     material_->SetFloat("_ScanlineGlitchEnabled", EnableScanlineGlitch ? 1.0f : 0.0f);
     material_->SetFloat("_BlockGlitchEnabled", EnableBlockGlitch ? 1.0f : 0.0f);
     material_->SetFloat("_ShakeGlitchEnabled", EnableShakeGlitch ? 1.0f : 0.0f);
+    WriteOwnSettings(*material_);
     Blit(*material_, passes);
 }
 

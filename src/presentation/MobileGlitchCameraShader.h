@@ -36,6 +36,12 @@ class MobileGlitchCameraShader : public platform::ImageEffect {
     void OnDisable() override;
     void OnRenderImage(std::vector<platform::ScreenPass>& passes) override;
 
+  protected:
+    /// The shader the material is made from, found by name.
+    virtual const char* shaderName() const { return kShaderName; }
+    /// What a twin writes to the material beyond the shared settings.
+    virtual void WriteOwnSettings(platform::Material&) const {}
+
   private:
     void MakeMaterial();
     std::unique_ptr<platform::Material> material_;

@@ -12,6 +12,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/store/StartSaveStore.h"
 #include "platform/store/TempFolder.h"
+#include "presentation/GlitchCameraShader.h"
 #include "presentation/GlitchManager.h"
 #include "presentation/PostProcessingManager.h"
 #include "run/GameChanger.h"
@@ -172,6 +173,37 @@ CpuScreenEffects::Picture Square() {
     for (int y = 40; y < 50; ++y)
         for (int x = 75; x < 85; ++x) p.at(x, y) = vec3(0.2f, 1.0f, 1.0f);
     return p;
+}
+
+// The desktop twin glitches through its own shader with the same settings and tints the
+// picture; the mobile one leaves it untinted.
+TEST(ScreenEffectsTest, TheTintedTwinGlitchesThroughItsOwnShaderWithItsTint) {
+    {
+        SceneFixture fx;
+        soul::GlitchCameraShader* twin = nullptr;
+        fx.Build([&](Scene& s) {
+            GameObject& cam = s.CreateObject("Main Camera");
+            cam.AddComponent<Camera>();
+            twin = &cam.AddComponent<soul::GlitchCameraShader>();
+        });
+        twin->GlitchTint = vec4(1.0f, 0.2f, 0.2f, 1.0f);
+        twin->GlitchRate = 0.3f;
+        fx.Frames(1);
+        ASSERT_NE(twin->material(), nullptr);
+        EXPECT_EQ(twin->material()->shader().name(), "Custom/Glitchy Footage Shader");
+        std::optional<GlitchSettings> seen;
+        for (const ScreenPass& p : Renderer2D::current()->BuildFrame().passes) {
+            if (p.kind == ScreenPassKind::Glitch) seen = p.glitch;
+        }
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(seen->tint, vec4(1.0f, 0.2f, 0.2f, 1.0f));
+        EXPECT_FLOAT_EQ(seen->rate, 0.3f);
+    }
+
+    EffectsScene t;
+    GlitchManager::instance->StartGlitch(1.0f, 0.5f);
+    t.fx->Frames(1);
+    EXPECT_EQ(t.LastGlitch().tint, vec4(1.0f));
 }
 
 TEST(ScreenEffectsTest, ThePassesGlowAroundBrightColourDarkenTheCornersAndTearThePicture) {

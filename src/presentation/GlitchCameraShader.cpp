@@ -1,0 +1,9 @@
+#include "presentation/GlitchCameraShader.h"
+
+namespace soul {
+
+void GlitchCameraShader::WriteOwnSettings(platform::Material& material) const {
+    material.SetColor("_GlitchColor", GlitchTint);
+}
+
+}  // namespace soul
