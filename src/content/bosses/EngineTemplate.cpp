@@ -6,6 +6,7 @@
 
 #include "bosses/engine/EngineThirdForm.h"
 #include "bosses/engine/TheEngine.h"
+#include "content/TemplateParts.h"
 #include "content/bosses/ColourEcho.h"
 #include "content/bosses/EngineValues.h"
 #include "content/bosses/SnakeTemplate.h"
@@ -52,24 +53,10 @@ constexpr float kCuePunch = 0.0f;
 constexpr float kCueMorph = 1.0f;
 constexpr float kCueBlast = 2.0f;
 
-AnimationCurve Keys(std::vector<Keyframe> keys) {
-    return AnimationCurve(std::move(keys));
-}
-
-AnimationCurve Hold(float length, float value) {
-    return AnimationCurve::Constant(0.0f, length, value);
-}
-
-std::shared_ptr<const AudioClip> Clip(const std::string& name) {
-    return AudioClipLibrary::shared().Find(name);
-}
-
-AudioSource& Source(GameObject& obj, float volume = 0.6f) {
-    auto& src = obj.AddComponent<AudioSource>();
-    src.outputAudioMixerGroup = AudioMixer::main().FindGroup("sfx");
-    src.volume = volume;
-    return src;
-}
+using parts::Clip;
+using parts::Hold;
+using parts::Keys;
+using parts::Source;
 
 /// Every track an animation of the machine drives, at its resting value, so each clip
 /// leaves the parts where the next one expects them; a clip overrides what it moves.

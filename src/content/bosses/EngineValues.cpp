@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/core/Application.h"
+#include "content/ShippedTable.h"
 #include "platform/core/ContentFaults.h"
 #include "platform/core/JsonFields.h"
 
@@ -90,12 +90,7 @@ EngineValues EngineValues::Load(const std::string& path) {
 }
 
 const EngineValues& EngineValues::Shipped() {
-    static std::map<std::string, EngineValues> loaded;
-    const std::string& assets = platform::Application::assetsPath;
-    const std::string folder = assets.empty() ? std::string(SOUL_SOURCE_ASSETS) : assets;
-    auto it = loaded.find(folder);
-    if (it == loaded.end()) it = loaded.emplace(folder, Load(folder + "/data/engine.json")).first;
-    return it->second;
+    return ShippedTable<EngineValues>("engine.json");
 }
 
 }  // namespace soul

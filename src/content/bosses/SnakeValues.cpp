@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/core/Application.h"
+#include "content/ShippedTable.h"
 #include "platform/core/ContentFaults.h"
 #include "platform/core/JsonFields.h"
 
@@ -83,12 +83,7 @@ SnakeValues SnakeValues::Load(const std::string& path) {
 }
 
 const SnakeValues& SnakeValues::Shipped() {
-    static std::map<std::string, SnakeValues> loaded;
-    const std::string& assets = platform::Application::assetsPath;
-    const std::string folder = assets.empty() ? std::string(SOUL_SOURCE_ASSETS) : assets;
-    auto it = loaded.find(folder);
-    if (it == loaded.end()) it = loaded.emplace(folder, Load(folder + "/data/snake.json")).first;
-    return it->second;
+    return ShippedTable<SnakeValues>("snake.json");
 }
 
 }  // namespace soul

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/TemplateParts.h"
 #include "content/enemies/AcidWarning.h"
 #include "content/enemies/AnimatorRestarter.h"
 #include "content/enemies/ArmouredValues.h"
@@ -56,24 +57,10 @@ constexpr float kCueBeamFire = 3.0f;
 constexpr float kCueShock = 4.0f;
 constexpr float kCueBurst = 5.0f;
 
-AnimationCurve Keys(std::vector<Keyframe> keys) {
-    return AnimationCurve(std::move(keys));
-}
-
-AnimationCurve Hold(float length, float value) {
-    return AnimationCurve::Constant(0.0f, length, value);
-}
-
-std::shared_ptr<const AudioClip> Clip(const std::string& name) {
-    return AudioClipLibrary::shared().Find(name);
-}
-
-AudioSource& Source(GameObject& obj, float volume = 0.6f) {
-    auto& src = obj.AddComponent<AudioSource>();
-    src.outputAudioMixerGroup = AudioMixer::main().FindGroup("sfx");
-    src.volume = volume;
-    return src;
-}
+using parts::Clip;
+using parts::Hold;
+using parts::Keys;
+using parts::Source;
 
 ClipCues& Cues(GameObject& root) {
     auto& cues = root.AddComponent<ClipCues>();

@@ -3,8 +3,8 @@
 #include <map>
 #include <optional>
 
+#include "content/ShippedTable.h"
 #include "content/pools/PoolRegistry.h"
-#include "platform/core/Application.h"
 #include "platform/core/ContentFaults.h"
 #include "platform/core/Errors.h"
 #include "platform/core/JsonFields.h"
@@ -150,12 +150,7 @@ ArmouredValues ArmouredValues::Load(const std::string& path) {
 }
 
 const ArmouredValues& ArmouredValues::Shipped() {
-    static std::map<std::string, ArmouredValues> loaded;
-    const std::string& assets = platform::Application::assetsPath;
-    const std::string folder = assets.empty() ? std::string(SOUL_SOURCE_ASSETS) : assets;
-    auto it = loaded.find(folder);
-    if (it == loaded.end()) it = loaded.emplace(folder, Load(folder + "/data/armoured.json")).first;
-    return it->second;
+    return ShippedTable<ArmouredValues>("armoured.json");
 }
 
 void ArmouredValues::CheckShipped() {
