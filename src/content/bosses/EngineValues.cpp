@@ -15,14 +15,6 @@ using platform::ContentFaults;
 using platform::JsonFields;
 using platform::vec4;
 
-void Above0(JsonFields& r, const char* key, float& out) {
-    if (r.Get(key, out)) r.Check(out > 0.0f, key, "must be above 0");
-}
-
-void AtLeast0(JsonFields& r, const char* key, float& out) {
-    if (r.Get(key, out)) r.Check(out >= 0.0f, key, "must be 0 or more");
-}
-
 void Colour(JsonFields& r, const char* key, vec4& out) {
     if (r.Get(key, out)) {
         r.Check(glm::all(glm::greaterThanEqual(out, vec4(0.0f))) &&
@@ -41,10 +33,10 @@ void ReadStun(JsonFields& parent, const char* key, ContentFaults& faults, Engine
     JsonFields r = windUp ? JsonFields(*j, parent.At(key), faults,
                                        {"length", "damage", "force", "windUpSeconds"})
                           : JsonFields(*j, parent.At(key), faults, {"length", "damage", "force"});
-    AtLeast0(r, "length", s.length);
-    AtLeast0(r, "damage", s.damage);
-    AtLeast0(r, "force", s.force);
-    if (windUp) Above0(r, "windUpSeconds", *windUp);
+    r.GetAtLeast0("length", s.length);
+    r.GetAtLeast0("damage", s.damage);
+    r.GetAtLeast0("force", s.force);
+    if (windUp) r.GetAbove0("windUpSeconds", *windUp);
 }
 
 void ReadThirdForm(JsonFields& parent, ContentFaults& faults, EngineValues::ThirdForm& t) {
@@ -55,9 +47,9 @@ void ReadThirdForm(JsonFields& parent, ContentFaults& faults, EngineValues::Thir
     }
     JsonFields r(*j, parent.At("thirdForm"), faults,
                  {"maxHealth", "speed", "turnRate", "gunSeconds", "colour"});
-    Above0(r, "maxHealth", t.maxHealth);
-    Above0(r, "speed", t.speed);
-    Above0(r, "turnRate", t.turnRate);
+    r.GetAbove0("maxHealth", t.maxHealth);
+    r.GetAbove0("speed", t.speed);
+    r.GetAbove0("turnRate", t.turnRate);
     if (r.Get("gunSeconds", t.gunSeconds))
         r.Check(t.gunSeconds >= 1.0f, "gunSeconds", "must be at least 1: the guns take 0.8 s");
     Colour(r, "colour", t.colour);
@@ -73,11 +65,11 @@ EngineValues EngineValues::Load(const std::string& path) {
             *doc, {path, "", ""}, faults,
             {"notes", "MaxHealth", "damageLimit", "turnRate", "dangerFactor", "innactiveTime",
              "firstFormColour", "secondFormColor", "hull", "punch", "whirl", "thirdForm"});
-        Above0(r, "MaxHealth", v.MaxHealth);
-        Above0(r, "damageLimit", v.damageLimit);
-        Above0(r, "turnRate", v.turnRate);
-        AtLeast0(r, "dangerFactor", v.dangerFactor);
-        AtLeast0(r, "innactiveTime", v.innactiveTime);
+        r.GetAbove0("MaxHealth", v.MaxHealth);
+        r.GetAbove0("damageLimit", v.damageLimit);
+        r.GetAbove0("turnRate", v.turnRate);
+        r.GetAtLeast0("dangerFactor", v.dangerFactor);
+        r.GetAtLeast0("innactiveTime", v.innactiveTime);
         Colour(r, "firstFormColour", v.firstFormColour);
         Colour(r, "secondFormColor", v.secondFormColor);
         ReadStun(r, "hull", faults, v.hull);

@@ -15,10 +15,6 @@ using platform::ContentFaults;
 using platform::JsonFields;
 using platform::vec4;
 
-void Above0(JsonFields& r, const char* key, float& out) {
-    if (r.Get(key, out)) r.Check(out > 0.0f, key, "must be above 0");
-}
-
 void Colour(JsonFields& r, const char* key, vec4& out) {
     if (r.Get(key, out)) {
         r.Check(glm::all(glm::greaterThanEqual(out, vec4(0.0f))) &&
@@ -30,8 +26,8 @@ void Colour(JsonFields& r, const char* key, vec4& out) {
 void ReadSpit(const nlohmann::json& j, const ContentFaults::Place& at, ContentFaults& faults,
               SnakeValues::Spit& s) {
     JsonFields r(j, at, faults, {"speed", "range", "damage", "stunLength", "colour"});
-    Above0(r, "speed", s.speed);
-    Above0(r, "range", s.range);
+    r.GetAbove0("speed", s.speed);
+    r.GetAbove0("range", s.range);
     if (r.Get("damage", s.damage)) r.Check(s.damage >= 0.0f, "damage", "must be 0 or more");
     if (r.Get("stunLength", s.stunLength))
         r.Check(s.stunLength >= 0.0f, "stunLength", "must be 0 or more");
@@ -49,9 +45,9 @@ SnakeValues SnakeValues::Load(const std::string& path) {
                       "gripStrength", "gripFollowSpeed", "gripDamage", "gripRange", "dangerFactor",
                       "spitAmount", "lilSpitSeconds", "phaseOneColour", "phaseTwoColour",
                       "phaseThreeColour", "spit"});
-        Above0(r, "maxHealth", v.maxHealth);
-        Above0(r, "turnRate", v.turnRate);
-        Above0(r, "boostSpeed", v.boostSpeed);
+        r.GetAbove0("maxHealth", v.maxHealth);
+        r.GetAbove0("turnRate", v.turnRate);
+        r.GetAbove0("boostSpeed", v.boostSpeed);
         if (r.Get("number_of_segments", v.number_of_segments)) {
             r.Check(v.number_of_segments >= kFewestSegments, "number_of_segments",
                     "must be at least " + std::to_string(kFewestSegments) +
@@ -59,16 +55,16 @@ SnakeValues SnakeValues::Load(const std::string& path) {
                         std::to_string(kFewestSegments));
         }
         if (r.Get("coins", v.coins)) r.Check(v.coins >= 0, "coins", "must be 0 or more");
-        Above0(r, "gripStrength", v.gripStrength);
-        Above0(r, "gripFollowSpeed", v.gripFollowSpeed);
+        r.GetAbove0("gripStrength", v.gripStrength);
+        r.GetAbove0("gripFollowSpeed", v.gripFollowSpeed);
         if (r.Get("gripDamage", v.gripDamage))
             r.Check(v.gripDamage >= 0.0f, "gripDamage", "must be 0 or more");
-        Above0(r, "gripRange", v.gripRange);
+        r.GetAbove0("gripRange", v.gripRange);
         if (r.Get("dangerFactor", v.dangerFactor))
             r.Check(v.dangerFactor >= 0.0f, "dangerFactor", "must be 0 or more");
         if (r.Get("spitAmount", v.spitAmount))
             r.Check(v.spitAmount > 0, "spitAmount", "must be above 0");
-        Above0(r, "lilSpitSeconds", v.lilSpitSeconds);
+        r.GetAbove0("lilSpitSeconds", v.lilSpitSeconds);
         Colour(r, "phaseOneColour", v.phaseOneColour);
         Colour(r, "phaseTwoColour", v.phaseTwoColour);
         Colour(r, "phaseThreeColour", v.phaseThreeColour);

@@ -17,14 +17,6 @@ using platform::ContentFaults;
 using platform::JsonFields;
 using json = nlohmann::json;
 
-void Above0(JsonFields& r, const char* key, float& out) {
-    if (r.Get(key, out)) r.Check(out > 0.0f, key, "must be above 0");
-}
-
-void AtLeast0(JsonFields& r, const char* key, float& out) {
-    if (r.Get(key, out)) r.Check(out >= 0.0f, key, "must be 0 or more");
-}
-
 /// The object under `key`, read by `read`; a fault when it is missing.
 template <class Read>
 void Nested(JsonFields& r, ContentFaults& faults, const char* key, Read read) {
@@ -38,21 +30,21 @@ void Nested(JsonFields& r, ContentFaults& faults, const char* key, Read read) {
 void ReadCore(const json& j, const ContentFaults::Place& at, ContentFaults& faults,
               ArmouredValues::Core& c) {
     JsonFields r(j, at, faults, {"MaxHealth", "damageLimit"});
-    Above0(r, "MaxHealth", c.MaxHealth);
-    Above0(r, "damageLimit", c.damageLimit);
+    r.GetAbove0("MaxHealth", c.MaxHealth);
+    r.GetAbove0("damageLimit", c.damageLimit);
 }
 
 void ReadStun(const json& j, const ContentFaults::Place& at, ContentFaults& faults,
               ArmouredValues::Stun& s, std::initializer_list<const char*> known,
               ArmouredValues::Launcher* beam) {
     JsonFields r(j, at, faults, known);
-    AtLeast0(r, "length", s.length);
-    AtLeast0(r, "damage", s.damage);
-    AtLeast0(r, "force", s.force);
+    r.GetAtLeast0("length", s.length);
+    r.GetAtLeast0("damage", s.damage);
+    r.GetAtLeast0("force", s.force);
     if (beam) {
-        Above0(r, "warnSeconds", beam->warnSeconds);
-        Above0(r, "fireSeconds", beam->fireSeconds);
-        Above0(r, "reach", beam->reach);
+        r.GetAbove0("warnSeconds", beam->warnSeconds);
+        r.GetAbove0("fireSeconds", beam->fireSeconds);
+        r.GetAbove0("reach", beam->reach);
     }
 }
 
@@ -61,16 +53,16 @@ void ReadImpaler(const json& j, const ContentFaults::Place& at, ContentFaults& f
     JsonFields r(j, at, faults,
                  {"maxHealth", "turnRate", "drag", "dangerFactor", "innactiveTime", "freezeTime",
                   "coins", "stunLength", "stunDamage", "core", "windUpSeconds"});
-    Above0(r, "maxHealth", v.maxHealth);
-    Above0(r, "turnRate", v.turnRate);
-    AtLeast0(r, "drag", v.drag);
-    AtLeast0(r, "dangerFactor", v.dangerFactor);
-    AtLeast0(r, "innactiveTime", v.innactiveTime);
-    AtLeast0(r, "freezeTime", v.freezeTime);
+    r.GetAbove0("maxHealth", v.maxHealth);
+    r.GetAbove0("turnRate", v.turnRate);
+    r.GetAtLeast0("drag", v.drag);
+    r.GetAtLeast0("dangerFactor", v.dangerFactor);
+    r.GetAtLeast0("innactiveTime", v.innactiveTime);
+    r.GetAtLeast0("freezeTime", v.freezeTime);
     if (r.Get("coins", v.coins)) r.Check(v.coins >= 0, "coins", "must be 0 or more");
-    AtLeast0(r, "stunLength", v.stunLength);
-    AtLeast0(r, "stunDamage", v.stunDamage);
-    Above0(r, "windUpSeconds", v.windUpSeconds);
+    r.GetAtLeast0("stunLength", v.stunLength);
+    r.GetAtLeast0("stunDamage", v.stunDamage);
+    r.GetAbove0("windUpSeconds", v.windUpSeconds);
     Nested(r, faults, "core",
            [&](const json& c, const auto& p, ContentFaults& f) { ReadCore(c, p, f, v.core); });
 }
@@ -80,13 +72,13 @@ void ReadLauncher(const json& j, const ContentFaults::Place& at, ContentFaults& 
     JsonFields r(j, at, faults,
                  {"turnRate", "drag", "dangerFactor", "innactiveTime", "freezeTime", "stunLength",
                   "stunDamage", "core", "fist", "beam"});
-    Above0(r, "turnRate", v.turnRate);
-    AtLeast0(r, "drag", v.drag);
-    AtLeast0(r, "dangerFactor", v.dangerFactor);
-    AtLeast0(r, "innactiveTime", v.innactiveTime);
-    AtLeast0(r, "freezeTime", v.freezeTime);
-    AtLeast0(r, "stunLength", v.stunLength);
-    AtLeast0(r, "stunDamage", v.stunDamage);
+    r.GetAbove0("turnRate", v.turnRate);
+    r.GetAtLeast0("drag", v.drag);
+    r.GetAtLeast0("dangerFactor", v.dangerFactor);
+    r.GetAtLeast0("innactiveTime", v.innactiveTime);
+    r.GetAtLeast0("freezeTime", v.freezeTime);
+    r.GetAtLeast0("stunLength", v.stunLength);
+    r.GetAtLeast0("stunDamage", v.stunDamage);
     Nested(r, faults, "core",
            [&](const json& c, const auto& p, ContentFaults& f) { ReadCore(c, p, f, v.core); });
     Nested(r, faults, "fist", [&](const json& c, const auto& p, ContentFaults& f) {
@@ -120,7 +112,7 @@ ArmouredValues ArmouredValues::Load(const std::string& path) {
         });
         Nested(r, faults, "whiteBloodCell", [&](const json& j, const auto& at, ContentFaults& f) {
             JsonFields c(j, at, f, {"core", "burstEvery"});
-            Above0(c, "burstEvery", v.whiteBloodCell.burstEvery);
+            c.GetAbove0("burstEvery", v.whiteBloodCell.burstEvery);
             Nested(c, f, "core", [&](const json& cj, const auto& cp, ContentFaults& cf) {
                 ReadCore(cj, cp, cf, v.whiteBloodCell.core);
             });
@@ -130,9 +122,9 @@ ArmouredValues ArmouredValues::Load(const std::string& path) {
                 j, at, f,
                 {"fireRate", "bulletSpread", "bulletSpeed", "bulletColour", "warnSeconds"});
             ArmouredValues::Acid& s = v.acidShooter;
-            Above0(a, "fireRate", s.fireRate);
-            AtLeast0(a, "bulletSpread", s.bulletSpread);
-            Above0(a, "bulletSpeed", s.bulletSpeed);
+            a.GetAbove0("fireRate", s.fireRate);
+            a.GetAtLeast0("bulletSpread", s.bulletSpread);
+            a.GetAbove0("bulletSpeed", s.bulletSpeed);
             if (a.Get("bulletColour", s.bulletColour)) {
                 a.Check(glm::all(glm::greaterThanEqual(s.bulletColour, platform::vec4(0.0f))) &&
                             glm::all(glm::lessThanEqual(s.bulletColour, platform::vec4(1.0f))),

@@ -43,6 +43,17 @@ class JsonFields {
     bool Optional(const char* key, T& out) {
         return Read(key, out, false);
     }
+    /// A required number that must be above 0, or 0 or more; false after a fault.
+    bool GetAbove0(const char* key, float& out) {
+        if (!Get(key, out)) return false;
+        Check(out > 0.0f, key, "must be above 0");
+        return out > 0.0f;
+    }
+    bool GetAtLeast0(const char* key, float& out) {
+        if (!Get(key, out)) return false;
+        Check(out >= 0.0f, key, "must be 0 or more");
+        return out >= 0.0f;
+    }
     /// The list under `key`, or null: missing (a fault when required) or not a list (a fault).
     const json* List(const char* key, bool required = true);
     /// A fault at `key` unless `good`.
